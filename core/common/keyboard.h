@@ -1,0 +1,30 @@
+// The keyboard as the programs read it: the BIOS flag bytes, a key reader with
+// a playback string in front of it (macros), and a few small helpers.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct KeyboardState {
+  std::string PendingKeys;  // at most 100 key bytes
+  int pendingIndex = 0;     // 1-based index of the next byte; 0 = nothing pending
+};
+
+extern KeyboardState gKeyboard;
+
+void InitKeyboard();
+
+bool ShiftState(uint8_t mask);   // every bit of mask set in 0040:0017
+bool ShiftState2(uint8_t mask);  // the same for 0040:0018
+uint8_t ReadKeyCode();           // next key byte; waits
+bool KeyWaiting();
+void PlayKeys(std::string_view text);
+void PromptAndWait(std::string_view text);
+// Reads one whole key: an extended key as 256 + scan code, an ordinary one as its byte.
+int ReadKey();
+std::string TimeText();
+
+int Max(int a, int b);
+int Min(int a, int b);
+void SwapBytes(uint8_t& a, uint8_t& b);
+void SwapInts(int16_t& a, int16_t& b);

@@ -1,0 +1,3 @@
+#include "extras/key_viewer.h"
+
+int RunKeyViewer() { return 0; }

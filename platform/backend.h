@@ -1,0 +1,31 @@
+// The narrow interface between the emulated PC and whatever shows it: the
+// terminal, the headless test machine, or (later) a graphical window.
+#pragma once
+#include <cstdint>
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Brings the display up to date with the screen memory and the cursor.
+  virtual void Present() = 0;
+  // Moves waiting input into the key queue (PushKeyEvent) and the keyboard
+  // flags. Waits up to timeoutMs for something to arrive; 0 never waits.
+  virtual void PollInput(int timeoutMs) = 0;
+  // Monotonic milliseconds since the backend started.
+  virtual int64_t NowMs() = 0;
+  // Local time of day in milliseconds since midnight.
+  virtual int64_t TimeOfDayMs() = 0;
+  // Lets ms pass (a real sleep, or a jump of a virtual clock).
+  virtual void Sleep(int ms) = 0;
+  // Speaker square wave at hz; 0 switches it off.
+  virtual void Tone(int hz) = 0;
+  // The bell character written to the console.
+  virtual void Bell() = 0;
+  // The most text rows the display can show: 25, 43 or 50.
+  virtual int MaxTextRows() = 0;
+  // Hands the real terminal to a child program and takes it back.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+  // Ends the program: restores the display and leaves with the exit code.
+  [[noreturn]] virtual void Halt(int code) = 0;
+};

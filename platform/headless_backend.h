@@ -1,0 +1,71 @@
+// A machine without a terminal: keys come from a script, time is virtual and
+// jumps ahead whenever the program waits, and the screen is read straight from
+// screen memory. A test may run the program on another thread, feed it keys,
+// and wait until it asks for the next key (see HeadlessSession).
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/machine.h"
+
+class HeadlessBackend : public Backend {
+ public:
+  // --- The key script; safe to call from another thread. ---
+  void Type(std::string_view bytes, uint8_t modifiers = 0);  // ordinary keys
+  void Key(const KeyEvent& key);
+  void Hold(uint8_t modifiers);  // the Shift/Ctrl/Alt keys held from now on
+  void SetLocks(uint8_t locks);  // Scroll/Num/Caps Lock states from now on
+  void SetFlags2(uint8_t flags2);
+  void Pause(int ms);  // the user does nothing for ms of virtual time
+  // Once a closed script runs out, a program waiting for input halts.
+  void CloseScript();
+  // Blocks until the program waits for input with the script used up, or
+  // has ended. Returns false if it ended.
+  bool WaitUntilWaiting();
+  void MarkEnded();
+  bool Ended();
+
+  // --- Machine settings for tests (set before the program runs). ---
+  int maxRows = 50;
+  int64_t timeOfDayBaseMs = 12 * 3600 * 1000;  // the clock reads 12:00:00 at start
+  // Every tone switched on, in order (0 for off).
+  std::vector<int> tones;
+  int bells = 0;
+  int64_t clockMs = 0;
+
+  // --- Backend ---
+  void Present() override {}
+  void PollInput(int timeoutMs) override;
+  int64_t NowMs() override { return clockMs; }
+  int64_t TimeOfDayMs() override { return (timeOfDayBaseMs + clockMs) % (24LL * 3600 * 1000); }
+  void Sleep(int ms) override { clockMs += ms; }
+  void Tone(int hz) override { tones.push_back(hz); }
+  void Bell() override { ++bells; }
+  int MaxTextRows() override { return maxRows; }
+  void Suspend() override {}
+  void Resume() override {}
+  [[noreturn]] void Halt(int code) override;
+
+ private:
+  enum class Kind { Key, Hold, Locks, Flags2, Pause };
+  struct Event {
+    Kind kind;
+    KeyEvent key;
+    uint8_t value = 0;
+    int ms = 0;
+  };
+  void Append(const Event& e);
+  bool TakeEvent(bool mayWait);  // applies one event; false when none could be taken
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Event> script_;
+  bool closed_ = false;
+  bool waiting_ = false;
+  bool ended_ = false;
+  int64_t notBeforeMs_ = 0;  // a Pause holds back the next event until then
+};

@@ -1,0 +1,106 @@
+#include "platform/machine.h"
+
+#include <cstdlib>
+
+#include "platform/bios.h"
+#include "platform/headless_backend.h"
+
+Machine gMachine;
+
+namespace {
+HeadlessBackend& QuietMachine() {
+  static HeadlessBackend quiet;
+  quiet.CloseScript();
+  return quiet;
+}
+}  // namespace
+
+void SetBackend(Backend* backend) { gMachine.backend = backend; }
+
+Backend& CurrentBackend() { return gMachine.backend ? *gMachine.backend : QuietMachine(); }
+
+void ResetMachine() {
+  Backend* keep = gMachine.backend;
+  gMachine = Machine{};
+  gMachine.backend = keep;
+}
+
+void PushKeyEvent(const KeyEvent& key) {
+  gMachine.keyBytes.push_back(key.bytes[0]);
+  gMachine.keyModifiers.push_back(key.modifiers & kModifierBits);
+  if (key.count == 2) {
+    gMachine.keyBytes.push_back(key.bytes[1]);
+    gMachine.keyModifiers.push_back(0xFF);
+  }
+}
+
+void ClearKeyBuffer() {
+  gMachine.keyBytes.clear();
+  gMachine.keyModifiers.clear();
+}
+
+void Flush() { CurrentBackend().Present(); }
+
+bool BiosKeyAvailable() {
+  Backend& b = CurrentBackend();
+  b.Present();
+  if (gMachine.keyBytes.empty()) b.PollInput(0);
+  return !gMachine.keyBytes.empty();
+}
+
+uint8_t BiosReadKeyByte() {
+  while (!BiosKeyAvailable()) IdleWait(20);
+  uint8_t byte = gMachine.keyBytes.front();
+  uint8_t mods = gMachine.keyModifiers.front();
+  gMachine.keyBytes.pop_front();
+  gMachine.keyModifiers.pop_front();
+  // The first byte of a key brings its modifiers; the scan code that follows
+  // an extended key's 0 keeps them.
+  if (mods != 0xFF) gBios.carriedModifiers = mods;
+  return byte;
+}
+
+void IdleWait(int ms) {
+  Backend& b = CurrentBackend();
+  b.Present();
+  // Modifiers that only came with a key count as released once the
+  // program is idle again.
+  gBios.carriedModifiers = 0;
+  if (gMachine.keyBytes.empty()) b.PollInput(ms);
+}
+
+void Delay(int ms) {
+  Backend& b = CurrentBackend();
+  b.Present();
+  if (ms > 0) b.Sleep(ms);
+}
+
+int64_t NowMs() { return CurrentBackend().NowMs(); }
+int64_t TimeOfDayMs() { return CurrentBackend().TimeOfDayMs(); }
+
+void SoundOn(int hz) {
+  if (hz <= 0) return SoundOff();
+  gMachine.toneHz = hz;
+  CurrentBackend().Tone(hz);
+}
+
+void SoundOff() {
+  gMachine.toneHz = 0;
+  CurrentBackend().Tone(0);
+}
+
+void Bell() { CurrentBackend().Bell(); }
+
+void Randomize() { gMachine.rng.seed(static_cast<uint32_t>(NowMs() ^ TimeOfDayMs())); }
+
+int RandomInt(int n) {
+  if (n < 1) return 0;
+  return static_cast<int>(gMachine.rng() % static_cast<uint32_t>(n));
+}
+
+int MaxTextRows() { return CurrentBackend().MaxTextRows(); }
+
+void Halt(int code) {
+  CurrentBackend().Halt(code);
+  std::abort();  // a backend's Halt never returns
+}

@@ -1,0 +1,68 @@
+// The running machine: which backend shows it, the BIOS key buffer, time,
+// delays, the speaker, random numbers and the memory figure.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <random>
+
+#include "platform/backend.h"
+
+// One key as the keyboard delivers it: an ordinary byte, or 0 and a scan code.
+struct KeyEvent {
+  uint8_t bytes[2] = {0, 0};
+  uint8_t count = 1;
+  uint8_t modifiers = 0;  // Shift/Ctrl/Alt bits that came with the key
+};
+
+inline KeyEvent PlainKey(uint8_t ch, uint8_t modifiers = 0) { return KeyEvent{{ch, 0}, 1, modifiers}; }
+inline KeyEvent ExtendedKey(uint8_t scan, uint8_t modifiers = 0) { return KeyEvent{{0, scan}, 2, modifiers}; }
+
+// Thrown by a backend's Halt when the program cannot simply exit the process
+// (the headless machine running a program inside a test).
+struct MachineHalt {
+  int code;
+};
+
+struct Machine {
+  Backend* backend = nullptr;
+  std::deque<uint8_t> keyBytes;         // the BIOS type-ahead buffer
+  std::deque<uint8_t> keyModifiers;     // modifiers of each key's first byte, 0xFF for a second byte
+  int64_t largestFreeBlock = 64 << 20;  // what AllocPage checks against
+  std::mt19937 rng{12345};
+  int toneHz = 0;
+};
+
+extern Machine gMachine;
+
+// Installs a backend (not owned). nullptr returns to the built-in quiet
+// headless machine with an empty, closed key script.
+void SetBackend(Backend* backend);
+Backend& CurrentBackend();
+void ResetMachine();
+
+// Called by backends for every decoded key.
+void PushKeyEvent(const KeyEvent& key);
+void ClearKeyBuffer();
+
+// The keyboard as the BIOS offers it. Both bring the display up to date.
+bool BiosKeyAvailable();
+uint8_t BiosReadKeyByte();  // waits
+
+// Waits up to ms for input while the program has nothing else to do; every
+// loop that polls the keyboard calls this between polls.
+void IdleWait(int ms);
+void Delay(int ms);
+void Flush();
+
+int64_t NowMs();
+int64_t TimeOfDayMs();
+
+void SoundOn(int hz);
+void SoundOff();
+void Bell();
+
+void Randomize();
+int RandomInt(int n);  // 0..n-1; 0 when n < 1
+
+int MaxTextRows();
+[[noreturn]] void Halt(int code);
