@@ -98,6 +98,10 @@ int RandomInt(int n) {
   return static_cast<int>(gMachine.rng() % static_cast<uint32_t>(n));
 }
 
+int64_t LargestFreeBlock() { return gMachine.heapSize - gMachine.heapUsed; }
+
+void NoteHeapUse(int64_t bytes) { gMachine.heapUsed += bytes; }
+
 int MaxTextRows() { return CurrentBackend().MaxTextRows(); }
 
 void Halt(int code) {

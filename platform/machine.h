@@ -27,7 +27,11 @@ struct Machine {
   Backend* backend = nullptr;
   std::deque<uint8_t> keyBytes;         // the BIOS type-ahead buffer
   std::deque<uint8_t> keyModifiers;     // modifiers of each key's first byte, 0xFF for a second byte
-  int64_t largestFreeBlock = 64 << 20;  // what AllocPage checks against
+  // The heap as the program sees it: its size, and what the page buffers and
+  // other large blocks take of it. Tests make it small to reach the
+  // out-of-memory paths.
+  int64_t heapSize = 64 << 20;
+  int64_t heapUsed = 0;
   std::mt19937 rng{12345};
   int toneHz = 0;
 };
@@ -63,6 +67,10 @@ void Bell();
 
 void Randomize();
 int RandomInt(int n);  // 0..n-1; 0 when n < 1
+
+// The largest block the heap could still hand out.
+int64_t LargestFreeBlock();
+void NoteHeapUse(int64_t bytes);  // negative when released
 
 int MaxTextRows();
 [[noreturn]] void Halt(int code);

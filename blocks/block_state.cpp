@@ -1,0 +1,3 @@
+#include "blocks/block_state.h"
+
+BlockState gBlocks;

@@ -1,0 +1,14 @@
+// The rectangle of the last marked block, kept for the whole program.
+#pragma once
+#include <cstdint>
+
+struct BlockRect {
+  uint8_t left = 0, top = 0, right = 0, bottom = 0;  // left = 0: none
+  bool operator==(const BlockRect&) const = default;
+};
+
+struct BlockState {
+  BlockRect LastBlock;
+};
+
+extern BlockState gBlocks;

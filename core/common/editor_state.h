@@ -1,0 +1,73 @@
+// The editor's settings, each named by its configuration key, and the global
+// state that has no key. The defaults routine is shared by both programs.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct EditorState {
+  // --- Settings with a configuration key ---
+  bool INSERT = true;
+  int TABSIZE = 3;  // 1..79
+  std::string ANSIEXT = "ANS", ASCIIEXT = "ASC", AVATAREXT = "AVT";
+  bool SAVEANSI = true, SAVEASCII = false, SAVEAVATAR = false;
+  uint8_t STATFG = 15, STATBG = 1;
+  uint8_t MENUFG = 15, MENUBG = 1;
+  uint8_t MENUHIFG = 14, MENUHIBG = 3;
+  uint8_t SUBMENUFG = 15, SUBMENUBG = 1;
+  uint8_t SUBMENUHIFG = 14, SUBMENUHIBG = 3;
+  uint8_t CURRENTFG = 14, CURRENTBG = 0;
+  uint8_t DEFAULTFG = 14, DEFAULTBG = 0;
+  uint8_t HELPFG = 15, HELPBG = 1, HELPHIFG = 13, HELPHIBG = 1;
+  int DEFAULTCHARSET = 10;  // 1..10
+  int SCREENBLANKTIME = 5;  // minutes; 0 = never
+  int LOADMODE = 3;         // 0 ANSI, 1 Avatar, 2 ASCII, 3 automatic
+  std::string DEFAULTANSIDIR;
+  std::string MENUSHORTCUT = "ALT";
+  bool MENUON = true;
+  bool FORCEASCIICR = true;
+  bool CTRL_Y_DELLINE = true;  // configuration key CTRL-Y-DELLINE
+  bool SORTBBSCODES = false;
+  bool WATCHVISIBLE = false;
+  int EXTRALINES = 1;
+  int CLEARSCREEN = 0;  // 0 CLEAR, 1 HOME, 2 NONE
+  bool ATKEYPAD = false;
+  bool WORDSTAR = false;
+  bool ADAPTINDRAW = true;
+  bool DEFAULTVGAEGA = false;
+  bool USESWAP = false;
+  bool INVERTUNDERCURSOR = true;
+  bool BLOCKMENURETURN = true;
+  int DEFAULTLINESPERPAGE = 48;  // 48..255
+  bool REMOVESOLSPACEPRESAVE = false;
+  bool DUPLICATEFILENAMESINPICKLIST = true;
+  int DISABLEMOREPROMPTINANIM = 0;
+  int VIEWANIMATIONSLOWDOWN = 2;
+  bool COMPRESSANIMATION = true;
+  int MARKMETHOD = 1;
+  int MAXANSISTRINGLENGTH = 255;
+  bool SAVEPICKLIST = false;
+  std::string BBSCONFIGFILENAME;
+
+  // --- State without a configuration key ---
+  uint8_t BlankFore = 14, BlankBack = 0;      // page fill colours
+  uint8_t DefaultFore = 14, DefaultBack = 0;  // what New and the readers restore into them
+  int CurrentCharSet = 10;
+  int ScreenMode = 0;  // 0 = 25 lines, 1 = 43/50 lines
+  std::string HomeDir;   // ends in "/"
+  std::string StartDir;  // current directory at start
+  uint8_t StartAttr = 0x07;
+  int StartMode = 3;
+  std::string DirMask = "*.$$$";
+  bool Process12 = false;
+  uint8_t FillMode = 0, FillChar = 0;
+};
+
+extern EditorState gEditor;
+
+// The defaults routine: every setting and state value to its initial value,
+// and HomeDir determined. Runs before the configuration file is read.
+void SetDefaults();
+
+// The current text attribute of the drawing colours and of the page fill.
+uint8_t CurrentAttr();
+uint8_t BlankAttr();

@@ -1,0 +1,85 @@
+// The pages in memory (eight user pages and the undo copy of the current
+// one), the viewport that shows the current page between the top row and the
+// status row, the copying between page buffer and screen, and undo.
+//
+// While the user types, the screen is the working copy of the lines in view:
+// the buffer is authoritative only for the lines outside the viewport, until
+// StorePage (or StoreRow) writes the view back.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "blocks/block_state.h"
+#include "core/file_info.h"
+#include "platform/screen_memory.h"
+
+constexpr int kMinPageLines = 48;
+constexpr int kMaxPageLines = 255;
+constexpr int kLineBytes = 160;
+
+struct Page {
+  int Top = 0;    // page line on the viewport's first row, 1-based
+  int Lines = 0;  // 0 = not allocated, else 48..255
+  std::vector<Cell> Buffer;  // Lines x 80 cells
+  FileInfo File;             // meaningful while the page is not current
+  int32_t SavedChanges = 0;
+};
+
+struct Viewport {
+  int FirstRow = 2;
+  int LastRow = 24;
+  int StatusRow = 25;
+  int Height() const { return LastRow - FirstRow + 1; }
+};
+
+struct PageStore {
+  Page pages[9];  // 0 = undo copy of the current page, 1..8 user pages
+  int PageCount = 8;
+  int CurrentPage = 1;
+  int32_t Changes = 0;
+  int32_t UndoChanges = 0;
+  FileInfo CurrentFile;
+  BlockRect undoLastBlock;  // LastBlock as it was when the undo copy was taken
+  Viewport view;
+};
+
+extern PageStore gPages;
+
+inline Page& PageRec(int page) { return gPages.pages[page]; }
+inline Page& Current() { return gPages.pages[gPages.CurrentPage]; }
+inline const Viewport& View() { return gPages.view; }
+void SetStatusRow(int statusRow);  // 25, 43 or 50: the viewport follows
+
+// The page fill cell: a space in the blank colours.
+Cell BlankCell();
+
+// Buffer <-> screen.
+void ShowLine(int line, int row, int page);
+void StoreRow(int line, int row, int page);
+void ShowPage(int page);
+void StorePage(int page);
+
+// Buffer access.
+Cell GetPageCell(int x, int line, int page);  // no bounds check
+void PutPageCell(int x, int line, int page, Cell cell);
+Cell* PageLinePtr(int line, int page);
+void ClearPage(int page);
+void InsertPageLine(int line, int page);
+void DeletePageLine(int line, int page);
+int PageTop(int page);
+int LastUsedLine();
+
+// The page line shown on a viewport row.
+inline int LineOfRow(int row) { return Current().Top + row - View().FirstRow; }
+
+// View movement.
+void ScrollViewUp(int page);
+void ScrollViewDown(int page);
+void MoveCursor(uint8_t scanCode, bool scroll);
+
+// Memory and undo.
+bool AllocPage(int page, int lines, bool force);
+void FreePage(int page);
+void SaveUndo(int page, bool announce);
+void Undo(int page);
+void InitPages();

@@ -1,0 +1,34 @@
+// A machine with the editor's defaults, page 1 allocated and shown in the
+// 25-line viewport, and its undo copy taken: the state the editor starts in.
+#pragma once
+#include "core/common/editor_state.h"
+#include "core/common/keyboard.h"
+#include "core/common/screen_access.h"
+#include "core/page_store.h"
+#include "platform/headless_session.h"
+#include "tests/support/machine_fixture.h"
+
+class PageTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    InitKeyboard();
+    InitScreenAccess();
+    gEditor = EditorState{};
+    gBlocks = BlockState{};
+    gPages = PageStore{};
+    InitPages();
+    gPages.CurrentFile = FileInfoDefaults();
+    ASSERT_TRUE(AllocPage(1, gEditor.DEFAULTLINESPERPAGE, false));
+    ShowPage(1);
+    SaveUndo(1, false);
+    SetCursorPos(1, View().FirstRow);
+  }
+  void TearDown() override { InitPages(); }
+
+  // Writes text into page line `line` of the current page's buffer.
+  static void PutLineText(int line, const char* text) {
+    for (int i = 0; text[i]; ++i) PutPageCell(i + 1, line, gPages.CurrentPage, MakeCell(static_cast<uint8_t>(text[i]), 0x07));
+  }
+  static char PageChar(int x, int line) { return static_cast<char>(CellChar(GetPageCell(x, line, gPages.CurrentPage))); }
+};
