@@ -1,0 +1,156 @@
+#include "config/config_loader.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "config/compiled_settings.h"
+#include "config/config_keys.h"
+#include "config/config_text.h"
+#include "config/config_warning.h"
+#include "config/pick_list_file.h"
+#include "core/common/editor_state.h"
+#include "core/common/home_dir.h"
+#include "core/common/keyboard.h"
+#include "core/common/menu_colours.h"
+#include "core/common/screen_access.h"
+#include "core/page_store.h"
+#include "platform/machine.h"
+
+ConfigState gConfig;
+
+void ResetConfigState() { gConfig = ConfigState{}; }
+
+namespace {
+
+constexpr char kConfigName[] = "TXQ.CFG";
+constexpr int kScreenWidth = 80;
+
+// Writes a message at column 1 of the status row in the status colours and
+// clears the rest of the row. Written cell by cell: a full-width text must not
+// wrap and scroll the screen.
+void ShowStatusMessage(std::string_view text) {
+  int row = View().StatusRow;
+  uint8_t attr = static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG);
+  for (int x = 1; x <= kScreenWidth; ++x) {
+    size_t i = static_cast<size_t>(x - 1);
+    PutCell(x, row, MakeCell(i < text.size() ? static_cast<uint8_t>(text[i]) : ' ', attr));
+  }
+}
+
+// The message with name in the middle, the name shortened from the left when
+// the whole would not fit on the row, so that the request for a key stays
+// visible.
+std::string MessageWithName(std::string_view before, std::string name, std::string_view after) {
+  size_t room = kScreenWidth - before.size() - after.size();
+  if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
+  return std::string(before) + name + std::string(after);
+}
+
+void ShowMessageAndWait(const std::string& text) {
+  ShowStatusMessage(text);
+  Bell();
+  ReadKey();
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// The end of a load that produced settings: the settings that other state is
+// copied from at start-up take effect, and the pick list is read.
+void FinishLoad() {
+  if (gEditor.SAVEPICKLIST) LoadPickList();
+  TakeMenuColoursFromSettings();
+  gEditor.DefaultFore = gEditor.DEFAULTFG;
+  gEditor.DefaultBack = gEditor.DEFAULTBG;
+  // The page fill and the character set start from these settings too;
+  // without this page 1 would be filled in the built-in colours whatever the
+  // file says.
+  gEditor.BlankFore = gEditor.DEFAULTFG;
+  gEditor.BlankBack = gEditor.DEFAULTBG;
+  gEditor.CurrentCharSet = gEditor.DEFAULTCHARSET;
+}
+
+}  // namespace
+
+std::string ImportFileName(const std::vector<std::string>& args) {
+  std::string name;
+  for (const std::string& arg : args)
+    if (ConfigUpCase(arg.substr(0, 8)) == "/IMPORT=" && arg.size() > 8) name = arg.substr(8);
+  return name;
+}
+
+std::string ConfigFilePath(const std::string& name) {
+  if (!name.empty() && name[0] == '/') return name;
+  return HomeFileForRead(name);
+}
+
+int64_t FileStamp(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return 0;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+ConfigLine ApplyConfigLine(std::string_view line) {
+  // Only a ";" in the very first column makes a comment.
+  if (line.empty() || line[0] == ';' || ConfigTrim(line).empty()) return ConfigLine::Ignored;
+  size_t eq = line.find('=');
+  std::string_view key = eq == std::string_view::npos ? std::string_view{} : line.substr(0, eq);
+  int index = ConfigKeyIndex(ConfigUpCase(ConfigTrim(key)));
+  if (index == 0) return ConfigLine::UnknownKey;
+  StoreConfigValue(*FindConfigKey(index), line.substr(eq + 1));
+  return ConfigLine::Stored;
+}
+
+int ApplyConfigText(std::string_view text) {
+  // A Ctrl-Z ends a text file written on DOS.
+  text = text.substr(0, text.find('\x1A'));
+  int unknown = 0;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (ApplyConfigLine(line) == ConfigLine::UnknownKey) {
+      ConfigWarning(line);
+      ++unknown;
+    }
+  }
+  return unknown;
+}
+
+ConfigSource LoadConfiguration(const std::vector<std::string>& args) {
+  ShowStatusMessage("Loading config... Please wait.");
+  gConfig.ConfigFileName = kConfigName;
+  gConfig.ConfigStamp = FileStamp(ConfigFilePath(kConfigName));
+  if (StoredConfigStamp() == gConfig.ConfigStamp) gConfig.ConfigFileName.clear();
+  if (std::string import = ImportFileName(args); !import.empty()) gConfig.ConfigFileName = import;
+
+  if (gConfig.ConfigFileName.empty()) {
+    if (ReadCompiledSettings()) {
+      FinishLoad();
+      return ConfigSource::Compiled;
+    }
+    gConfig.ConfigFileName = kConfigName;
+  }
+
+  std::string text;
+  if (!ReadWholeFile(ConfigFilePath(gConfig.ConfigFileName), text)) {
+    ShowMessageAndWait(MessageWithName("Couldn't find specified configfile: ", gConfig.ConfigFileName,
+                                       ", using default. Press any key."));
+    return ConfigSource::Defaults;
+  }
+  int unknown = ApplyConfigText(text);
+  if (unknown == 0 && !WriteCompiledSettings(gConfig.ConfigStamp))
+    ShowMessageAndWait("Couldn't write TXQ.DAT; TXQ.CFG will be read again next time. Press any key.");
+  FinishLoad();
+  return unknown == 0 ? ConfigSource::Parsed : ConfigSource::ParsedWithUnknown;
+}

@@ -1,0 +1,221 @@
+#include "config/config_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "config/compiled_settings.h"
+#include "config/config_warning.h"
+#include "platform/headless_session.h"
+#include "tests/config/config_fixture.h"
+
+namespace {
+
+class ConfigLoaderTest : public ConfigTest {
+ protected:
+  static ::testing::AssertionResult RowStartsWith(int row, const std::string& text) {
+    std::string shown = ScreenRowText(row).substr(0, text.size());
+    if (shown == text) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "row " << row << " shows \"" << ScreenRowText(row) << "\"";
+  }
+  // Starts the load on the session's thread; it runs until it waits for a
+  // key, and source_ holds its result once the session has ended.
+  void StartLoad(HeadlessSession& session, std::vector<std::string> args = {}) {
+    session.Start([this, args] {
+      source_ = LoadConfiguration(args);
+      return 0;
+    });
+  }
+  ConfigSource source_ = ConfigSource::Compiled;
+  std::string defaults_ = SettingsDump();
+};
+
+TEST_F(ConfigLoaderTest, ACleanParseStoresTheSettingsAndWritesTheCompiledFile) {
+  WriteFile("TXQ.CFG",
+            "; my settings\r\n"
+            "\r\n"
+            "TABSIZE = 5\r\n"
+            "menubg=green\n"      // LF alone ends a line as well
+            "MENUHIFG = YELLOW\r\n"
+            "DEFAULTFG = LIGHTGRAY\r\n"
+            "DEFAULTBG = BLUE\r\n"
+            "DEFAULTCHARSET = 3\r\n"
+            "TABSIZE = 6\r\n"     // a later line wins
+            "\x1A"                // DOS end of file: nothing after it is read
+            "GARBAGE\r\n");
+  EXPECT_EQ(LoadConfiguration(), ConfigSource::Parsed);
+  EXPECT_EQ(gEditor.TABSIZE, 6);
+  EXPECT_EQ(gEditor.MENUBG, 2);
+  EXPECT_TRUE(Exists("TXQ.DAT"));
+  EXPECT_EQ(StoredConfigStamp(), FileStamp(Path("TXQ.CFG")));
+  // The end of the load: menu colours, page fill and character set follow.
+  EXPECT_EQ(gMenuColours.barFore, 15);
+  EXPECT_EQ(gMenuColours.barBack, 2);
+  EXPECT_EQ(gMenuColours.titleFore, 14);
+  EXPECT_EQ(gMenuColours.titleBack, 3);
+  EXPECT_EQ(gEditor.DefaultFore, 7);
+  EXPECT_EQ(gEditor.DefaultBack, 1);
+  EXPECT_EQ(gEditor.BlankFore, 7);
+  EXPECT_EQ(gEditor.BlankBack, 1);
+  EXPECT_EQ(gEditor.CurrentCharSet, 3);
+  // The status row still says what was done, in the status colours.
+  EXPECT_TRUE(RowStartsWith(25, "Loading config... Please wait.      "));
+  EXPECT_EQ(ScreenAttrAt(1, 25), 15 + 16 * 1);
+  EXPECT_EQ(ScreenAttrAt(80, 25), 15 + 16 * 1);
+}
+
+TEST_F(ConfigLoaderTest, MissingFilesGiveOneMessageAndTheDefaults) {
+  HeadlessSession session;
+  StartLoad(session);
+  EXPECT_FALSE(session.Ended());
+  EXPECT_TRUE(RowStartsWith(25, "Couldn't find specified configfile: TXQ.CFG, using default. Press any key."));
+  EXPECT_EQ(session.machine().bells, 1);
+  session.Type("x");
+  EXPECT_TRUE(session.Ended());
+  EXPECT_EQ(SettingsDump(), defaults_);
+  EXPECT_FALSE(Exists("TXQ.DAT"));
+  EXPECT_EQ(gMenuColours.titleFore, 15);  // the menu engine keeps its starting colours
+}
+
+TEST_F(ConfigLoaderTest, AnUnreadableFileGivesTheMessageAndKeepsTheDefaults) {
+  // A directory where the file should be cannot be read as one.
+  std::filesystem::create_directory(Path("TXQ.CFG"));
+  HeadlessSession session;
+  StartLoad(session);
+  EXPECT_TRUE(RowStartsWith(25, "Couldn't find specified configfile: TXQ.CFG, using"));
+  session.Type(" ");
+  EXPECT_TRUE(session.Ended());
+  EXPECT_EQ(source_, ConfigSource::Defaults);
+  EXPECT_EQ(SettingsDump(), defaults_);
+}
+
+TEST_F(ConfigLoaderTest, UnknownKeysShowTheWarningAndNoCompiledFileIsWritten) {
+  WriteFile("TXQ.CFG", "TABSIZE = 5\r\n  ;indented\r\nINSERT = OFF\r\nNOEQUALS\r\nMENUON = OFF\r\n");
+  HeadlessSession session;
+  for (int x = 1; x <= 80; ++x) PutCell(x, 8, MakeCell('.', 0x07));  // a picture under the box
+  StartLoad(session);
+  // The first box: the settings before the line are in, the ones after not yet.
+  EXPECT_EQ(gEditor.TABSIZE, 5);
+  EXPECT_TRUE(gEditor.INSERT);
+  EXPECT_EQ(ScreenText(10, 4, 13), "\xC9\xCD\xFE WARNING \xFE");
+  EXPECT_EQ(ScreenText(70, 4, 1), "\xBB");
+  EXPECT_EQ(ScreenText(12, 6, 49), "An unknown paramater was found in the configfile:");
+  EXPECT_EQ(ScreenText(12, 8, 12), "  ;indented ");
+  EXPECT_EQ(ScreenText(10, 10, 1), "\xC8");
+  EXPECT_EQ(ScreenText(46, 10, 20), "\xB5 Press any key... \xC6");
+  EXPECT_EQ(ScreenAttrAt(30, 7), 14 + 16 * 4);
+  // A key closes it; the key typed with it is thrown away, so the second box
+  // still waits.
+  session.Type("ab");
+  EXPECT_FALSE(session.Ended());
+  EXPECT_FALSE(gEditor.INSERT);
+  EXPECT_EQ(ScreenText(12, 8, 9), "NOEQUALS ");
+  session.Type("c");
+  EXPECT_TRUE(session.Ended());
+  EXPECT_EQ(source_, ConfigSource::ParsedWithUnknown);
+  EXPECT_FALSE(gEditor.MENUON);
+  // The screen under the box is back, and the warning comes again next time.
+  EXPECT_EQ(ScreenRowText(8), std::string(80, '.'));
+  EXPECT_EQ(ScreenAttrAt(40, 8), 0x07);
+  EXPECT_FALSE(Exists("TXQ.DAT"));
+}
+
+TEST_F(ConfigLoaderTest, TheCompiledFileIsUsedWhileTheStampMatches) {
+  WriteFile("TXQ.CFG", "TABSIZE = 5\r\n");
+  SetFileTime("TXQ.CFG", 100);
+  ASSERT_EQ(LoadConfiguration(), ConfigSource::Parsed);
+
+  // Same stamp: TXQ.CFG is not read, even though its text has changed.
+  SetDefaults();
+  WriteFile("TXQ.CFG", "TABSIZE = 9\r\n");
+  SetFileTime("TXQ.CFG", 100);
+  EXPECT_EQ(LoadConfiguration(), ConfigSource::Compiled);
+  EXPECT_EQ(gEditor.TABSIZE, 5);
+
+  // A new stamp: parsed again and compiled again.
+  SetDefaults();
+  SetFileTime("TXQ.CFG", 101);
+  EXPECT_EQ(LoadConfiguration(), ConfigSource::Parsed);
+  EXPECT_EQ(gEditor.TABSIZE, 9);
+  EXPECT_EQ(StoredConfigStamp(), FileStamp(Path("TXQ.CFG")));
+}
+
+TEST_F(ConfigLoaderTest, ADamagedCompiledFileIsIgnoredAndTheConfigurationParsed) {
+  WriteFile("TXQ.CFG", "TABSIZE = 5\r\n");
+  ASSERT_EQ(LoadConfiguration(), ConfigSource::Parsed);
+  std::string record = ReadFile("TXQ.DAT");
+  WriteFile("TXQ.DAT", record.substr(0, record.size() - 1));
+  SetDefaults();
+  EXPECT_EQ(LoadConfiguration(), ConfigSource::Parsed);
+  EXPECT_EQ(gEditor.TABSIZE, 5);
+  EXPECT_EQ(ReadFile("TXQ.DAT"), record);
+}
+
+TEST_F(ConfigLoaderTest, ImportReadsAnotherFileAndCompilesItUnderTheStampOfTxqCfg) {
+  WriteFile("TXQ.CFG", "TABSIZE = 5\r\n");
+  ASSERT_EQ(LoadConfiguration(), ConfigSource::Parsed);
+  WriteFile("Other.cfg", "TABSIZE = 11\r\nMENUON = OFF\r\n");
+
+  SetDefaults();
+  EXPECT_EQ(LoadConfiguration({"pic.ans", "/import=Other.cfg"}), ConfigSource::Parsed);
+  EXPECT_EQ(gEditor.TABSIZE, 11);
+  EXPECT_FALSE(gEditor.MENUON);
+  EXPECT_EQ(StoredConfigStamp(), FileStamp(Path("TXQ.CFG")));
+
+  // The next start without the option keeps the imported settings.
+  SetDefaults();
+  EXPECT_EQ(LoadConfiguration(), ConfigSource::Compiled);
+  EXPECT_EQ(gEditor.TABSIZE, 11);
+
+  // An absolute name is taken as it is.
+  WriteFile("sub.cfg", "TABSIZE = 12\r\n");
+  SetDefaults();
+  EXPECT_EQ(LoadConfiguration({"/IMPORT=" + Path("sub.cfg")}), ConfigSource::Parsed);
+  EXPECT_EQ(gEditor.TABSIZE, 12);
+}
+
+TEST_F(ConfigLoaderTest, AnImportThatCannotBeReadKeepsTheDefaults) {
+  WriteFile("TXQ.CFG", "TABSIZE = 5\r\n");
+  ASSERT_EQ(LoadConfiguration(), ConfigSource::Parsed);
+  SetDefaults();
+  HeadlessSession session;
+  StartLoad(session, {"/IMPORT=missing.cfg"});
+  EXPECT_TRUE(RowStartsWith(25, "Couldn't find specified configfile: missing.cfg, using default. Press any key."));
+  session.Type("\r");
+  EXPECT_EQ(source_, ConfigSource::Defaults);
+  EXPECT_EQ(SettingsDump(), defaults_);
+}
+
+TEST_F(ConfigLoaderTest, ALongFileNameIsShortenedSoTheMessageFitsTheRow) {
+  std::string name = "/no/such/directory/" + std::string(100, 'n') + ".cfg";
+  HeadlessSession session;
+  StartLoad(session, {"/IMPORT=" + name});
+  std::string row = ScreenRowText(25);
+  EXPECT_EQ(row.substr(0, 39), "Couldn't find specified configfile: ...");
+  EXPECT_EQ(row.substr(39), "nnnnnn.cfg, using default. Press any key.");
+  session.Type(" ");
+}
+
+TEST(ImportFileName, TheLastImportOptionWinsInAnyCase) {
+  EXPECT_EQ(ImportFileName({}), "");
+  EXPECT_EQ(ImportFileName({"pic.ans"}), "");
+  EXPECT_EQ(ImportFileName({"/IMPORT=A.cfg"}), "A.cfg");
+  EXPECT_EQ(ImportFileName({"/Import=a.CFG", "x", "/iMPORT=b.cfg"}), "b.cfg");
+  EXPECT_EQ(ImportFileName({"/IMPORT=a.cfg", "/IMPORT="}), "a.cfg");  // a bare option names nothing
+  EXPECT_EQ(ImportFileName({"/IMPORT"}), "");
+  EXPECT_EQ(ImportFileName({"-IMPORT=a.cfg"}), "");
+}
+
+TEST_F(ConfigLoaderTest, ThePickListIsReadOnlyWhenItIsKept) {
+  gPickList.PickList[0].Name = "PIC";
+  ASSERT_TRUE(SavePickList());
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    SetDefaults();
+    ClearPickList();
+    WriteFile("TXQ.CFG", keep ? "SAVEPICKLIST = ON\r\n" : "SAVEPICKLIST = OFF\r\n");
+    SetFileTime("TXQ.CFG", keep ? 10 : 20);
+    ASSERT_EQ(LoadConfiguration(), ConfigSource::Parsed);
+    EXPECT_EQ(gPickList.PickList[0].Name, keep ? "PIC" : "");
+  }
+}
+
+}  // namespace
