@@ -21,3 +21,19 @@ constexpr uint8_t CtrlUp = 141, CtrlDown = 145, CtrlIns = 146, CtrlDel = 147, Ct
 constexpr uint8_t AltHome = 151, AltUp = 152, AltPgUp = 153, AltLeft = 155, AltRight = 157, AltEnd = 159, AltDown = 160,
                   AltPgDn = 161, AltIns = 162, AltDel = 163, AltTab = 165, AltEnter = 28, AltBackspace = 14, AltEsc = 1;
 }  // namespace scan
+
+// True for the scan codes above: the only extended keys a decoder may deliver.
+constexpr bool IsDefinedScanCode(uint8_t code) {
+  using namespace scan;
+  if (code == AltEsc || code == AltBackspace || code == ShiftTab || code == AltEnter) return true;
+  if ((code >= AltQ && code <= AltP) || (code >= AltA && code <= AltL) || (code >= AltZ && code <= AltM)) return true;
+  if (code >= F1 && code <= F10) return true;
+  if (code == Home || code == Up || code == PgUp || code == Left || code == Right) return true;
+  if (code >= End && code <= Del) return true;
+  if (code >= ShiftF1 && code <= AltF1 + 9) return true;
+  if (code >= CtrlLeft && code <= AltF12) return true;  // Ctrl-Left .. Ctrl-Home, Alt-1 .. Alt-=, Ctrl-PgUp, F11/F12 forms
+  if (code == CtrlUp || (code >= CtrlDown && code <= CtrlTab)) return true;
+  if (code == AltHome || code == AltUp || code == AltPgUp || code == AltLeft || code == AltRight) return true;
+  if ((code >= AltEnd && code <= AltDel) || code == AltTab) return true;
+  return false;
+}

@@ -6,7 +6,23 @@
 // Bytes go in with Feed; complete inputs come out of Next. A prefix that may
 // still grow into a longer sequence (a lone ESC, "ESC [") stays pending: the
 // caller waits a few milliseconds for more bytes and then calls Expire, which
-// takes the pending bytes as they stand (a lone ESC becomes Esc).
+// takes the pending bytes as they stand (a lone ESC becomes Esc, "ESC [" and
+// "ESC O" become Alt-[ and Alt-O, a longer unfinished sequence is dropped).
+//
+// Choices where terminals are ambiguous:
+// - 0x7F and 0x08 are both Backspace (8): terminals send either for the
+//   Backspace key, and Ctrl-H is 8 on the PC as well. Ctrl-Backspace (127)
+//   comes only from the unambiguous forms (kitty, modifyOtherKeys).
+// - 0x00 is Ctrl-Space (32 with Ctrl); LF (0x0A) is Ctrl-Enter (10).
+// - ESC ESC is two Esc keys unless a sequence follows the second ESC
+//   (ESC ESC [ A is Alt-Up, as rxvt sends it).
+// - CSI 1;m R (m = 2..16) is a modified F3 as xterm sends it; any other
+//   CSI r;c R is a cursor position report and dropped.
+// - CSI 23~ is F11 and CSI 24~ F12, though the Linux console and rxvt send them
+//   for Shift-F1/F2; CSI 25~..34~ are Shift-F3..F10.
+// - Bracketed paste is typed text: CR, LF and CR LF are Enter, Tab is Tab,
+//   other control bytes are dropped. A paste that never ends is given up at
+//   the next Expire or at an ESC that does not end it.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -19,9 +35,9 @@ struct DecodedInput {
   enum class Kind {
     Key,             // key: a key with the modifiers that came with it
     HeldModifiers,   // value: Shift/Ctrl/Alt bits held from now on (kitty)
-    Locks,           // value: Scroll/Num/Caps Lock bits (kitty reports Num and Caps)
+    Locks,           // value: Num/Caps Lock bits (kitty reports only these two)
     CapsKeyHeld,     // value: 1 while the Caps Lock key is down, 0 when released (kitty)
-    KittySupported,  // the terminal answered the kitty keyboard query
+    KittySupported,  // the terminal answered the kitty keyboard query (value: its flags)
   };
   Kind kind = Kind::Key;
   KeyEvent key;
@@ -38,19 +54,44 @@ class KeyDecoder {
   // The wait for more bytes ran out: decode what is pending as it stands.
   void Expire();
   // Set once the kitty protocol has been switched on: modifier state then
-  // comes from press/release reports.
-  void SetKittyActive(bool on) { kitty_ = on; }
+  // comes from press/release reports. Forgets what was known of that state.
+  void SetKittyActive(bool on);
   bool kittyActive() const { return kitty_; }
+  // Back to the state of a new decoder.
+  void Reset();
 
  private:
   void Decode(bool final);
+  size_t DecodeOne(std::string_view s, bool final);
+  size_t DecodeEscape(std::string_view s, bool final);
+  size_t DecodePaste(std::string_view s, bool final);
+  void InterpretCsi(std::string_view body, char final);
+  void KittyKey(uint32_t code, uint32_t shifted, uint32_t baseLayout, uint32_t modParam, uint32_t event,
+                const std::u32string& text, bool hasMods);
+  void EmitCodeKey(uint32_t code, uint32_t shifted, uint32_t baseLayout, uint8_t raw, const std::u32string& text);
+  void ModifierKeyEvent(uint32_t code, uint8_t raw, uint32_t event);
+  void ReportKittyState(uint8_t raw, bool locksGiven);
+  void ReportLocks(uint8_t raw);
+  void Reconcile(uint8_t raw, uint8_t skip);
+  uint8_t HeldBits() const;
+  uint8_t PcModifiers(uint8_t raw) const;
+  void Push(DecodedInput::Kind kind, uint8_t value);
+
   std::string buffer_;
   std::deque<DecodedInput> out_;
   bool kitty_ = false;
+  bool paste_ = false;    // inside a bracketed paste
+  bool pasteCr_ = false;  // the last pasted byte was CR (a following LF belongs to it)
+  // What the kitty protocol has told so far.
+  uint8_t sides_ = 0;      // which Shift/Ctrl/Alt keys (left or right) are down
+  int locks_ = -1;         // last reported lock bits, -1 before the first report
+  bool allKeys_ = false;   // modifier keys are reported, so every event carries the full state
 };
 
-// "F5", "Shift-F5", "Alt-X", "Ctrl-Right", "a", "Ctrl-A", "Esc" ...: the name
-// of a key code as the editor sees it (modifiers are not part of the code).
+// "F5", "Shift-F5", "Alt-X", "Ctrl-Right", "a", "Ctrl-A", "Esc", "Char 130"
+// ...: the name of a key code as the editor sees it (modifiers are not part
+// of the code). ASCII only, so it can be shown anywhere.
 std::string KeyCodeName(const KeyEvent& key);
-// "Shift Ctrl Alt" for the modifier bits set, "-" for none.
+// "LShift RShift Ctrl Alt" for the modifier bits set, followed by
+// "ScrollLock NumLock CapsLock" for lock bits; "-" for none.
 std::string ModifierNames(uint8_t modifiers);
