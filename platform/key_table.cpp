@@ -209,7 +209,7 @@ TableMatch MatchRow(const Row& row, std::string_view s) {
       value = value * 10 + (s[j++] - '0');
     }
     if (j == s.size()) return Partial();
-    if (digits == 0) return {};
+    if (digits == 0 || value > 256) return {};  // 1 + eight modifier bits at most
     m.modParam = value >= 1 ? value - 1 : 0;
     if (s[j] == ':') {
       ++j;

@@ -243,6 +243,7 @@ TEST(KeyDecoderTest, TerminalAnswersAreDropped) {
       {"kitty flags set", "\x1b[?27u", "kitty 27"},
       {"huge parameter", "\x1b[99999999999999999999A", ""},
       {"too many modifier digits", "\x1b[1;99999A", ""},
+      {"modifier out of range", "\x1b[1;999A", ""},
       {"key after an answer", "\x1b[?62c" "x", "120"},
       {"answer between keys", "a\x1b[?62;22cb", "97; 98"},
       {"string cut by a key", "\x1b]11;rgb\x1b[A", "0,72"},
