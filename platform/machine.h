@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <string>
 
 #include "platform/backend.h"
 
@@ -34,6 +35,9 @@ struct Machine {
   int64_t heapUsed = 0;
   std::mt19937 rng{12345};
   int toneHz = 0;
+  // The bytes the terminal sent for the key it delivered last (the key
+  // viewer shows them); empty when keys come from elsewhere (headless).
+  std::string lastKeyRaw;
 };
 
 extern Machine gMachine;

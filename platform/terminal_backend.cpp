@@ -1,30 +1,391 @@
 #include "platform/terminal_backend.h"
 
-#include <chrono>
-#include <cstdlib>
-#include <ctime>
-#include <thread>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
-TerminalBackend::TerminalBackend() = default;
-TerminalBackend::~TerminalBackend() { Close(); }
-bool TerminalBackend::Open(std::string* error) {
-  *error = "the terminal backend is not built yet";
-  return false;
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/bios.h"
+#include "platform/machine.h"
+#include "platform/speaker.h"
+#include "platform/terminal_replies.h"
+#include "platform/terminal_restore.h"
+
+namespace {
+
+constexpr int kEscapeWaitMs = 25;        // a lone ESC is Esc when nothing follows within this
+constexpr int kQueryWaitMs = 200;        // the longest start-up waits for the terminal's answers
+constexpr const char* kKittyFlags = "27";  // disambiguate, event types, all keys as escapes, text
+
+// The alternate screen, then no autowrap, no cursor until the first update,
+// and pasted text marked as such (the decoder takes it as typed text).
+constexpr const char* kEnterScreen = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?2004h";
+
+bool WantsTrueColour() {
+  const char* c = std::getenv("COLORTERM");
+  if (!c) return false;
+  std::string v(c);
+  return v == "truecolor" || v == "24bit";
 }
-void TerminalBackend::Close() {}
-void TerminalBackend::Present() {}
-void TerminalBackend::PollInput(int) {}
+
+bool IsLinuxConsole() {
+  const char* t = std::getenv("TERM");
+  return t && std::strncmp(t, "linux", 5) == 0;
+}
+
+// write() until done; a terminal that has gone away loses the rest.
+void WriteFully(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend() : start_(std::chrono::steady_clock::now()) {}
+
+TerminalBackend::~TerminalBackend() { Close(); }
+
+bool TerminalBackend::Open(std::string* error, int inFd, int outFd) {
+  if (open_) return true;
+  inFd_ = inFd;
+  outFd_ = outFd;
+  if (!isatty(inFd_) || !isatty(outFd_)) {
+    *error = "needs a terminal: standard input and output must both be one";
+    return false;
+  }
+  if (tcgetattr(inFd_, &saved_) != 0) {
+    *error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
+    return false;
+  }
+  raw_ = saved_;
+  // Raw: no echo, no line editing, Ctrl-C and Ctrl-Z are keys, and no output
+  // processing, so that LF moves straight down (the renderer relies on it).
+  cfmakeraw(&raw_);
+  raw_.c_cc[VMIN] = 0;
+  raw_.c_cc[VTIME] = 0;
+  renderer_.trueColour = WantsTrueColour();
+  renderer_.scrollByIndex = IsLinuxConsole();
+  kitty_ = false;
+  decoder_.SetKittyActive(false);
+  ArmTerminalRestore(inFd_, outFd_, saved_, RestoreBytes());
+  open_ = true;
+  suspended_ = false;
+  TakeTerminal();
+  QueryKeyboardProtocol();
+  UpdateSize();
+  return true;
+}
+
+// The bytes that undo everything we set: colours, scroll region, cursor
+// shape and visibility, autowrap, paste marking, the keyboard mode, then the alternate
+// screen (kitty keeps one keyboard mode stack per screen, so pop first).
+std::string TerminalBackend::RestoreBytes() const {
+  std::string s = "\x1b[0m\x1b[r\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?2004l";
+  s += kitty_ ? "\x1b[<u" : "\x1b[>4m";
+  s += "\x1b[?1049l";
+  return s;
+}
+
+void TerminalBackend::TakeTerminal() {
+  tcsetattr(inFd_, TCSADRAIN, &raw_);
+  std::string enter = kEnterScreen;
+  // kitty: push our flags and ask which are in force (the decoder needs to
+  // know); otherwise xterm's modifyOtherKeys, level 2.
+  enter += kitty_ ? std::string("\x1b[>") + kKittyFlags + "u\x1b[?u" : "\x1b[>4;2m";
+  WriteOut(enter);
+  InvalidateTerminal(renderer_);
+}
+
+void TerminalBackend::GiveBackTerminal() {
+  WriteOut(RestoreBytes());
+  tcsetattr(inFd_, TCSADRAIN, &saved_);
+}
+
+void TerminalBackend::WriteOut(const std::string& bytes) { WriteFully(outFd_, bytes.data(), bytes.size()); }
+
+// Asks for the kitty keyboard protocol, then for the device attributes that
+// every terminal answers: a DA answer before any kitty answer means no kitty.
+// Keys typed meanwhile are kept for the decoder.
+void TerminalBackend::QueryKeyboardProtocol() {
+  WriteOut("\x1b[?u\x1b[c");
+  std::string got;
+  TerminalReplies replies;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQueryWaitMs);
+  while (!replies.deviceAttributes) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{inFd_, POLLIN, 0};
+    int r = poll(&p, 1, static_cast<int>(left.count()));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0 || !(p.revents & POLLIN)) break;
+    char buf[256];
+    ssize_t n = read(inFd_, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+    TakeTerminalReplies(&got, &replies);
+  }
+  if (replies.kitty) {
+    EnableKittyKeyboard();
+  }
+  FeedDecoder(got);
+}
+
+void TerminalBackend::EnableKittyKeyboard() {
+  if (kitty_) return;
+  kitty_ = true;
+  decoder_.SetKittyActive(true);
+  // Ask again: the answer tells the decoder which flags are in force.
+  WriteOut(std::string("\x1b[>4m\x1b[>") + kKittyFlags + "u\x1b[?u");
+  SetTerminalRestoreBytes(RestoreBytes());
+}
+
+void TerminalBackend::Close() {
+  if (!open_) return;
+  SpeakerClose();
+  if (!suspended_) GiveBackTerminal();
+  SetChildRunning(false);
+  DisarmTerminalRestore();
+  open_ = false;
+}
+
+void TerminalBackend::UpdateSize() {
+  winsize ws{};
+  int cols = 80, rows = 25;
+  if (ioctl(outFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    cols = ws.ws_col;
+    rows = ws.ws_row;
+  }
+  SetTerminalSize(renderer_, cols, rows);
+}
+
+void TerminalBackend::HandleSignals() {
+  if (TakeContinued() && open_ && !suspended_) {
+    // Stopped from outside and continued: the terminal was given back meanwhile.
+    TakeTerminal();
+    UpdateSize();
+    Present();
+  }
+  if (TakeWindowChanged() && open_ && !suspended_) {
+    UpdateSize();
+    Present();
+  }
+}
+
+void TerminalBackend::Present() {
+  if (!open_ || suspended_) return;
+  RenderFrame(renderer_, CurrentScreenFrame(), &output_);
+  ClearScrollHints();
+  if (output_.empty()) return;
+  WriteOut(output_);
+  output_.clear();
+}
+
+// One byte at a time, so that each decoded input knows the bytes that made it.
+void TerminalBackend::FeedDecoder(const std::string& bytes) {
+  for (char c : bytes) {
+    decoder_.Feed(std::string_view(&c, 1));
+    rawPending_.push_back(c);
+    DrainDecoder();
+  }
+}
+
+void TerminalBackend::DrainDecoder() {
+  DecodedInput in;
+  bool any = false;
+  while (decoder_.Next(&in)) {
+    ready_.push_back(ReadyInput{in, rawPending_});
+    any = true;
+  }
+  if (any) rawPending_.clear();
+  if (!decoder_.Pending()) {
+    pendingSinceMs_ = -1;
+    if (!any) rawPending_.clear();  // swallowed (a reply, an unknown sequence)
+  } else if (pendingSinceMs_ < 0) {
+    pendingSinceMs_ = NowMs();
+  }
+}
+
+void TerminalBackend::ReadAvailable() {
+  for (;;) {
+    pollfd p{inFd_, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) return;
+    char buf[1024];
+    ssize_t n = read(inFd_, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) hungUp_ = true;
+    if (n <= 0) return;
+    FeedDecoder(std::string(buf, static_cast<size_t>(n)));
+  }
+}
+
+int TerminalBackend::EscapeWaitMs() {
+  if (pendingSinceMs_ < 0) return -1;
+  return static_cast<int>(std::max<int64_t>(0, pendingSinceMs_ + kEscapeWaitMs - NowMs()));
+}
+
+void TerminalBackend::ExpireEscape() {
+  if (!decoder_.Pending() || EscapeWaitMs() > 0) return;
+  decoder_.Expire();
+  DrainDecoder();
+  pendingSinceMs_ = -1;
+  rawPending_.clear();
+}
+
+void TerminalBackend::Apply(const ReadyInput& r) {
+  const DecodedInput& in = r.input;
+  switch (in.kind) {
+    case DecodedInput::Kind::Key:
+      gMachine.lastKeyRaw = r.raw;
+      PushKeyEvent(in.key);
+      break;
+    case DecodedInput::Kind::HeldModifiers: gBios.heldModifiers = in.value & kModifierBits; break;
+    case DecodedInput::Kind::Locks:
+      // The terminal knows Num and Caps Lock; Scroll Lock stays ours.
+      gBios.locks = static_cast<uint8_t>((in.value & (kNumLock | kCapsLock)) | (gBios.locks & kScrollLock));
+      break;
+    case DecodedInput::Kind::CapsKeyHeld:
+      gBios.flags2 = static_cast<uint8_t>(in.value ? (gBios.flags2 | kCapsKeyHeld) : (gBios.flags2 & ~kCapsKeyHeld));
+      break;
+    case DecodedInput::Kind::KittySupported: EnableKittyKeyboard(); break;
+  }
+}
+
+// One key at a time: the program sees the keyboard flags as they were when
+// each key came, and the raw bytes kept for the key viewer belong to the key
+// at the front of the buffer.
+bool TerminalBackend::Deliver(bool flagsOnly) {
+  bool any = false;
+  while (!ready_.empty()) {
+    bool isKey = ready_.front().input.kind == DecodedInput::Kind::Key;
+    if (isKey && flagsOnly) break;
+    ReadyInput r = std::move(ready_.front());
+    ready_.pop_front();
+    Apply(r);
+    any = true;
+    if (isKey) break;
+  }
+  return any;
+}
+
+bool TerminalBackend::WaitForInput(int ms) {
+  if (!open_) {
+    poll(nullptr, 0, ms);
+    return true;
+  }
+  pollfd p[2] = {{inFd_, POLLIN, 0}, {TerminalSignalFd(), POLLIN, 0}};
+  int r = poll(p, p[1].fd >= 0 ? 2 : 1, ms);
+  if (r <= 0) return true;
+  // A terminal that has gone away never sends anything again.
+  return !(p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !hungUp_;
+}
+
+void TerminalBackend::PollInput(int timeoutMs) {
+  if (!open_) return;
+  int64_t deadline = NowMs() + std::max(0, timeoutMs);
+  for (;;) {
+    HandleSignals();
+    ReadAvailable();
+    ExpireEscape();
+    if (Deliver(false)) return;
+    int64_t now = NowMs();
+    if (now >= deadline) return;
+    int wait = static_cast<int>(deadline - now);
+    int esc = EscapeWaitMs();
+    if (esc >= 0) wait = std::min(wait, esc);
+    if (!WaitForInput(wait)) Halt(1);
+  }
+}
+
+// Input keeps being read while the time passes, so the keyboard flags stay
+// live and a lone ESC is settled; keys wait for the next poll.
+void TerminalBackend::Sleep(int ms) {
+  int64_t deadline = NowMs() + std::max(0, ms);
+  for (;;) {
+    if (open_) {
+      HandleSignals();
+      ReadAvailable();
+      ExpireEscape();
+      Deliver(true);
+    }
+    int64_t now = NowMs();
+    if (now >= deadline) return;
+    int wait = static_cast<int>(deadline - now);
+    int esc = open_ ? EscapeWaitMs() : -1;
+    if (esc >= 0) wait = std::min(wait, std::max(esc, 1));
+    if (!WaitForInput(wait)) Halt(1);
+  }
+}
+
 int64_t TerminalBackend::NowMs() {
   using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  return duration_cast<milliseconds>(steady_clock::now() - start_).count();
 }
-int64_t TerminalBackend::TimeOfDayMs() { return 0; }
-void TerminalBackend::Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-void TerminalBackend::Tone(int) {}
-void TerminalBackend::Bell() {}
-int TerminalBackend::MaxTextRows() { return 25; }
-void TerminalBackend::Suspend() {}
-void TerminalBackend::Resume() {}
+
+int64_t TerminalBackend::TimeOfDayMs() {
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  time_t t = system_clock::to_time_t(now);
+  tm local{};
+  localtime_r(&t, &local);
+  int64_t ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
+}
+
+void TerminalBackend::Tone(int hz) { SpeakerTone(hz); }
+
+void TerminalBackend::Bell() {
+  if (open_ && !suspended_) WriteOut("\a");
+}
+
+int TerminalBackend::MaxTextRows() {
+  HandleSignals();
+  if (renderer_.termRows >= 50) return 50;
+  if (renderer_.termRows >= 43) return 43;
+  return 25;
+}
+
+void TerminalBackend::Suspend() {
+  if (!open_ || suspended_) return;
+  Present();
+  SpeakerTone(0);
+  GiveBackTerminal();
+  suspended_ = true;
+  SetChildRunning(true);
+}
+
+void TerminalBackend::Resume() {
+  if (!open_ || !suspended_) return;
+  SetChildRunning(false);
+  suspended_ = false;
+  // Modifier keys pressed or let go meanwhile went to the child.
+  decoder_.Reset();
+  decoder_.SetKittyActive(kitty_);
+  rawPending_.clear();
+  pendingSinceMs_ = -1;
+  gBios.heldModifiers = 0;
+  gBios.flags2 = static_cast<uint8_t>(gBios.flags2 & ~kCapsKeyHeld);
+  TakeTerminal();
+  UpdateSize();
+  Present();
+}
+
 void TerminalBackend::Halt(int code) {
   Close();
   std::exit(code);

@@ -1,16 +1,25 @@
 // The real terminal: raw mode, the alternate screen, UTF-8 glyphs and colour
-// escapes for the screen memory, and the key decoder for its input.
+// escapes for the screen memory (TerminalRenderer), and the key decoder for
+// its input.
 #pragma once
+#include <termios.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal_renderer.h"
 
 class TerminalBackend : public Backend {
  public:
   TerminalBackend();
   ~TerminalBackend() override;
-  // Takes over the terminal on stdin/stdout; false with a message when there is none.
-  bool Open(std::string* error);
+  // Takes over the terminal on stdin/stdout (or the descriptors given); false
+  // with a message when there is none.
+  bool Open(std::string* error, int inFd = 0, int outFd = 1);
   // Gives the terminal back as it was found.
   void Close();
 
@@ -25,4 +34,48 @@ class TerminalBackend : public Backend {
   void Suspend() override;
   void Resume() override;
   [[noreturn]] void Halt(int code) override;
+
+  bool kittyKeyboard() const { return kitty_; }
+
+ private:
+  struct ReadyInput {
+    DecodedInput input;
+    std::string raw;  // the bytes that made it
+  };
+
+  void TakeTerminal();
+  void GiveBackTerminal();
+  void QueryKeyboardProtocol();
+  void EnableKittyKeyboard();
+  std::string RestoreBytes() const;
+  void WriteOut(const std::string& bytes);
+  void UpdateSize();
+  void HandleSignals();
+  // Reads what the terminal has sent so far, without waiting.
+  void ReadAvailable();
+  void FeedDecoder(const std::string& bytes);
+  void DrainDecoder();
+  void ExpireEscape();
+  // Applies waiting inputs in order; stops after the first key unless
+  // flagsOnly, which stops before it. True when anything was applied.
+  bool Deliver(bool flagsOnly);
+  void Apply(const ReadyInput& in);
+  // Waits up to ms for input or a signal; false on a hang-up.
+  bool WaitForInput(int ms);
+  int EscapeWaitMs();
+
+  int inFd_ = 0, outFd_ = 1;
+  bool open_ = false;
+  bool suspended_ = false;
+  bool kitty_ = false;
+  bool hungUp_ = false;
+  termios saved_{};
+  termios raw_{};
+  TerminalRenderer renderer_;
+  KeyDecoder decoder_;
+  std::string output_;
+  std::string rawPending_;  // bytes fed to the decoder that have not made an input yet
+  std::deque<ReadyInput> ready_;
+  int64_t pendingSinceMs_ = -1;  // when the decoder started holding bytes back
+  std::chrono::steady_clock::time_point start_;
 };

@@ -33,13 +33,24 @@ TEST(SpeakerTest, TheSquareWaveHasTheFrequencyAskedFor) {
   }
 }
 
-// Without a sound device the speaker is silent and nothing fails.
-TEST(SpeakerTest, WithoutADeviceTonesAreSilent) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  SpeakerTone(440);
-  EXPECT_FALSE(SpeakerHasDevice());
-  SpeakerTone(0);
-  SpeakerClose();
+// The device opens on the first tone; without one the speaker is silent
+// and nothing fails.
+TEST(SpeakerTest, TheDeviceOpensOnTheFirstToneOrNotAtAll) {
+  struct Case {
+    const char* driver;
+    bool device;
+  };
+  for (Case c : {Case{"no-such-driver", false}, Case{"dummy", true}}) {
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    SpeakerTone(0);
+    EXPECT_FALSE(SpeakerHasDevice()) << c.driver;  // switching off opens nothing
+    SpeakerTone(440);
+    SpeakerTone(880);
+    EXPECT_EQ(SpeakerHasDevice(), c.device) << c.driver;
+    SpeakerTone(0);
+    SpeakerClose();
+    EXPECT_FALSE(SpeakerHasDevice());
+  }
   unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -1,0 +1,367 @@
+#include "platform/terminal_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+ScreenFrame CurrentScreenFrame() {
+  ScreenFrame f;
+  f.cells = gScreen.cells;
+  f.rows = gScreen.rows;
+  f.hints = gScreen.hints;
+  f.hintCount = gScreen.hintCount;
+  f.hintsOverflowed = gScreen.hintsOverflowed;
+  f.cursorX = gConsole.cursorX;
+  f.cursorY = gConsole.cursorY;
+  f.cursorShape = gBios.cursorShape;
+  return f;
+}
+
+void ClearScrollHints() {
+  gScreen.hintCount = 0;
+  gScreen.hintsOverflowed = false;
+}
+
+Rgb VgaColour(int colour) {
+  static constexpr Rgb kPalette[16] = {
+      {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+      {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+      {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+      {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+  };
+  return kPalette[colour & 15];
+}
+
+// The PC numbers its colours blue-green-red, ANSI red-green-blue.
+int AnsiColourIndex(int colour) {
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsi[colour & 7];
+}
+
+namespace {
+
+constexpr int kScrollCostCells = 10;  // what a scroll command costs, counted in repainted cells
+
+// Code page 437 glyphs as UTF-8, computed once.
+const std::array<std::string, 256>& Glyphs() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> t;
+    for (int c = 0; c < 256; ++c) {
+      t[c] = Cp437ToUtf8(static_cast<uint8_t>(c));
+      if (t[c].empty()) t[c] = " ";  // every cell must move the cursor on by one
+    }
+    return t;
+  }();
+  return table;
+}
+
+void AppendNumber(std::string* out, int n) {
+  char buf[12];
+  int len = 0;
+  do {
+    buf[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (len > 0) out->push_back(buf[--len]);
+}
+
+// CSI n <final>, with n left out when it is 1.
+void AppendCsiCount(std::string* out, int n, char final) {
+  out->append("\x1b[");
+  if (n != 1) AppendNumber(out, n);
+  out->push_back(final);
+}
+
+struct Pen {
+  int fg, bg, blink;
+};
+
+Pen PenOf(const TerminalRenderer& r, uint8_t attr) {
+  if (r.iceColours) return Pen{attr & 15, (attr >> 4) & 15, 0};
+  return Pen{attr & 15, (attr >> 4) & 7, (attr & 0x80) ? 1 : 0};
+}
+
+void AppendColourParam(const TerminalRenderer& r, std::string* out, int colour, bool background) {
+  if (r.trueColour) {
+    Rgb c = VgaColour(colour);
+    out->append(background ? "48;2;" : "38;2;");
+    AppendNumber(out, c.r);
+    out->push_back(';');
+    AppendNumber(out, c.g);
+    out->push_back(';');
+    AppendNumber(out, c.b);
+    return;
+  }
+  int base = background ? (colour >= 8 ? 100 : 40) : (colour >= 8 ? 90 : 30);
+  AppendNumber(out, base + AnsiColourIndex(colour));
+}
+
+// Sends the shortest SGR that makes the terminal write in attr: only the
+// parts that change, or a reset followed by everything, whichever is shorter.
+void SetPen(TerminalRenderer& r, uint8_t attr, std::string* out) {
+  Pen p = PenOf(r, attr);
+  if (p.fg == r.penFg && p.bg == r.penBg && p.blink == r.penBlink) return;
+
+  std::string full = "0;";
+  AppendColourParam(r, &full, p.fg, false);
+  full.push_back(';');
+  AppendColourParam(r, &full, p.bg, true);
+  if (p.blink) full.append(";5");
+
+  std::string best = full;
+  if (r.penFg >= 0 && r.penBg >= 0 && r.penBlink >= 0) {
+    std::string part;
+    auto add = [&](auto fn) {
+      if (!part.empty()) part.push_back(';');
+      fn();
+    };
+    if (p.fg != r.penFg) add([&] { AppendColourParam(r, &part, p.fg, false); });
+    if (p.bg != r.penBg) add([&] { AppendColourParam(r, &part, p.bg, true); });
+    if (p.blink != r.penBlink) add([&] { part.append(p.blink ? "5" : "25"); });
+    if (part.size() < best.size()) best = part;
+  }
+  out->append("\x1b[");
+  out->append(best);
+  out->push_back('m');
+  r.penFg = p.fg;
+  r.penBg = p.bg;
+  r.penBlink = p.blink;
+}
+
+// Moves within the row the cursor is on (or lands on) from column `from`
+// (0 = not known) to column `to`; the candidates are compared by length.
+std::string HorizontalMove(const TerminalRenderer& r, const ScreenFrame& f, int y, int from, int to) {
+  if (from == to) return {};
+  std::string best = "\r";
+  if (to > 1) AppendCsiCount(&best, to - 1, 'C');
+  auto consider = [&](std::string s) {
+    if (s.size() < best.size()) best = std::move(s);
+  };
+  std::string cha;
+  AppendCsiCount(&cha, to, 'G');
+  consider(std::move(cha));
+  if (from == 0) return best;
+  if (to > from) {
+    std::string cuf;
+    AppendCsiCount(&cuf, to - from, 'C');
+    consider(std::move(cuf));
+    // Writing the cells in between again, when they already show what they
+    // should in the colours the terminal writes with, may be shorter still.
+    std::string through;
+    bool ok = true;
+    const auto& glyphs = Glyphs();
+    for (int x = from; x < to && ok; ++x) {
+      int i = (y - 1) * kScreenCols + (x - 1);
+      uint32_t s = r.shown[i];
+      Pen p = PenOf(r, CellAttr(f.cells[i]));
+      ok = s == f.cells[i] && p.fg == r.penFg && p.bg == r.penBg && p.blink == r.penBlink &&
+           through.size() < best.size();
+      if (ok) through += glyphs[CellChar(f.cells[i])];
+    }
+    if (ok) consider(std::move(through));
+  } else {
+    int n = from - to;
+    if (n <= 3) consider(std::string(static_cast<size_t>(n), '\b'));
+    std::string cub;
+    AppendCsiCount(&cub, n, 'D');
+    consider(std::move(cub));
+  }
+  return best;
+}
+
+// The cheapest way from the terminal's cursor to (x, y): an absolute CUP, or
+// a vertical move (LF, CUD, CUU, RI) followed by a horizontal one.
+void MoveCursor(TerminalRenderer& r, const ScreenFrame& f, int x, int y, std::string* out) {
+  if (r.curX == x && r.curY == y) return;
+  std::string best = "\x1b[";
+  if (y != 1 || x != 1) AppendNumber(&best, y);
+  if (x != 1) {
+    best.push_back(';');
+    AppendNumber(&best, x);
+  }
+  best.push_back('H');
+  if (r.curY != 0) {
+    std::string vertical;
+    int dy = y - r.curY;
+    if (dy > 0) {
+      // The cursor is above y, so a line feed never reaches the bottom margin.
+      if (dy <= 3)
+        vertical.assign(static_cast<size_t>(dy), '\n');
+      else
+        AppendCsiCount(&vertical, dy, 'B');
+    } else if (dy == -1) {
+      vertical = "\x1bM";  // RI: the cursor is below the top margin, so it only moves
+    } else if (dy < 0) {
+      AppendCsiCount(&vertical, -dy, 'A');
+    }
+    std::string relative = vertical + HorizontalMove(r, f, y, r.curX, x);
+    if (relative.size() < best.size()) best = std::move(relative);
+  }
+  out->append(best);
+  r.curX = x;
+  r.curY = y;
+}
+
+int CursorStyle(uint16_t shape) {
+  int start = (shape >> 8) & 0x1F;
+  return start <= 3 ? 1 : 3;  // blinking block / blinking underline, as the PC's cursor blinks
+}
+
+bool CursorVisible(const ScreenFrame& f) {
+  return ((f.cursorShape >> 8) & 0x20) == 0 && f.cursorX >= 1 && f.cursorX <= kScreenCols && f.cursorY >= 1 &&
+         f.cursorY <= f.rows;
+}
+
+void ForgetState(TerminalRenderer& r) {
+  std::fill(std::begin(r.shown), std::end(r.shown), TerminalRenderer::kUnknown);
+  r.shownRows = 0;
+  r.curX = r.curY = 0;
+  r.penFg = r.penBg = r.penBlink = -1;
+  r.cursorVisible = -1;
+  r.cursorStyle = -1;
+}
+
+void ShowTooSmall(TerminalRenderer& r, int rows, std::string* out) {
+  if (r.tooSmallCols == r.termCols && r.tooSmallRows == r.termRows && r.tooSmallNeed == rows && r.shownRows == 0) return;
+  ForgetState(r);
+  r.tooSmallCols = r.termCols;
+  r.tooSmallRows = r.termRows;
+  r.tooSmallNeed = rows;
+  std::string text = "txq needs a terminal of at least 80 x " + std::to_string(rows) + "; this one is " +
+                     std::to_string(r.termCols) + " x " + std::to_string(r.termRows);
+  out->append("\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[?7h");
+  // Autowrap back on so the message wraps inside a narrow terminal.
+  out->append(text);
+}
+
+int CountDifferences(const ScreenFrame& f, const uint32_t* shown) {
+  int n = 0;
+  for (int i = 0; i < f.rows * kScreenCols; ++i) n += shown[i] != f.cells[i];
+  return n;
+}
+
+// Moves the shadow rows as the terminal's scroll does: rows that scroll in
+// are blank in a colour we cannot be sure of, so they count as unknown.
+void ScrollShadow(uint32_t* shown, int top, int bottom, int lines) {
+  int height = bottom - top + 1;
+  uint32_t* base = shown + (top - 1) * kScreenCols;
+  size_t rowBytes = sizeof(uint32_t) * kScreenCols;
+  if (lines > 0) {
+    std::memmove(base, base + lines * kScreenCols, rowBytes * static_cast<size_t>(height - lines));
+    std::fill(base + (height - lines) * kScreenCols, base + height * kScreenCols, TerminalRenderer::kUnknown);
+  } else {
+    int n = -lines;
+    std::memmove(base + n * kScreenCols, base, rowBytes * static_cast<size_t>(height - n));
+    std::fill(base, base + n * kScreenCols, TerminalRenderer::kUnknown);
+  }
+}
+
+void SendScroll(TerminalRenderer& r, int top, int bottom, int lines, std::string* out) {
+  bool region = !(top == 1 && bottom == r.termRows);
+  if (region) {
+    out->append("\x1b[");
+    AppendNumber(out, top);
+    out->push_back(';');
+    AppendNumber(out, bottom);
+    out->push_back('r');
+  }
+  if (r.scrollByIndex) {
+    out->append("\x1b[");
+    AppendNumber(out, lines > 0 ? bottom : top);
+    out->push_back('H');
+    for (int i = 0; i < std::abs(lines); ++i) out->append(lines > 0 ? "\n" : "\x1bM");
+  } else {
+    AppendCsiCount(out, std::abs(lines), lines > 0 ? 'S' : 'T');  // SU / SD
+  }
+  if (region) out->append("\x1b[r");
+  // DECSTBM homes the cursor on most terminals, but not all: ask for a CUP next.
+  r.curX = r.curY = 0;
+}
+
+// Turns the recorded scrolls into terminal scrolls where that leaves fewer
+// cells to repaint. Runs of scrolls of the same region in the same direction
+// become one command.
+void ApplyScrollHints(TerminalRenderer& r, const ScreenFrame& f, std::string* out) {
+  if (f.hintsOverflowed || f.hintCount <= 0) return;
+  for (int i = 0; i < f.hintCount;) {
+    ScrollHint h = f.hints[i++];
+    while (i < f.hintCount && f.hints[i].top == h.top && f.hints[i].bottom == h.bottom &&
+           (f.hints[i].lines > 0) == (h.lines > 0)) {
+      h.lines += f.hints[i++].lines;
+    }
+    int height = h.bottom - h.top + 1;
+    if (h.top < 1 || h.bottom > f.rows || height < 2 || h.lines == 0 || std::abs(h.lines) >= height) continue;
+    uint32_t trial[kScreenMaxRows * kScreenCols];
+    std::memcpy(trial, r.shown, sizeof(trial));
+    ScrollShadow(trial, h.top, h.bottom, h.lines);
+    if (CountDifferences(f, trial) + kScrollCostCells >= CountDifferences(f, r.shown)) continue;
+    std::memcpy(r.shown, trial, sizeof(trial));
+    SendScroll(r, h.top, h.bottom, h.lines, out);
+  }
+}
+
+}  // namespace
+
+void InvalidateTerminal(TerminalRenderer& r) {
+  ForgetState(r);
+  r.tooSmallCols = r.tooSmallRows = 0;
+}
+
+void SetTerminalSize(TerminalRenderer& r, int cols, int rows) {
+  r.termCols = cols;
+  r.termRows = rows;
+  InvalidateTerminal(r);
+}
+
+void RenderFrame(TerminalRenderer& r, const ScreenFrame& f, std::string* out) {
+  if (r.termCols < kScreenCols || r.termRows < f.rows) {
+    ShowTooSmall(r, f.rows, out);
+    return;
+  }
+  r.tooSmallCols = r.tooSmallRows = 0;
+  if (r.shownRows != f.rows) {
+    ForgetState(r);
+    // Autowrap off: writing the last column must never scroll the screen.
+    out->append("\x1b[?7l\x1b[0m\x1b[H\x1b[2J");
+    r.curX = r.curY = 1;
+    r.shownRows = f.rows;
+  } else {
+    ApplyScrollHints(r, f, out);
+  }
+
+  const auto& glyphs = Glyphs();
+  for (int y = 1; y <= f.rows; ++y) {
+    for (int x = 1; x <= kScreenCols; ++x) {
+      int i = (y - 1) * kScreenCols + (x - 1);
+      Cell c = f.cells[i];
+      if (r.shown[i] == c) continue;
+      MoveCursor(r, f, x, y, out);
+      SetPen(r, CellAttr(c), out);
+      out->append(glyphs[CellChar(c)]);
+      r.shown[i] = c;
+      // With autowrap off the cursor stays in the last column; treat it as unknown.
+      r.curX = x < kScreenCols ? x + 1 : 0;
+    }
+  }
+
+  bool visible = CursorVisible(f);
+  if (visible) {
+    MoveCursor(r, f, f.cursorX, f.cursorY, out);
+    int style = CursorStyle(f.cursorShape);
+    if (style != r.cursorStyle) {
+      out->append("\x1b[");
+      AppendNumber(out, style);
+      out->append(" q");
+      r.cursorStyle = style;
+    }
+  }
+  if ((visible ? 1 : 0) != r.cursorVisible) {
+    out->append(visible ? "\x1b[?25h" : "\x1b[?25l");
+    r.cursorVisible = visible ? 1 : 0;
+  }
+}
