@@ -1,0 +1,35 @@
+// The order in which a file being loaded wrote the cells of the top 48 lines,
+// and whether it placed the cursor itself (an animated file). The load
+// dispatcher empties it before a reader runs and afterwards adopts it as the
+// animation sequence when the file was animated.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct SequencePos {
+  uint8_t col;   // 1..80
+  uint8_t line;  // 1..48
+
+  bool operator==(const SequencePos&) const = default;
+};
+
+struct WriteOrderState {
+  static constexpr int kMaxEntries = 8000;
+  static constexpr int kMaxLine = 48;
+
+  std::vector<SequencePos> WriteOrder;
+  bool AnimatedFile = false;
+};
+
+extern WriteOrderState gWriteOrder;
+
+// Empty, with room for every entry, and AnimatedFile cleared.
+void ResetWriteOrder();
+// Appends (col, line) when it lies in the recorded area and there is room.
+inline void RecordWrite(int col, int line) {
+  std::vector<SequencePos>& order = gWriteOrder.WriteOrder;
+  if (col >= 1 && col <= 80 && line >= 1 && line <= WriteOrderState::kMaxLine &&
+      order.size() < static_cast<size_t>(WriteOrderState::kMaxEntries))
+    order.push_back({static_cast<uint8_t>(col), static_cast<uint8_t>(line)});
+}

@@ -1,0 +1,204 @@
+#include "formats/ansi_writer.h"
+
+#include <algorithm>
+
+#include "core/common/editor_state.h"
+#include "core/page_store.h"
+#include "formats/ansi_encoder.h"
+#include "formats/file_status.h"
+#include "music/music_buffer.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+bool IsFinalChar(char c) {
+  switch (c) {
+    case 'A': case 'B': case 'C': case 'D': case 'F': case 'H':
+    case 'J': case 'K': case 'm': case 's': case 'u':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsCursorForward(std::string_view item) {
+  return item.size() >= 3 && item[0] == '\x1b' && item[1] == '[' && item.back() == 'C';
+}
+
+bool MarkerAt(int x, int y, int page) {
+  if (x + 8 > kScreenCols) return false;
+  for (int i = 0; i < 9; ++i)
+    if (CellChar(GetPageCell(x + i, y, page)) != MusicMarker[i]) return false;
+  return true;
+}
+
+void AddItem(std::string_view item, AnsiLine& line, int column, int pending, uint8_t background, int limit);
+
+void AddChar(uint8_t ch, AnsiLine& line, int column, uint8_t background, int limit) {
+  char c = static_cast<char>(ch);
+  AddItem(std::string_view(&c, 1), line, column, 0, background, limit);
+}
+
+int LineLimit() { return gEditor.MAXANSISTRINGLENGTH - 25; }
+
+// The longest colour change AnsiAttrChange makes (ESC[0;1;5;3x;4ym), and one
+// character after it.
+constexpr int kChangeAndChar = 15;
+
+void AddItem(std::string_view item, AnsiLine& line, int column, int pending, uint8_t background, int limit) {
+  if (item.empty()) return;
+  const bool allBlank = item.find_first_not_of(" \t") == std::string_view::npos;
+  const size_t len = item.size();
+  size_t i = 0;
+  while (i < len) {
+    if (static_cast<int>(line.text.size()) > limit) {
+      if (pending > 0) line.text += SpaceRun(line, background, pending);
+      line.text += kCrLf;
+      WriteText(line.text);
+      // Back up to the same screen line, at the column of what follows.
+      int n = allBlank ? column - static_cast<int>(len - i + 1) : column - 1;
+      line.text = AnsiUp(1);
+      // The line end left the cursor in column 1 already; ESC[0C would move
+      // it one column on most terminals.
+      if (n > 0) line.text += AnsiRight(static_cast<uint16_t>(n));
+      if (IsCursorForward(item)) return;
+    }
+    if (item[i] == '\x1b')
+      while (i + 1 < len && !IsFinalChar(item[i])) line.text += item[i++];
+    line.text += item[i++];
+  }
+}
+
+}  // namespace
+
+std::string SpaceRun(const AnsiLine& line, uint8_t background, int& count) {
+  int n = count;
+  count = 0;
+  if (n <= 0) return {};
+  if (background == gEditor.BlankBack && ((n > 5 && line.clearScreen == 0) || line.clearScreen == 1))
+    return AnsiRight(static_cast<uint16_t>(n));
+  return std::string(static_cast<size_t>(n), ' ');
+}
+
+void AddToLine(std::string_view item, AnsiLine& line, int column, int pending, uint8_t background) {
+  AddItem(item, line, column, pending, background, LineLimit());
+}
+
+FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info) {
+  const std::string shown = info.Name + "." + info.AnsiExt;
+  ShowFileStatus("Saving " + shown + " in ansiformat");
+
+  const int page = gPages.CurrentPage;
+  const int lines = PageRec(page).Lines;
+  x1 = std::clamp(x1, 1, kScreenCols);
+  x2 = std::clamp(x2, x1, kScreenCols);
+  y1 = std::max(y1, 1);
+  int last = y2 == 0 ? LastUsedLine() : std::min(y2, lines);
+
+  FileResult result;
+  if (!OpenBuffered(FilePath(info, info.AnsiExt), 'W')) {
+    result = {false, gBufferedFile.error};
+  } else {
+    if (last > 0) {
+      const uint8_t blank = BlankAttr();
+      const uint8_t blankBack = gEditor.BlankBack;
+      AnsiLine line{AnsiFullAttr(blank), info.ClearScreen};
+      if (info.ClearScreen == 0) line.text += "\x1b[2J";
+      if (info.ClearScreen == 1) line.text += AnsiGoto(1, 1);
+      uint8_t outputAttr = blank;
+      uint8_t runBack = blankBack;
+      int pending = 0;
+      bool musicWritten = false;
+      const bool musicPresent = gMusic.MusicPresent;
+      const bool fullWidth = x2 - x1 + 1 == kScreenCols;
+
+      for (int y = y1; y <= last; ++y) {
+        bool skipRow = false;
+        for (int x = x1; x <= x2 && !skipRow; ++x) {
+          const int column = x - x1 + 1;  // where the cell lands on the receiving screen
+          Cell cell = GetPageCell(x, y, page);
+          uint8_t ch = CellChar(cell), a = CellAttr(cell), b = (a >> 4) & 7;
+          if (ch == MusicMarker[0] && !musicWritten && musicPresent && MarkerAt(x, y, page)) {
+            // The music replaces the rest of this page line. A marker at the
+            // start of a line needs no line end in front of it: the reader
+            // puts the marker on a line of its own and goes on below it.
+            if (x > x1) line.text += kCrLf;
+            WriteText(line.text);
+            WriteMusic();
+            line.text.clear();
+            skipRow = true;
+            pending = 0;
+            musicWritten = true;
+            break;
+          }
+          if (b != runBack) {
+            AddToLine(SpaceRun(line, runBack, pending), line, column, 0, runBack);
+            runBack = b;
+            AddToLine(AnsiAttrChange(a, outputAttr), line, column, 0, b);
+          }
+          if (ch == ' ') {
+            ++pending;
+          } else {
+            AddToLine(SpaceRun(line, runBack, pending), line, column, 0, runBack);
+            AddToLine(AnsiAttrChange(a, outputAttr), line, column, 0, runBack);
+            // The last character of a full line that gets no line end leaves
+            // room for the next line's first colour change and character: a
+            // VT-style terminal wraps only when that character comes, so no
+            // line break may fall in between.
+            bool wrapsUnended = fullWidth && x == x2 && y != last && !gEditor.FORCEASCIICR;
+            AddChar(ch, line, column, runBack, wrapsUnended ? LineLimit() - kChangeAndChar - 1 : LineLimit());
+          }
+        }
+        if (skipRow) continue;
+
+        if (pending > 0) {
+          if (runBack != blankBack || info.ClearScreen != 0) {
+            // A break inside the erase must put the cursor on the first
+            // trailing blank, not on the last column.
+            int firstBlank = x2 - x1 + 1 - pending + 1;
+            AddToLine(AnsiBackOnly(runBack) + "\x1b[K", line, firstBlank, 0, runBack);
+          }
+          pending = 0;
+        }
+        if (y == last) break;
+
+        bool full = fullWidth && CellChar(GetPageCell(x2, y, page)) != ' ';
+        if (full && !gEditor.FORCEASCIICR) {
+          // No line end: the terminal wraps by itself. The next page line
+          // continues the same physical line, so it counts towards the
+          // length limit.
+          continue;
+        }
+        if (full) {
+          line.text += "\x1b[s\r\n";
+          WriteText(line.text);
+          line.text = "\x1b[u";
+        } else {
+          line.text += kCrLf;
+          WriteText(line.text);
+          line.text.clear();
+        }
+      }
+      WriteText(line.text);
+      WriteText("\x1b[0m");
+      if (musicPresent && !musicWritten) {
+        WriteText(kCrLf);
+        WriteText(std::string_view(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker));
+        WriteText(kCrLf);
+        WriteMusic();
+      }
+      for (int i = 0; i < info.ExtraLines; ++i) WriteText(kCrLf);
+    }
+    result = CloseBuffered();
+  }
+
+  if (result.ok) {
+    gPages.Changes = 0;
+  } else {
+    ShowFileStatus("Could not save " + shown + ": " + result.error);
+    Bell();
+  }
+  return result;
+}

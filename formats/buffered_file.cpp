@@ -1,0 +1,151 @@
+#include "formats/buffered_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+BufferedFile gBufferedFile;
+
+namespace {
+
+void Release(BufferedFile& f) {
+  f.mode = BufferedFile::Mode::Closed;
+  f.memory = nullptr;
+  f.memoryLeft = 0;
+  std::vector<uint8_t>().swap(f.buffer);
+  f.position = f.filled = 0;
+  f.lastBlock = false;
+  f.EndOfInput = true;
+}
+
+// Fills the buffer as far as the input allows; the number of bytes read.
+size_t Fill(BufferedFile& f) {
+  size_t got = 0;
+  if (f.memory != nullptr) {
+    got = f.memoryLeft < f.buffer.size() ? f.memoryLeft : f.buffer.size();
+    std::memcpy(f.buffer.data(), f.memory, got);
+    f.memory += got;
+    f.memoryLeft -= got;
+    return got;
+  }
+  while (got < f.buffer.size()) {
+    ssize_t n = read(f.fd, f.buffer.data() + got, f.buffer.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (f.error.empty()) f.error = std::strerror(errno);
+      break;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+void StartReading(BufferedFile& f) {
+  f.mode = BufferedFile::Mode::Read;
+  f.buffer.assign(BufferedFile::kSize, 0);
+  f.position = 0;
+  f.filled = Fill(f);
+  f.lastBlock = f.filled < f.buffer.size();
+  f.EndOfInput = f.filled == 0;
+  f.BytesRead = 0;
+}
+
+}  // namespace
+
+bool OpenBuffered(const std::string& name, char mode) {
+  BufferedFile& f = gBufferedFile;
+  AbandonBuffered();
+  f.name = name;
+  f.error.clear();
+  if (mode == 'R' || mode == 'r') {
+    f.fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0) {
+      f.error = std::strerror(errno);
+      return false;
+    }
+    StartReading(f);
+    return true;
+  }
+  if (!SafeFileBegin(f.out, name)) {
+    f.error = f.out.error;
+    return false;
+  }
+  f.mode = BufferedFile::Mode::Write;
+  f.buffer.assign(BufferedFile::kSize, 0);
+  f.position = f.filled = 0;
+  return true;
+}
+
+void OpenBufferedBytes(const void* data, size_t size) {
+  BufferedFile& f = gBufferedFile;
+  AbandonBuffered();
+  f.name.clear();
+  f.error.clear();
+  f.memory = static_cast<const uint8_t*>(data);
+  f.memoryLeft = size;
+  StartReading(f);
+}
+
+void RefillBuffered() {
+  BufferedFile& f = gBufferedFile;
+  if (f.mode != BufferedFile::Mode::Read || f.position < f.filled) return;
+  f.position = f.filled = 0;
+  if (!f.lastBlock) {
+    f.filled = Fill(f);
+    f.lastBlock = f.filled < f.buffer.size();
+  }
+  f.EndOfInput = f.filled == 0;
+}
+
+void FlushBuffered() {
+  BufferedFile& f = gBufferedFile;
+  if (f.mode != BufferedFile::Mode::Write || f.filled == 0) return;
+  SafeFileWrite(f.out, f.buffer.data(), f.filled);
+  f.filled = 0;
+}
+
+void WriteText(std::string_view text) {
+  BufferedFile& f = gBufferedFile;
+  if (f.mode != BufferedFile::Mode::Write) return;
+  while (!text.empty()) {
+    size_t room = f.buffer.size() - f.filled;
+    size_t n = text.size() < room ? text.size() : room;
+    std::memcpy(f.buffer.data() + f.filled, text.data(), n);
+    f.filled += n;
+    text.remove_prefix(n);
+    if (f.filled == f.buffer.size()) FlushBuffered();
+  }
+}
+
+void WriteByte(uint8_t b) {
+  BufferedFile& f = gBufferedFile;
+  if (f.mode != BufferedFile::Mode::Write) return;
+  f.buffer[f.filled++] = b;
+  if (f.filled == f.buffer.size()) FlushBuffered();
+}
+
+FileResult CloseBuffered() {
+  BufferedFile& f = gBufferedFile;
+  FileResult result;
+  if (f.mode == BufferedFile::Mode::Write) {
+    FlushBuffered();
+    if (!SafeFileCommit(f.out) && f.error.empty()) f.error = f.out.error;
+  } else if (f.fd >= 0) {
+    close(f.fd);
+  }
+  f.fd = -1;
+  Release(f);
+  if (!f.error.empty()) result = {false, f.error};
+  return result;
+}
+
+void AbandonBuffered() {
+  BufferedFile& f = gBufferedFile;
+  if (f.mode == BufferedFile::Mode::Write) SafeFileAbandon(f.out);
+  if (f.fd >= 0) close(f.fd);
+  f.fd = -1;
+  Release(f);
+}

@@ -1,0 +1,74 @@
+// The one data file open at a time, read or written through a buffer. Every
+// picture reader and writer, the font files and the music writer go through
+// it. Writing replaces the file only when it is complete (SafeFile): a
+// failed write leaves the old file as it was.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/safe_file.h"
+
+// What became of a file operation: a failure carries the reason to show.
+struct FileResult {
+  bool ok = true;
+  std::string error;
+};
+
+struct BufferedFile {
+  enum class Mode { Closed, Read, Write };
+  // Larger than a disk sector buffer needs to be: fewer system calls, and
+  // nothing depends on the size.
+  static constexpr size_t kSize = 64 * 1024;
+
+  Mode mode = Mode::Closed;
+  std::string name;
+  int fd = -1;                         // reading a file
+  const uint8_t* memory = nullptr;     // reading bytes held in memory
+  size_t memoryLeft = 0;
+  SafeFile out;                        // writing
+  std::vector<uint8_t> buffer;         // allocated while open
+  size_t position = 0;                 // next buffer byte to read
+  size_t filled = 0;                   // valid bytes (reading) or bytes waiting (writing)
+  bool lastBlock = false;              // the last fill reached the end of the input
+  bool EndOfInput = true;              // every byte has been delivered
+  uint32_t BytesRead = 0;              // bytes delivered since opening
+  std::string error;                   // the first failure
+};
+
+extern BufferedFile gBufferedFile;
+
+// mode 'R': opens an existing file; false when it cannot be opened. mode 'W':
+// starts a new file to replace name; false when it cannot be created.
+bool OpenBuffered(const std::string& name, char mode);
+// Reads from bytes in memory as if they were a file (tests, fuzzing and
+// measuring the readers without the disk). The bytes must stay valid until
+// CloseBuffered.
+void OpenBufferedBytes(const void* data, size_t size);
+
+// Refills the buffer once it is used up, so that EndOfInput is exact also
+// when the file ends on a buffer boundary.
+void RefillBuffered();
+
+// The next byte; 0 once EndOfInput (which the readers check first).
+inline uint8_t ReadByte() {
+  BufferedFile& f = gBufferedFile;
+  if (f.position >= f.filled) return 0;
+  uint8_t b = f.buffer[f.position++];
+  ++f.BytesRead;
+  if (f.position >= f.filled) RefillBuffered();
+  return b;
+}
+
+void WriteText(std::string_view text);
+void WriteByte(uint8_t b);
+// Hands the bytes waiting in the buffer to the file.
+void FlushBuffered();
+// Reading: closes the file. Writing: flushes and puts the new file in place
+// of the old one. Either way the result says whether everything went well;
+// after a failed write nothing of the new file is left.
+FileResult CloseBuffered();
+// Writing: throws the new file away, the old one stays. Reading: closes.
+void AbandonBuffered();
