@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 namespace {
 
@@ -63,10 +64,13 @@ bool SafeFileBegin(SafeFile& f, const std::string& path) {
   }
   std::string dir = DirectoryOf(f.target);
   std::string prefix = (dir == "/" ? "/" : dir + "/") + "." + BaseOf(f.target) + ".";
-  std::random_device seed;
-  std::mt19937 rng(seed());
+  // Names only need to differ from those of other writers at the same
+  // moment; the process id and a counter see to that, the clock to the rest.
+  static uint64_t counter = 0;
+  uint64_t unique = static_cast<uint64_t>(getpid()) << 32 ^
+                    static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ ++counter;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    f.temp = prefix + std::to_string(rng() % 1000000) + ".tmp";
+    f.temp = prefix + std::to_string((unique + static_cast<uint64_t>(attempt) * 7919) % 100000000) + ".tmp";
     f.fd = open(f.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (f.fd >= 0) break;
     if (errno != EEXIST) break;
