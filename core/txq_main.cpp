@@ -1,8 +1,11 @@
 #include "core/txq_main.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/startup.h"
 #include "extras/key_viewer.h"
 
 namespace {
@@ -32,6 +35,6 @@ int TxqMain(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  // Until the editor exists, the key viewer is what txq shows.
-  return RunKeyViewer();
+  if (HasArg(argc, argv, "--keys")) return RunKeyViewer();
+  return RunEditor(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,0 +1,9 @@
+// The menu bar and its pull-down menus. A menu item either runs its command
+// itself or hands the equivalent key back to the editing loop through the
+// pending command queue, so an item and its shortcut do the same thing.
+#pragma once
+
+// title 0: open the bar at the title used last and wait; otherwise open that
+// title (1 = FILE .. 8 = HELP) at once, and when item is not 0 select that
+// item at once (F3 = FILE/Load, Alt-F3 = FILE/Pick).
+void RunMenus(int title, int item);

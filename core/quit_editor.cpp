@@ -1,0 +1,20 @@
+#include "core/quit_editor.h"
+
+#include "core/editing_loop.h"
+#include "core/page_commands.h"
+#include "core/page_store.h"
+#include "formats/ask_save_changes.h"
+
+void QuitEditor() {
+  bool quit = true;
+  Current().SavedChanges = gPages.Changes;
+  for (int n = 1; n <= gPages.PageCount && quit; ++n) {
+    if (PageRec(n).Lines == 0 || PageRec(n).SavedChanges == 0) continue;
+    // The current page is on screen already; jumping to it would only
+    // replace its undo copy.
+    if (n != gPages.CurrentPage) JumpPage(static_cast<uint8_t>('0' + n));
+    if (!OfferToSave()) quit = false;
+  }
+  // The question about an unsaved font comes here once fonts exist.
+  gEditLoop.quit = quit;
+}

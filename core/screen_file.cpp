@@ -1,0 +1,69 @@
+#include "core/screen_file.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/common/editor_state.h"
+#include "core/common/keyboard.h"
+#include "core/common/screen_access.h"
+#include "core/common/screen_slots.h"
+#include "core/common/text_output.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr int kHeaderBytes = 4;
+
+void DiscardWaitingKeys() {
+  while (KeyWaiting()) ReadKeyCode();
+}
+
+// Three rounds of 255 falling sweeps. A sweep is skipped while a key waits;
+// each sweep is held for a moment so that it can be heard on a fast machine.
+void WarningSound() {
+  for (int round = 0; round < 3; ++round)
+    for (int j = 1; j <= 255; ++j) {
+      if (KeyWaiting()) continue;
+      for (int k = 255; k >= 50; --k) SoundOn(2 * k - j + 440);
+      Delay(2);
+    }
+  SoundOff();
+}
+
+void MissingFileWarning(const std::string& fileName) {
+  OpenPopup(10, 5, 70, 7, 6, 15, 4, "WARNING");
+  WriteAt(12, 6, "File missing! Couldn't find " + fileName);
+  SetTextColors(gEditor.BlankFore, gEditor.BlankBack);
+  ShowCursor(false);
+  DiscardWaitingKeys();
+  WarningSound();
+  Delay(2000);
+  DiscardWaitingKeys();
+  ShowCursor(true);
+  ClosePopup(6);
+}
+
+}  // namespace
+
+bool ShowScreenFile(const std::string& name, int startRow) {
+  const std::string fileName = name + ".bin";
+  std::FILE* f = std::fopen((gEditor.HomeDir + fileName).c_str(), "rb");
+  if (!f) {
+    MissingFileWarning(fileName);
+    return false;
+  }
+  std::vector<unsigned char> bytes;
+  unsigned char buf[4096];
+  size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + got);
+  std::fclose(f);
+  if (startRow < 1 || startRow > gScreen.rows) return true;
+  const size_t screenCells = static_cast<size_t>(gScreen.rows - startRow + 1) * kScreenCols;
+  size_t cells = bytes.size() > kHeaderBytes ? (bytes.size() - kHeaderBytes) / 2 : 0;
+  if (cells > screenCells) cells = screenCells;
+  Cell* dst = ScreenCellPtr(1, startRow);
+  for (size_t i = 0; i < cells; ++i)
+    dst[i] = MakeCell(bytes[kHeaderBytes + 2 * i], bytes[kHeaderBytes + 2 * i + 1]);
+  return true;
+}

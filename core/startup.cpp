@@ -1,0 +1,136 @@
+#include "core/startup.h"
+
+#include <unistd.h>
+
+#include "core/char_sets.h"
+#include "core/command_line.h"
+#include "core/common/editor_state.h"
+#include "core/common/home_dir.h"
+#include "core/common/keyboard.h"
+#include "core/common/line_input.h"
+#include "core/common/menu_colours.h"
+#include "core/common/screen_access.h"
+#include "core/common/screen_slots.h"
+#include "core/editing_loop.h"
+#include "core/editor_keys.h"
+#include "core/menu_bar.h"
+#include "core/page_commands.h"
+#include "core/page_store.h"
+#include "core/pending_command.h"
+#include "core/screen_file.h"
+#include "core/shutdown.h"
+#include "core/status_line.h"
+#include "core/typing.h"
+#include "formats/load_file.h"
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr int kIntroMs = 1500;
+
+void ClearViewport() {
+  const Viewport& v = View();
+  for (int r = v.FirstRow; r <= v.LastRow; ++r)
+    for (int x = 1; x <= kScreenCols; ++x) PutCell(x, r, BlankCell());
+}
+
+// On DOS reading the configuration kept the intro up for a moment; here it
+// stays until a key is pressed or a moment has passed. The key is not used
+// up: it goes on to the editor.
+void KeepIntroVisible() {
+  const int64_t until = NowMs() + kIntroMs;
+  while (!KeyWaiting() && NowMs() < until) Delay(50);
+}
+
+}  // namespace
+
+void InitEditorUnits() {
+  ResetConsole();
+  InitKeyboard();
+  InitScreenAccess();
+  InitLineInput();
+  MouseInit();
+  ResetScreenSlots();
+  ResetMenuColours();
+  ResetMenuBar();
+  SetDefaults();
+  // Printer, help viewer (opens TXQ.HLP), region marking and shell swapping
+  // initialise here once they exist.
+  gBlocks = BlockState{};
+  gPages = PageStore{};
+  InitPages();
+  // Animation and the music editor (which also clears the screen and
+  // switches the sound off) initialise here once they exist.
+  gLineInput.FieldFill = ' ';
+  // The configuration unit (empties the pick list), blend tables and the
+  // font store initialise here once they exist.
+  ResetPendingCommand();
+  ResetTyping();
+  ResetEditLoop();
+  ResetEditorKeys();
+}
+
+int RunEditor(const std::vector<std::string>& args, const EditorOptions& options) {
+  InitEditorUnits();
+
+  ShowCursor(false);
+  gEditor.StartAttr = TextAttr();
+  gBios.printScreenStatus = 1;  // the BIOS then ignores Print Screen
+  gEditor.StartMode = gBios.videoMode;
+  gEditor.StartDir = CurrentDirectory();
+
+  SetTextMode(25);
+  SetStatusRow(25);
+  gEditor.ScreenMode = 0;
+  FullWindow();
+  ShowTopRow();
+  ClearViewport();
+  SetCursorPos(1, View().FirstRow);
+  Current().Top = 1;
+  StatusLine();
+
+  const bool introShown = ShowScreenFile("TxqIntro", 2);
+
+  SetEditorFieldLook();
+  gMenuBar.LastMenuTitle = 1;
+
+  // CONFIGURATION: LoadConfiguration() is called here. It sets the settings,
+  // and at its end takes the menu colours into the menu engine and
+  // DEFAULTFG/DEFAULTBG into DefaultFore/DefaultBack.
+  if (options.configure) options.configure();
+  gEditor.CurrentCharSet = ClampCharSet(gEditor.DEFAULTCHARSET);
+  gEditor.BlankFore = gEditor.DefaultFore;
+  gEditor.BlankBack = gEditor.DefaultBack;
+
+  if (introShown) KeepIntroVisible();
+  ClearViewport();
+
+  if (!gEditor.DEFAULTANSIDIR.empty() && chdir(gEditor.DEFAULTANSIDIR.c_str()) != 0) {
+    // A directory that does not exist is ignored.
+  }
+  gPages.CurrentFile = FileInfoDefaults();
+
+  if (!AllocateFirstPage()) {
+    if (chdir(gEditor.StartDir.c_str()) != 0) {
+      // Nothing more can be done on the way out.
+    }
+    return 0;
+  }
+  // The 43/50-line mode is switched on here when DEFAULTVGAEGA is ON, once
+  // the screen commands exist.
+  StatusLine();
+  ShowTopRow();
+
+  if (std::optional<FileInfo> request = CommandLineRequest(args, gEditor.StartDir)) {
+    if (chdir(request->Dir.c_str()) != 0) {
+      // LoadFile reports a directory that cannot be entered.
+    }
+    LoadFile(*request);
+  }
+  // The macros are read from TXQ.MCR here once they exist.
+
+  EditingLoop();
+  return ShutdownEditor();
+}

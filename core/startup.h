@@ -1,0 +1,20 @@
+// txq from start to end: the units initialised in their order, the intro
+// screen, the configuration, page 1, the picture named on the command line,
+// the editing loop, and the shutdown.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+struct EditorOptions {
+  // Runs right after the configuration file has been read (tests use it to
+  // change settings before the editor starts).
+  std::function<void()> configure;
+};
+
+// Runs the whole editor; args are the program's parameters. Returns the exit code.
+int RunEditor(const std::vector<std::string>& args, const EditorOptions& options = {});
+
+// The units' initialisation, in the order the editor needs it (also for
+// tests that drive single commands).
+void InitEditorUnits();

@@ -1,0 +1,112 @@
+#include "core/status_line.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/common/editor_state.h"
+#include "core/common/keyboard.h"
+#include "core/common/screen_access.h"
+#include "core/common/text_utils.h"
+#include "core/page_store.h"
+#include "platform/bios.h"
+#include "platform/console.h"
+
+namespace {
+
+uint8_t StatusAttr() { return static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG); }
+
+// Writes text on the status row from column x, cell by cell, so that the
+// last column never makes the console scroll. Returns the column after it.
+int PutRun(int x, std::string_view text, uint8_t attr) {
+  const int y = View().StatusRow;
+  for (char c : text) {
+    if (x > kScreenCols) break;
+    PutCell(x++, y, MakeCell(static_cast<uint8_t>(c), attr));
+  }
+  return x;
+}
+
+std::string ModeExtension(const FileInfo& f) {
+  switch (gEditor.LOADMODE) {
+    case 0: return f.AnsiExt;
+    case 1: return f.AvatarExt;
+    case 2: return f.AsciiExt;
+    default: return f.LastExt;
+  }
+}
+
+// Right-aligned in w columns; a longer text is kept whole.
+std::string RightAligned(const std::string& s, int w) { return Spaces(w - static_cast<int>(s.size())) + s; }
+
+}  // namespace
+
+std::string StatusFileName(int maxWidth) {
+  const FileInfo& f = gPages.CurrentFile;
+  std::string name = f.Name;
+  const std::string ext = ModeExtension(f);
+  const bool automatic = gEditor.LOADMODE < 0 || gEditor.LOADMODE > 2;
+  std::string tail;
+  if (!automatic)
+    tail = "." + ext;
+  else
+    tail = ext.empty() ? "    " : "." + RightAligned(ext, 3);
+  // A name longer than the room left is cut at its end and marked with "~";
+  // the extension stays whole.
+  const int room = std::max(2, maxWidth - static_cast<int>(tail.size()));
+  if (static_cast<int>(name.size()) > room) name = name.substr(0, static_cast<size_t>(room - 1)) + "~";
+  if (!automatic) return RightAligned(name + tail, 12);
+  return RightAligned(name, 8) + tail;
+}
+
+void StatusLine() {
+  const int cx = CursorX(), cy = CursorY();
+  const uint8_t st = StatusAttr();
+  const int line = LineOfRow(cy);
+  const int c = gEditor.WATCHVISIBLE ? 66 : 75;
+
+  std::string left = "X:" + PadLeft(IntToStr(cx), 2, ' ') + " Y:" + PadLeft(IntToStr(line), 3, ' ') + " P:" +
+                     IntToStr(gPages.CurrentPage) + " ";
+  left += gPages.Changes != 0 ? '*' : ' ';
+  left += gEditor.INSERT ? 'I' : ' ';
+  left += ShiftState(kNumLock) ? 'N' : ' ';
+  left += ShiftState(kScrollLock) ? 'S' : ' ';
+  left += ShiftState(kCapsLock) ? 'C' : ' ';
+  left += gEditor.INVERTUNDERCURSOR ? 'X' : ' ';
+  left += ' ';
+  int x = PutRun(1, left, st);
+  x = PutRun(x, " COLOR ", CurrentAttr());
+  x = PutRun(x, " ", st);
+  // The rest must end before the product text: four spaces and "#255".
+  const int room = (c - 5) - (x - 1) - 4 - 4;
+  std::string right = StatusFileName(room) + "    #" + IntToStr(GetChar(cx, cy));
+  x = PutRun(x, right, st);
+  const uint8_t product = static_cast<uint8_t>(14 + 16 * gEditor.STATBG);
+  while (x <= c - 5) x = PutRun(x, " ", product);
+  x = PutRun(c - 4, std::string(kProductText) + std::string(kVersionText), product);
+  if (gEditor.WATCHVISIBLE) x = PutRun(x, " " + TimeText(), st);
+  while (x <= kScreenCols) x = PutRun(x, " ", st);
+
+  SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
+  SetCursorPos(cx, cy);
+  SetInsertModeCursor();
+}
+
+void ShowPosition() {
+  const int cx = CursorX(), cy = CursorY();
+  std::string text = "X:" + PadLeft(IntToStr(cx), 2, ' ') + " Y:" + PadLeft(IntToStr(LineOfRow(cy)), 3, ' ') + " ";
+  PutRun(1, text, StatusAttr());
+}
+
+void ClearStatusRow() {
+  SetTextColors(gEditor.STATFG, gEditor.STATBG);
+  FullWindow();
+  GotoXY(1, View().StatusRow);
+  ClrEol();
+}
+
+void SetInsertModeCursor() {
+  if (gEditor.INSERT)
+    SetCursorShape(6, 7);
+  else
+    SetCursorShape(0, 7);
+}

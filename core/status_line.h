@@ -1,0 +1,20 @@
+// The status row at the bottom of the screen: cursor position, page, mode
+// indicators, the drawing colours, the file name, the character under the
+// cursor, the product text and the clock.
+#pragma once
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kProductText = "TXQ v";
+inline constexpr std::string_view kVersionText = "1.22";
+
+// The full status line.
+void StatusLine();
+// "X:nn Y:nnn " at the start of the status row; cursor position and shape kept.
+void ShowPosition();
+// Status colours, cursor to the start of the status row, the row cleared.
+void ClearStatusRow();
+// The cursor shape of the editor's insert or overwrite mode.
+void SetInsertModeCursor();
+// The file name as the status line shows it, at most maxWidth characters.
+std::string StatusFileName(int maxWidth);

@@ -1,0 +1,83 @@
+#include "tests/support/editor_harness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/common/screen_access.h"
+
+namespace fs = std::filesystem;
+
+std::string Ext(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+void SendKeys(HeadlessBackend& machine, std::string_view keys, uint8_t modifiers) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    uint8_t b = static_cast<uint8_t>(keys[i]);
+    if (b == 0 && i + 1 < keys.size()) {
+      machine.Key(ExtendedKey(static_cast<uint8_t>(keys[++i]), modifiers));
+    } else {
+      machine.Key(PlainKey(b, modifiers));
+    }
+  }
+}
+
+EditorHarness::EditorHarness() {
+  char tmpl[] = "/tmp/txq-home-XXXXXX";
+  home_ = mkdtemp(tmpl);
+  std::error_code ec;
+  fs::copy_file(fs::path(TXQ_SOURCE_DIR) / "data" / "TxqIntro.bin", fs::path(home_) / "TxqIntro.bin", ec);
+  if (const char* old = std::getenv("TXQ")) {
+    hadTxq_ = true;
+    oldTxq_ = old;
+  }
+  setenv("TXQ", home_.c_str(), 1);
+  oldCwd_ = fs::current_path(ec).string();
+}
+
+EditorHarness::~EditorHarness() {
+  session_.Finish();
+  if (hadTxq_)
+    setenv("TXQ", oldTxq_.c_str(), 1);
+  else
+    unsetenv("TXQ");
+  std::error_code ec;
+  fs::current_path(oldCwd_, ec);
+  fs::remove_all(home_, ec);
+}
+
+void EditorHarness::RemoveIntro() {
+  std::error_code ec;
+  fs::remove(fs::path(home_) / "TxqIntro.bin", ec);
+}
+
+void EditorHarness::Start(std::vector<std::string> args, std::function<void()> configure) {
+  session_.Start([args, configure] {
+    EditorOptions options;
+    options.configure = configure;
+    return RunEditor(args, options);
+  });
+}
+
+bool EditorHarness::Keys(std::string_view keys, uint8_t modifiers) {
+  SendKeys(machine(), keys, modifiers);
+  return session_.WaitUntilWaiting();
+}
+
+bool EditorHarness::Key(uint8_t scan, uint8_t modifiers) { return Keys(Ext(scan), modifiers); }
+
+void EditorHarness::ToColumn(int x) {
+  std::string keys = Ext(scan::Home);
+  for (int i = 1; i < x; ++i) keys += Ext(scan::Right);
+  Keys(keys);
+}
+
+std::string EditorHarness::Trimmed(int y) const {
+  std::string s = Row(y);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+int EditorHarness::CursorCol() const { return CursorX(); }
+int EditorHarness::CursorRow() const { return CursorY(); }
