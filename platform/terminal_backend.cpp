@@ -348,6 +348,12 @@ int64_t TerminalBackend::TimeOfDayMs() {
   return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
 }
 
+void TerminalBackend::SetIceColours(bool on) {
+  if (renderer_.iceColours == on) return;
+  renderer_.iceColours = on;
+  InvalidateTerminal(renderer_);
+}
+
 void TerminalBackend::Tone(int hz) { SpeakerTone(hz); }
 
 void TerminalBackend::Bell() {

@@ -36,6 +36,8 @@ class TerminalBackend : public Backend {
   [[noreturn]] void Halt(int code) override;
 
   bool kittyKeyboard() const { return kitty_; }
+  // The blink bit as a bright background instead of blinking; repaints.
+  void SetIceColours(bool on);
 
  private:
   struct ReadyInput {

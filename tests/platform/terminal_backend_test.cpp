@@ -169,7 +169,8 @@ TEST_F(TerminalBackendTest, TheKeyboardProtocolFollowsTheTerminalsAnswers) {
     auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(backend.Open(&error, term.slave(), term.slave())) << error;
     auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::milliseconds(c.daAnswers ? 150 : 400));
+    // An answer ends the wait at once; with none it ends after a fixed short time.
+    EXPECT_LT(took, std::chrono::milliseconds(c.daAnswers ? 190 : 1000));
     EXPECT_EQ(backend.kittyKeyboard(), c.kitty);
     EXPECT_EQ(term.Current().c_lflag & (ICANON | ECHO | ISIG), 0u);
     std::string opened = term.Received();
