@@ -4,10 +4,10 @@
 #include <string>
 
 #include "animation/write_order.h"
-#include "config/config_text.h"
 #include "core/common/editor_state.h"
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
+#include "core/common/text_utils.h"
 #include "core/page_store.h"
 #include "formats/buffered_file.h"
 #include "formats/file_status.h"
@@ -48,7 +48,7 @@ uint8_t ParamNumber(std::string_view text) {
     }
     if (digits) return static_cast<uint8_t>(value > INT16_MAX ? INT16_MAX : value);
   }
-  return static_cast<uint8_t>(ConfigNumber(text));
+  return static_cast<uint8_t>(StrToInt(text));
 }
 
 struct Reader {
