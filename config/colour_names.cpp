@@ -1,13 +1,13 @@
 #include "config/colour_names.h"
 
-#include "config/config_text.h"
+#include "core/common/text_utils.h"
 
 const std::array<const char*, 16> ColourNames = {
     "BLACK",    "BLUE",      "GREEN",      "CYAN",      "RED",      "MAGENTA",      "BROWN",  "LIGHTGRAY",
     "DARKGRAY", "LIGHTBLUE", "LIGHTGREEN", "LIGHTCYAN", "LIGHTRED", "LIGHTMAGENTA", "YELLOW", "WHITE"};
 
 int ColourFromName(std::string_view text, int current) {
-  std::string name = ConfigTrim(text);
+  std::string name = TrimText(text);
   for (int i = 0; i < 16; ++i)
     if (name == ColourNames[static_cast<size_t>(i)]) return i;
   return current;

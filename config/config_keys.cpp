@@ -3,7 +3,7 @@
 #include <array>
 
 #include "config/colour_names.h"
-#include "config/config_text.h"
+#include "core/common/text_utils.h"
 #include "core/file_info.h"
 
 namespace {
@@ -128,15 +128,15 @@ int ClampConfigNumber(const ConfigKey& key, int value) {
 }
 
 void StoreConfigValue(const ConfigKey& key, std::string_view raw) {
-  std::string value = ConfigTrim(raw);
-  std::string upper = ConfigUpCase(value);
+  std::string value = TrimText(raw);
+  std::string upper = UpCaseText(value);
   EditorState& s = gEditor;
   switch (key.kind) {
     case K::Flag:
       s.*key.flag = upper == "ON";
       break;
     case K::Number:
-      s.*key.number = ClampConfigNumber(key, ConfigNumber(value));
+      s.*key.number = ClampConfigNumber(key, StrToInt(value));
       break;
     case K::Colour: {
       int colour = ColourFromName(upper, -1);
@@ -147,7 +147,7 @@ void StoreConfigValue(const ConfigKey& key, std::string_view raw) {
     case K::Text:
       // Trimmed again after the cut, so that a cut never leaves a blank at
       // the end of a name.
-      s.*key.text = ConfigTrim((key.keepCase ? value : upper).substr(0, static_cast<size_t>(key.width)));
+      s.*key.text = TrimText((key.keepCase ? value : upper).substr(0, static_cast<size_t>(key.width)));
       break;
     case K::LoadMode:
       if (int mode = LoadModeFromName(upper); mode >= 0) s.*key.number = mode;

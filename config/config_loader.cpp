@@ -8,7 +8,6 @@
 
 #include "config/compiled_settings.h"
 #include "config/config_keys.h"
-#include "config/config_text.h"
 #include "config/config_warning.h"
 #include "config/pick_list_file.h"
 #include "core/common/editor_state.h"
@@ -16,6 +15,7 @@
 #include "core/common/keyboard.h"
 #include "core/common/menu_colours.h"
 #include "core/common/screen_access.h"
+#include "core/common/text_utils.h"
 #include "core/page_store.h"
 #include "platform/machine.h"
 
@@ -84,7 +84,7 @@ void FinishLoad() {
 std::string ImportFileName(const std::vector<std::string>& args) {
   std::string name;
   for (const std::string& arg : args)
-    if (ConfigUpCase(arg.substr(0, 8)) == "/IMPORT=" && arg.size() > 8) name = arg.substr(8);
+    if (UpCaseText(arg.substr(0, 8)) == "/IMPORT=" && arg.size() > 8) name = arg.substr(8);
   return name;
 }
 
@@ -101,10 +101,10 @@ int64_t FileStamp(const std::string& path) {
 
 ConfigLine ApplyConfigLine(std::string_view line) {
   // Only a ";" in the very first column makes a comment.
-  if (line.empty() || line[0] == ';' || ConfigTrim(line).empty()) return ConfigLine::Ignored;
+  if (line.empty() || line[0] == ';' || TrimText(line).empty()) return ConfigLine::Ignored;
   size_t eq = line.find('=');
   std::string_view key = eq == std::string_view::npos ? std::string_view{} : line.substr(0, eq);
-  int index = ConfigKeyIndex(ConfigUpCase(ConfigTrim(key)));
+  int index = ConfigKeyIndex(UpCaseText(TrimText(key)));
   if (index == 0) return ConfigLine::UnknownKey;
   StoreConfigValue(*FindConfigKey(index), line.substr(eq + 1));
   return ConfigLine::Stored;

@@ -6,7 +6,6 @@
 
 #include "config/colour_names.h"
 #include "config/config_loader.h"
-#include "config/config_text.h"
 #include "tests/config/config_fixture.h"
 
 namespace {
@@ -31,6 +30,8 @@ TEST_F(ConfigKeysTest, EveryKeyIsParsedClampedAndStored) {
       {"TABSIZE = 4.5", "TABSIZE", "5"},
       {"TABSIZE = eight", "TABSIZE", "1"},
       {"TABSIZE = 70000", "TABSIZE", "79"},  // beyond 16 bits: stops at the top, no wrap
+      {"TABSIZE = 1e1", "TABSIZE", "10"},
+      {"TABSIZE = 0x10", "TABSIZE", "1"},  // decimal only
       {"\tTABSIZE\t=\t7\t", "TABSIZE", "7"},
       // File names keep their case on Linux, and extensions up to 8 characters.
       {"ANSIEXT = ansi", "ANSIEXT", "[ansi]"},
@@ -162,16 +163,6 @@ TEST(ConfigKeyIndex, NumbersFollowTheKeyTableWithThirtyUnused) {
     EXPECT_EQ(ConfigKeyIndex(key.name), key.index);
     previous = key.index;
   }
-}
-
-TEST(ConfigNumber, DecimalsWithCommaRoundHalvesAwayFromZero) {
-  const std::pair<const char*, int> cases[] = {
-      {"12", 12},      {" 7 ", 7},         {"4,6", 5},     {"4.5", 5},     {"-4.5", -5},     {"2.4", 2},
-      {"+3", 3},       {".5", 1},          {"1e2", 100},   {"", 0},        {"abc", 0},       {"12abc", 0},
-      {"0x10", 0},     {"inf", 0},         {"nan", 0},     {"--3", 0},     {"1,2,3", 0},     {"-", 0},
-      {"99999", 32767}, {"-99999", -32768}, {"1e400", 32767}, {"1e-400", 0},
-  };
-  for (const auto& [text, want] : cases) EXPECT_EQ(ConfigNumber(text), want) << text;
 }
 
 TEST(ColourNames, NamesAndNumbers) {
