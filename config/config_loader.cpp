@@ -111,7 +111,9 @@ ConfigLine ApplyConfigLine(std::string_view line) {
 }
 
 int ApplyConfigText(std::string_view text) {
-  // A Ctrl-Z ends a text file written on DOS.
+  // A Ctrl-Z ends a text file written on DOS. Lines are taken whole, with
+  // no limit of 255 characters: a directory may itself be 255 characters
+  // long, and its key comes in front of it.
   text = text.substr(0, text.find('\x1A'));
   int unknown = 0;
   while (!text.empty()) {
