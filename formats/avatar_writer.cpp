@@ -1,0 +1,138 @@
+#include "formats/avatar_writer.h"
+
+#include <algorithm>
+
+#include "core/common/editor_state.h"
+#include "core/page_store.h"
+#include "formats/avatar_codes.h"
+#include "formats/picture_file_steps.h"
+
+namespace {
+
+using namespace avatar;
+
+constexpr uint8_t Back(uint8_t attr) { return (attr >> 4) & 7; }
+
+// Characters a reader would take as a control byte when they stood alone:
+// they always go inside a repeat, which stores its character as it is.
+constexpr bool MustRepeat(uint8_t ch) {
+  return ch == kCommand || ch == kRepeat || ch == 9 || ch == 10 || ch == kClearScreen || ch == 13;
+}
+
+struct AvatarWriter {
+  uint8_t clearScreen = 0;
+  uint8_t blankBack = 0;
+  int x1 = 1, y1 = 1;  // the rectangle's corner: positions in the file count from it
+  uint8_t current = 0x07;
+  bool pending = false;  // a run of runChar, runCount + 1 long, is not written yet
+  uint8_t runChar = 0;
+  int runCount = 0;
+
+  static void Put(uint8_t b) { WriteByte(b); }
+
+  // A run of blanks a cursor-home file does not need to write: the screen
+  // behind it stays as it is.
+  bool SkippableRun() const {
+    return clearScreen == 1 && runChar == ' ' && Back(current) == blankBack;
+  }
+
+  // Writes the pending run; (x, y) is the page cell just after it.
+  void Flush(int x, int y) {
+    if (!pending) return;
+    pending = false;
+    if (SkippableRun()) {
+      Put(kCommand);
+      Put(kGoto);
+      Put(static_cast<uint8_t>(y - y1 + 1));
+      Put(static_cast<uint8_t>(x - x1 + 1));
+      return;
+    }
+    if (runCount >= 2 || MustRepeat(runChar)) {
+      Put(kRepeat);
+      Put(runChar);
+      Put(static_cast<uint8_t>(runCount + 1));
+      return;
+    }
+    Put(runChar);
+    if (runCount == 1) Put(runChar);
+  }
+
+  void StartRun(uint8_t ch) {
+    pending = true;
+    runChar = ch;
+    runCount = 0;
+  }
+
+  void Line(int y, int x2, bool lastLine, int page) {
+    pending = false;
+    for (int x = x1; x <= x2; ++x) {
+      Cell cell = GetPageCell(x, y, page);
+      uint8_t ch = CellChar(cell), a = CellAttr(cell);
+      const uint8_t b = Back(a);
+      if (b == 0 && ch == ' ') a = 0x07;
+      // A blank needs no attribute change when the background matches.
+      if (a == current || (ch == ' ' && b == Back(current))) {
+        if (pending && runChar == ch) {
+          ++runCount;
+        } else {
+          Flush(x, y);
+          StartRun(ch);
+        }
+      } else {
+        Flush(x, y);
+        Put(kCommand);
+        Put(kSetAttr);
+        Put(a & 0x7F);
+        if (a & 0x80) {
+          Put(kCommand);
+          Put(kBlinkOn);
+        }
+        current = a;
+        StartRun(ch);
+      }
+    }
+    // Trailing blanks on background 0 are dropped, and so are those a
+    // cursor-home file would skip: positioning to the end of the line would
+    // leave the cursor on its last cell, where the next line's first
+    // character would land.
+    const bool dropped = pending && runChar == ' ' && (Back(current) == 0 || SkippableRun());
+    if (!dropped) Flush(x2, y);
+    // Where the trailing blanks were not written, the line end takes the
+    // cursor on; a full-width line that was written to its last cell lets
+    // the terminal wrap by itself.
+    if ((dropped && !lastLine) || x2 - x1 + 1 != kScreenCols) {
+      Put(13);
+      Put(10);
+    }
+  }
+};
+
+}  // namespace
+
+FileResult WriteAvatarFile(int x1, int y1, int x2, int y2, FileInfo info) {
+  const int page = gPages.CurrentPage;
+  x1 = std::clamp(x1, 1, kScreenCols);
+  x2 = std::clamp(x2, x1, kScreenCols);
+  y1 = std::max(y1, 1);
+  const int last = y2 == 0 ? LastUsedLine() : std::min(y2, PageRec(page).Lines);
+
+  PictureSave save;
+  if (BeginPictureSave(save, info, info.AvatarExt, "avatarformat") && last > 0) {
+    AvatarWriter w;
+    w.clearScreen = info.ClearScreen;
+    w.blankBack = gEditor.BlankBack;
+    w.x1 = x1;
+    w.y1 = y1;
+    if (info.ClearScreen == 0) {
+      WriteByte(kClearScreen);
+    } else if (info.ClearScreen == 1) {
+      const uint8_t home[] = {kCommand, kGoto, 1, 1};
+      for (uint8_t b : home) WriteByte(b);
+    }
+    for (int y = y1; y <= last; ++y) w.Line(y, x2, y == last, page);
+    const uint8_t reset[] = {kCommand, kSetAttr, 0x07};
+    for (uint8_t b : reset) WriteByte(b);
+    for (int i = 0; i < info.ExtraLines; ++i) WriteText("\r\n");
+  }
+  return FinishPictureSave(save);
+}

@@ -1,0 +1,88 @@
+#include "formats/picture_file_steps.h"
+
+#include "core/common/editor_state.h"
+#include "core/common/keyboard.h"
+#include "core/common/screen_access.h"
+#include "core/page_store.h"
+#include "formats/file_status.h"
+#include "platform/machine.h"
+
+namespace {
+
+// A notice the user must see before the editor goes on.
+void NoticeAndWait(const std::string& text) {
+  ShowFileStatus(text);
+  Bell();
+  ReadKey();
+  while (KeyWaiting()) ReadKey();
+}
+
+}  // namespace
+
+bool BeginPictureSave(PictureSave& save, const FileInfo& info, const std::string& ext, std::string_view how) {
+  save.shown = info.Name + "." + ext;
+  save.result = {};
+  ShowFileStatus("Saving " + save.shown + " in " + std::string(how));
+  if (!OpenBuffered(FilePath(info, ext), 'W')) save.result = {false, gBufferedFile.error};
+  return save.result.ok;
+}
+
+FileResult FinishPictureSave(PictureSave& save) {
+  if (save.result.ok) save.result = CloseBuffered();
+  if (save.result.ok) {
+    gPages.Changes = 0;
+  } else {
+    ShowFileStatus("Could not save " + save.shown + ": " + save.result.error);
+    Bell();
+  }
+  return save.result;
+}
+
+bool BeginPictureLoad(PictureLoad& load, std::string FileInfo::*ext, std::string_view how) {
+  FileInfo& file = gPages.CurrentFile;
+  load.shown = file.Name + "." + file.*ext;
+  if (!OpenBuffered(FilePath(file, file.*ext), 'R')) return false;
+  if (gBufferedFile.EndOfInput && !gBufferedFile.error.empty()) {  // a directory, say
+    AbandonBuffered();
+    return false;
+  }
+  ShowFileStatus("Loading " + load.shown + " in " + std::string(how));
+  load.insert = gEditor.INSERT;
+  gEditor.INSERT = false;
+
+  gEditor.BlankBack = gEditor.DefaultBack;
+  gEditor.BlankFore = gEditor.DefaultFore;
+  const Cell blank = MakeCell(' ', BlankAttr());
+  for (int row = View().FirstRow; row <= View().LastRow; ++row)
+    for (int x = 1; x <= kScreenCols; ++x) PutCell(x, row, blank);
+
+  const std::string own = file.*ext;
+  file.AnsiExt = gEditor.ANSIEXT;
+  file.AsciiExt = gEditor.ASCIIEXT;
+  file.AvatarExt = gEditor.AVATAREXT;
+  file.*ext = own;
+  file.LastExt = own;
+  file.ClearScreen = 2;
+  // The pick list, once it exists, takes the file here.
+  ClearPage(gPages.CurrentPage);
+  return true;
+}
+
+void EndPictureRead(const PictureLoad& load, int line) {
+  FileResult read = CloseBuffered();
+  ShowPage(gPages.CurrentPage);
+  if (!read.ok) NoticeAndWait("Could not read all of " + load.shown + ": " + read.error + ". Press any key");
+  if (line > Current().Lines) NoticeAndWait("File to big to fit screen, had to truncate. Press any key");
+}
+
+void FinishPictureLoad(const PictureLoad& load) {
+  SetCursorPos(1, View().FirstRow);
+  gEditor.INSERT = load.insert;
+  gPages.Changes = 0;
+  SaveUndo(gPages.CurrentPage, false);
+}
+
+int TabEnd(int col) {
+  const int size = gEditor.TABSIZE > 0 ? gEditor.TABSIZE : 1;
+  return size * ((col - 1) / size + 1);
+}
