@@ -11,6 +11,7 @@
 #include "core/page_store.h"
 #include "formats/buffered_file.h"
 #include "formats/file_status.h"
+#include "formats/picture_file_steps.h"
 #include "music/music_buffer.h"
 #include "platform/machine.h"
 
@@ -255,47 +256,11 @@ AnsiReadEnd ReadAnsiStream(uint8_t attr) {
 }
 
 bool ReadAnsiFile() {
-  FileInfo& file = gPages.CurrentFile;
-  const std::string shown = file.Name + "." + file.AnsiExt;
-  if (!OpenBuffered(FilePath(file, file.AnsiExt), 'R')) return false;
-  if (gBufferedFile.EndOfInput && !gBufferedFile.error.empty()) {  // a directory, say
-    AbandonBuffered();
-    return false;
-  }
-  ShowFileStatus("Loading " + shown + " in Ansiformat");
-  const bool insert = gEditor.INSERT;
-  gEditor.INSERT = false;
-
-  gEditor.BlankBack = gEditor.DefaultBack;
-  gEditor.BlankFore = gEditor.DefaultFore;
-  const uint8_t attr = BlankAttr();
-  for (int row = View().FirstRow; row <= View().LastRow; ++row)
-    for (int x = 1; x <= kScreenCols; ++x) PutCell(x, row, MakeCell(' ', attr));
-
-  file.LastExt = file.AnsiExt;
-  file.AsciiExt = gEditor.ASCIIEXT;
-  file.AvatarExt = gEditor.AVATAREXT;
-  file.ClearScreen = 2;
-  // The pick list, once it exists, takes the file here.
-  ClearPage(gPages.CurrentPage);
+  PictureLoad load;
+  if (!BeginPictureLoad(load, &FileInfo::AnsiExt, "Ansiformat")) return false;
   ClearMusicNotes();
-
-  AnsiReadEnd end = ReadAnsiStream(attr);
-  FileResult read = CloseBuffered();
-  ShowPage(gPages.CurrentPage);
-
-  if (!read.ok) {
-    ShowFileStatus("Could not read all of " + shown + ": " + read.error + ". Press any key");
-    Bell();
-    ReadKey();
-    while (KeyWaiting()) ReadKey();
-  }
-  if (end.line > Current().Lines) {
-    ShowFileStatus("File to big to fit screen, had to truncate. Press any key");
-    Bell();
-    ReadKey();
-    while (KeyWaiting()) ReadKey();
-  }
+  AnsiReadEnd end = ReadAnsiStream(BlankAttr());
+  EndPictureRead(load, end.line);
   if (end.musicFound) {
     const std::string_view press = "AnsiMusic was found in this file. Press";
     ShowFileStatus(press);
@@ -316,9 +281,6 @@ bool ReadAnsiFile() {
     Delay(1000);
   }
 
-  SetCursorPos(1, View().FirstRow);
-  gEditor.INSERT = insert;
-  gPages.Changes = 0;
-  SaveUndo(gPages.CurrentPage, false);
+  FinishPictureLoad(load);
   return true;
 }

@@ -5,9 +5,8 @@
 #include "core/common/editor_state.h"
 #include "core/page_store.h"
 #include "formats/ansi_encoder.h"
-#include "formats/file_status.h"
+#include "formats/picture_file_steps.h"
 #include "music/music_buffer.h"
-#include "platform/machine.h"
 
 namespace {
 
@@ -87,9 +86,6 @@ void AddToLine(std::string_view item, AnsiLine& line, int column, int pending, u
 }
 
 FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info) {
-  const std::string shown = info.Name + "." + info.AnsiExt;
-  ShowFileStatus("Saving " + shown + " in ansiformat");
-
   const int page = gPages.CurrentPage;
   const int lines = PageRec(page).Lines;
   x1 = std::clamp(x1, 1, kScreenCols);
@@ -97,10 +93,8 @@ FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info) {
   y1 = std::max(y1, 1);
   int last = y2 == 0 ? LastUsedLine() : std::min(y2, lines);
 
-  FileResult result;
-  if (!OpenBuffered(FilePath(info, info.AnsiExt), 'W')) {
-    result = {false, gBufferedFile.error};
-  } else {
+  PictureSave save;
+  if (BeginPictureSave(save, info, info.AnsiExt, "ansiformat")) {
     if (last > 0) {
       const uint8_t blank = BlankAttr();
       const uint8_t blankBack = gEditor.BlankBack;
@@ -191,14 +185,6 @@ FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info) {
       }
       for (int i = 0; i < info.ExtraLines; ++i) WriteText(kCrLf);
     }
-    result = CloseBuffered();
   }
-
-  if (result.ok) {
-    gPages.Changes = 0;
-  } else {
-    ShowFileStatus("Could not save " + shown + ": " + result.error);
-    Bell();
-  }
-  return result;
+  return FinishPictureSave(save);
 }
