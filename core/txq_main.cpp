@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/startup.h"
+#include "extras/command_line_tools.h"
 #include "extras/key_viewer.h"
 
 namespace {
@@ -28,13 +29,17 @@ bool HasArg(int argc, char** argv, std::string_view arg) {
 
 }  // namespace
 
-bool TxqWantsTerminal(int argc, char** argv) { return !HasArg(argc, argv, "--help"); }
+bool TxqWantsTerminal(int argc, char** argv) {
+  return !HasArg(argc, argv, "--help") && !WantsCommandLineTool(std::vector<std::string>(argv + 1, argv + argc));
+}
 
 int TxqMain(int argc, char** argv) {
   if (HasArg(argc, argv, "--help")) {
     std::fputs(kUsage, stdout);
+    std::fputs(CommandLineToolsUsage(), stdout);
     return 0;
   }
+  if (WantsCommandLineTool(std::vector<std::string>(argv + 1, argv + argc))) return RunCommandLineTool(argc, argv);
   if (HasArg(argc, argv, "--keys")) return RunKeyViewer();
   return RunEditor(std::vector<std::string>(argv + 1, argv + argc));
 }

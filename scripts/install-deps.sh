@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libvterm-dev libpng-dev
   tmux locales
+  zlib1g-dev console-data ansilove
 )
 
 missing=()

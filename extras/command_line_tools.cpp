@@ -1,0 +1,274 @@
+#include "extras/command_line_tools.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "core/common/editor_state.h"
+#include "core/page_store.h"
+#include "extras/tool_picture_io.h"
+#include "formats/png_writer.h"
+#include "formats/sauce_record.h"
+#include "formats/terminal_text_writer.h"
+
+namespace {
+
+const char kToolsUsage[] =
+    "\n"
+    "Tools for scripts (no terminal needed):\n"
+    "       txq --convert IN OUT [--from FORMAT] [--to FORMAT] [/IMPORT=CONFIG]\n"
+    "       txq --render IN OUT.png [--ice | --blink] [--from FORMAT] [/IMPORT=CONFIG]\n"
+    "       txq --cat IN [--ice | --blink] [--from FORMAT] [/IMPORT=CONFIG]\n"
+    "\n"
+    "  --convert IN OUT  read IN and write it as OUT in the format OUT's extension\n"
+    "                    names (ANSIEXT, AVATAREXT or ASCIIEXT of the settings, or COM),\n"
+    "                    keeping IN's SAUCE record\n"
+    "  --render IN OUT   draw IN as a PNG image: VGA font and colours, 640 pixels wide,\n"
+    "                    16 pixels for each line of the picture\n"
+    "  --cat IN          write IN to standard output as coloured text (24-bit colour\n"
+    "                    when COLORTERM is truecolor or 24bit, else 16 colours)\n"
+    "  --from FORMAT     read IN as ansi, avatar or ascii instead of by its content\n"
+    "  --to FORMAT       write OUT as ansi, avatar, ascii or com whatever its extension\n"
+    "  --ice             show the blink bit as a bright background (iCE colours)\n"
+    "  --blink           show the blink bit as blinking; without either, the SAUCE\n"
+    "                    record of IN decides (blinking when there is none)\n"
+    "  Exit status: 0 done, 1 a file could not be read or written, 2 a wrong command line.\n";
+
+enum class Tool { None, Convert, Render, Cat };
+
+struct ToolRequest {
+  Tool tool = Tool::None;
+  std::vector<std::string> files;
+  std::optional<PictureFormat> from, to;
+  std::optional<bool> ice;  // --ice (true) or --blink (false)
+};
+
+struct ToolName {
+  const char* option;
+  Tool tool;
+  size_t files;
+  const char* operands;  // for the message when the count is wrong
+};
+
+constexpr ToolName kTools[] = {
+    {"--convert", Tool::Convert, 2, "IN and OUT"},
+    {"--render", Tool::Render, 2, "IN and OUT.png"},
+    {"--cat", Tool::Cat, 1, "IN"},
+};
+
+const ToolName& ToolOf(Tool tool) {
+  for (const ToolName& t : kTools)
+    if (t.tool == tool) return t;
+  return kTools[0];
+}
+
+bool IsImportOption(std::string_view arg) {
+  constexpr std::string_view kImport = "/IMPORT=";
+  if (arg.size() < kImport.size()) return false;
+  for (size_t i = 0; i < kImport.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(arg[i])) != kImport[i]) return false;
+  return true;
+}
+
+// --name VALUE or --name=VALUE; false when arg is not this option.
+bool TakeValue(const std::vector<std::string>& args, size_t& i, std::string_view name, std::string* value,
+               std::string* error) {
+  std::string_view arg = args[i];
+  if (arg == name) {
+    if (i + 1 >= args.size()) {
+      *error = std::string(name) + " needs a format";
+      return true;
+    }
+    *value = args[++i];
+    return true;
+  }
+  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+    *value = std::string(arg.substr(name.size() + 1));
+    return true;
+  }
+  return false;
+}
+
+bool ParseFormat(const std::string& value, bool forReading, std::optional<PictureFormat>* format,
+                 std::string* error) {
+  std::optional<PictureFormat> f = FormatByName(value);
+  if (!f) {
+    *error = "unknown format \"" + value + "\": " + (forReading ? "ansi, avatar or ascii" : "ansi, avatar, ascii or com");
+    return false;
+  }
+  if (forReading && *f == PictureFormat::Com) {
+    *error = "COM files cannot be read";
+    return false;
+  }
+  *format = f;
+  return true;
+}
+
+bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::string* error) {
+  for (size_t i = 0; i < args.size() && error->empty(); ++i) {
+    const std::string& arg = args[i];
+    std::string value;
+    if (auto t = std::find_if(std::begin(kTools), std::end(kTools), [&](const ToolName& n) { return arg == n.option; });
+        t != std::end(kTools)) {
+      if (req->tool != Tool::None) *error = "give only one of --convert, --render and --cat";
+      req->tool = t->tool;
+    } else if (TakeValue(args, i, "--from", &value, error)) {
+      if (error->empty()) ParseFormat(value, true, &req->from, error);
+    } else if (TakeValue(args, i, "--to", &value, error)) {
+      if (error->empty()) ParseFormat(value, false, &req->to, error);
+    } else if (arg == "--ice" || arg == "--blink") {
+      bool ice = arg == "--ice";
+      if (req->ice && *req->ice != ice) *error = "give only one of --ice and --blink";
+      req->ice = ice;
+    } else if (IsImportOption(arg)) {
+      // The settings file: read while the page is prepared.
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      *error = "unknown option " + arg + " (txq --help lists them)";
+    } else {
+      req->files.push_back(arg);
+    }
+  }
+  if (!error->empty()) return false;
+  const ToolName& t = ToolOf(req->tool);
+  if (req->files.size() != t.files) {
+    *error = std::string(t.option) + " needs " + t.operands;
+    return false;
+  }
+  if (req->tool != Tool::Convert && req->to) {
+    *error = "--to goes with --convert";
+    return false;
+  }
+  if (req->tool == Tool::Convert && req->ice) {
+    *error = "--ice and --blink go with --render and --cat";
+    return false;
+  }
+  return true;
+}
+
+void Say(ToolOutput* output, const std::string& text) { output->err += "txq: " + text + "\n"; }
+
+// The lines of the loaded picture the renderers show: every used line, and
+// as many as the SAUCE record says when it says more.
+int ShownLines(const SauceRecord& sauce) {
+  int lines = LastUsedLine();
+  if (sauce.present && sauce.dataType == 1) lines = std::max(lines, static_cast<int>(sauce.tinfo2));
+  return std::min(lines, Current().Lines);
+}
+
+int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput* output) {
+  std::vector<std::string> warnings;
+  PrepareToolPage(args, &warnings);
+  for (const std::string& w : warnings) Say(output, w);
+
+  const std::string& in = req.files[0];
+  std::optional<PictureFormat> outFormat = req.to;
+  if (req.tool == Tool::Convert && !outFormat) {
+    outFormat = FormatByExtension(req.files[1]);
+    if (!outFormat) {
+      Say(output, "cannot tell the format of " + req.files[1] + " from its extension (" + gEditor.ANSIEXT + ", " +
+                      gEditor.AVATAREXT + ", " + gEditor.ASCIIEXT + " or COM); give --to");
+      return kToolUsageError;
+    }
+  }
+
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!ReadWholeInput(in, &bytes, &error)) {
+    Say(output, "cannot read " + in + ": " + error);
+    return kToolFileError;
+  }
+  const SauceScan sauce = ScanSauce(bytes.data(), bytes.size());
+  ToolLoad load = LoadPictureBytes(bytes.data(), sauce.pictureEnd, req.from);
+  if (!load.ok) {
+    Say(output, "cannot read " + in + ": " + load.error);
+    return kToolFileError;
+  }
+  if (load.truncated)
+    Say(output, in + " goes on past line " + std::to_string(Current().Lines) + "; the rest is left out");
+  const SauceRecord& record = sauce.record;
+  if (record.present && record.dataType == 1 && record.tinfo1 != 0 && record.tinfo1 != kScreenCols)
+    Say(output, in + " is " + std::to_string(record.tinfo1) + " columns wide by its SAUCE record; txq shows 80");
+
+  if (req.tool == Tool::Convert) {
+    FileResult written = WritePictureFile(req.files[1], *outFormat, record);
+    if (!written.ok) {
+      Say(output, "cannot write " + req.files[1] + ": " + written.error);
+      return kToolFileError;
+    }
+    return kToolOk;
+  }
+
+  PictureCells picture;
+  picture.cells = Current().Buffer.data();
+  picture.lines = ShownLines(record);
+  picture.iceColours = req.ice.value_or(record.present && record.IceColours());
+  if (req.tool == Tool::Cat) {
+    TerminalTextOptions options;
+    options.trueColour = TerminalHasTrueColour();
+    output->out += PictureTerminalText(picture, options);
+    return kToolOk;
+  }
+
+  std::vector<uint8_t> png;
+  if (!PicturePng(picture, &png, &error)) {
+    Say(output, "cannot draw " + in + ": " + error);
+    return kToolFileError;
+  }
+  FileResult written = WriteWholeOutput(req.files[1], png.data(), png.size());
+  if (!written.ok) {
+    Say(output, "cannot write " + req.files[1] + ": " + written.error);
+    return kToolFileError;
+  }
+  return kToolOk;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WantsCommandLineTool(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    for (const ToolName& t : kTools)
+      if (arg == t.option) return true;
+  return false;
+}
+
+int RunCommandLineTool(const std::vector<std::string>& args, ToolOutput* output) {
+  ToolRequest req;
+  std::string error;
+  if (!ParseToolArgs(args, &req, &error)) {
+    Say(output, error);
+    return kToolUsageError;
+  }
+  return Run(req, args, output);
+}
+
+int RunCommandLineTool(int argc, char** argv) {
+  ToolOutput output;
+  int status = RunCommandLineTool(std::vector<std::string>(argv + 1, argv + argc), &output);
+  if (!WriteAll(STDOUT_FILENO, output.out) && status == kToolOk) {
+    output.err += std::string("txq: cannot write to standard output: ") + std::strerror(errno) + "\n";
+    status = kToolFileError;
+  }
+  WriteAll(STDERR_FILENO, output.err);
+  return status;
+}
+
+const char* CommandLineToolsUsage() { return kToolsUsage; }

@@ -1,0 +1,55 @@
+// Loading and saving pictures for the command-line tools, with the editor's
+// readers and writers on the editor's page and settings, but without a
+// terminal: nothing waits for a key, and what the editor would say on the
+// status row comes back as text.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/buffered_file.h"
+#include "formats/sauce_record.h"
+
+enum class PictureFormat { Ansi, Avatar, Ascii, Com };
+
+// "ANSI", "Avatar", "ASCII", "COM".
+const char* FormatTitle(PictureFormat format);
+// The format a --from / --to name stands for: ansi, avatar, ascii, com (any case).
+std::optional<PictureFormat> FormatByName(std::string_view name);
+// The format whose extension a file name has: the configured ANSIEXT,
+// AVATAREXT and ASCIIEXT, and COM (any case).
+std::optional<PictureFormat> FormatByExtension(const std::string& path);
+
+// The editor's state for one picture: the defaults, the settings file
+// (TXQ.CFG in the home directory, or the one "/IMPORT=" names among args),
+// and page 1 allocated with the most lines a page can have. What the editor
+// would have shown about the settings file is added to warnings.
+void PrepareToolPage(const std::vector<std::string>& args, std::vector<std::string>* warnings);
+
+// A whole file's bytes. False with error set (the system's reason) when it
+// cannot be opened or read.
+bool ReadWholeInput(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
+
+struct ToolLoad {
+  bool ok = false;
+  std::string error;        // when not ok
+  PictureFormat format = PictureFormat::Ansi;
+  bool truncated = false;   // the picture went on past the last page line
+};
+
+// Loads picture bytes (without their SAUCE record) into the current page in
+// the format from names, else in the one format detection finds. This is the
+// one place that picks a reader.
+ToolLoad LoadPictureBytes(const uint8_t* data, size_t size, std::optional<PictureFormat> from);
+
+// Writes the current page (lines 1 to LastUsedLine) to path in format with
+// the editor's writer and the page's file options as the load left them,
+// followed by the SAUCE record when it is present. path is replaced only
+// when everything has been written.
+FileResult WritePictureFile(const std::string& path, PictureFormat format, const SauceRecord& sauce);
+
+// Replaces path with bytes, only once they are all written.
+FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size);

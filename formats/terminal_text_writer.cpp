@@ -1,0 +1,79 @@
+#include "formats/terminal_text_writer.h"
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/terminal_renderer.h"
+
+namespace {
+
+void AppendNumber(std::string* out, int n) {
+  if (n >= 100) out->push_back(static_cast<char>('0' + n / 100));
+  if (n >= 10) out->push_back(static_cast<char>('0' + n / 10 % 10));
+  out->push_back(static_cast<char>('0' + n % 10));
+}
+
+void AppendColour(std::string* out, int colour, bool background, bool trueColour) {
+  if (trueColour) {
+    Rgb c = VgaColour(colour);
+    out->append(background ? "48;2;" : "38;2;");
+    AppendNumber(out, c.r);
+    out->push_back(';');
+    AppendNumber(out, c.g);
+    out->push_back(';');
+    AppendNumber(out, c.b);
+    return;
+  }
+  int base = background ? (colour >= 8 ? 100 : 40) : (colour >= 8 ? 90 : 30);
+  AppendNumber(out, base + AnsiColourIndex(colour));
+}
+
+// The whole pen each time the colour changes: the output may be cut or
+// paged anywhere, and a full SGR is right on its own.
+void AppendPen(std::string* out, Attr attr, const PictureCells& picture, const TerminalTextOptions& options) {
+  out->append("\x1b[0;");
+  AppendColour(out, ShownForeground(attr), false, options.trueColour);
+  out->push_back(';');
+  AppendColour(out, ShownBackground(attr, picture.iceColours), true, options.trueColour);
+  if (!picture.iceColours && (attr & 0x80)) out->append(";5");
+  out->push_back('m');
+}
+
+const std::array<std::string, 256>& Utf8Glyphs() {
+  static const std::array<std::string, 256> glyphs = [] {
+    std::array<std::string, 256> t;
+    for (int c = 0; c < 256; ++c) t[c] = Cp437ToUtf8(static_cast<uint8_t>(c));
+    return t;
+  }();
+  return glyphs;
+}
+
+}  // namespace
+
+std::string PictureTerminalText(const PictureCells& picture, const TerminalTextOptions& options) {
+  const auto& glyphs = Utf8Glyphs();
+  std::string out;
+  out.reserve(static_cast<size_t>(picture.lines) * kScreenCols * 4);
+  for (int line = 0; line < picture.lines; ++line) {
+    int pen = -1;
+    for (int x = 0; x < kScreenCols; ++x) {
+      const Cell cell = picture.cells[line * kScreenCols + x];
+      if (CellAttr(cell) != pen) {
+        pen = CellAttr(cell);
+        AppendPen(&out, static_cast<Attr>(pen), picture, options);
+      }
+      out.append(glyphs[CellChar(cell)]);
+    }
+    out.append("\x1b[0m\n");
+  }
+  return out;
+}
+
+bool TerminalHasTrueColour() {
+  const char* c = std::getenv("COLORTERM");
+  if (!c) return false;
+  std::string_view v(c);
+  return v == "truecolor" || v == "24bit";
+}

@@ -1,0 +1,228 @@
+// txq --render against ansilove, an independent ANSI-to-PNG renderer, on
+// pictures made here (80 columns, no SAUCE record, no iCE colours): both must
+// draw the same character grid, every cell the glyph of its code in the same
+// two colours. The fonts are not the same drawing of code page 437, so each
+// side's cell is checked against its own font, and the codes whose glyphs
+// differ between the two fonts are listed below.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "extras/command_line_tools.h"
+#include "formats/vga_font.h"
+#include "platform/terminal_renderer.h"
+#include "tests/formats/ansi_test_support.h"
+#include "tests/formats/png_test_support.h"
+#include "tests/support/machine_fixture.h"
+
+namespace {
+
+// Codes whose 8x16 glyph in Debian's console font (default8x16, which txq
+// builds in) differs from ansilove's "80x25" font. Most are design choices
+// of the two fonts: the console font has the slashed zero and the
+// full-width M, W, m, w of the VGA's own font where ansilove's are 7 pixels
+// wide, and other shapes for some accented letters, currency signs, Greek
+// letters and symbols. Every other code is drawn pixel for pixel alike.
+const std::vector<int> kFontDifferences = {
+    29,  45,  48,  64,  77,  84,  86,  87,  88,  89,  90,  96,  102, 109, 118, 119, 120, 124, 126, 128, 135, 143, 144,
+    145, 155, 157, 158, 159, 166, 167, 171, 172, 227, 228, 230, 232, 233, 241, 244, 245, 246, 250, 252, 253, 254};
+
+// Bytes an ANSI file cannot hold as characters for both renderers: tab,
+// line feed, carriage return, end-of-file mark and escape.
+bool Drawable(int code) { return code != 9 && code != 10 && code != 13 && code != 26 && code != 27; }
+
+uint32_t Rgb24(int colour) {
+  Rgb c = VgaColour(colour);
+  return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
+}
+
+struct GridCell {
+  uint8_t code = ' ';
+  int fg = 7, bg = 0;
+  bool blink = false;
+};
+
+// A picture and the ANSI file that draws it: full lines rely on the wrap
+// after column 80, short lines end with CR LF and leave the rest blank.
+struct TestPicture {
+  std::vector<std::array<GridCell, 80>> lines;
+  std::string ansi;
+};
+
+std::string Sgr(const GridCell& c) {
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  std::string s = "\x1b[0;";
+  if (c.fg >= 8) s += "1;";
+  if (c.blink) s += "5;";
+  return s + "3" + std::to_string(kAnsi[c.fg & 7]) + ";4" + std::to_string(kAnsi[c.bg]) + "m";
+}
+
+TestPicture MakePicture(std::mt19937& rng, int lineCount) {
+  std::vector<int> codes;
+  for (int c = 1; c < 256; ++c)
+    if (Drawable(c)) codes.push_back(c);
+  TestPicture p;
+  p.ansi = "\x1b[0m";
+  GridCell pen;
+  bool penKnown = false;
+  for (int y = 0; y < lineCount; ++y) {
+    std::array<GridCell, 80> line{};
+    const bool last = y == lineCount - 1;
+    const int length = (rng() % 3 == 0 && !last) ? 1 + static_cast<int>(rng() % 79) : 80;
+    for (int x = 0; x < length; ++x) {
+      GridCell c;
+      c.code = static_cast<uint8_t>(codes[rng() % codes.size()]);
+      if (x > 0 && rng() % 4 != 0) {  // runs of one colour, as drawings have
+        c.fg = line[x - 1].fg;
+        c.bg = line[x - 1].bg;
+        c.blink = line[x - 1].blink;
+      } else {
+        c.fg = static_cast<int>(rng() % 16);
+        c.bg = static_cast<int>(rng() % 8);
+        c.blink = rng() % 8 == 0;
+      }
+      if (!penKnown || c.fg != pen.fg || c.bg != pen.bg || c.blink != pen.blink) p.ansi += Sgr(c);
+      pen = c;
+      penKnown = true;
+      p.ansi += static_cast<char>(c.code);
+      line[x] = c;
+    }
+    if (length < 80) p.ansi += "\r\n";
+    p.lines.push_back(line);
+  }
+  return p;
+}
+
+// One side's rendering of a cell: which of its 128 pixels show the
+// foreground, or nothing when the cell is not drawn in its two colours.
+std::optional<std::array<bool, 128>> CellMask(const DecodedPng& img, int col, int line, const GridCell& c) {
+  std::array<bool, 128> mask{};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) {
+      uint32_t px = img.At(col * 8 + x, line * 16 + y);
+      if (px == Rgb24(c.fg)) {
+        mask[y * 8 + x] = true;
+      } else if (px != Rgb24(c.bg)) {
+        return std::nullopt;
+      }
+    }
+  return mask;
+}
+
+std::array<bool, 128> TxqGlyph(int code) {
+  std::array<bool, 128> mask{};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) mask[y * 8 + x] = (VgaGlyph(static_cast<uint8_t>(code))[y] & (0x80 >> x)) != 0;
+  return mask;
+}
+
+class AnsiloveComparisonTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v ansilove >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "ansilove is not installed (scripts/install-deps.sh installs it)";
+    MachineTest::SetUp();
+    char pattern[] = "/tmp/txq-ansilove-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = std::string(pattern) + "/";
+    const char* home = std::getenv("TXQ");
+    savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
+    setenv("TXQ", dir_.c_str(), 1);  // the defaults, not a settings file of this machine
+  }
+  void TearDown() override {
+    if (dir_.empty()) return;
+    if (savedHome_)
+      setenv("TXQ", savedHome_->c_str(), 1);
+    else
+      unsetenv("TXQ");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // Both renderings of an ANSI file.
+  void Render(const std::string& ansi, DecodedPng* txq, DecodedPng* ansilove) {
+    const std::string in = dir_ + "pic.ans";
+    WriteTestFile(in, ansi);
+    ToolOutput out;
+    ASSERT_EQ(RunCommandLineTool({"--render", in, dir_ + "txq.png"}, &out), kToolOk) << out.err;
+    const std::string cmd = "ansilove -q -o '" + dir_ + "ansilove.png' '" + in + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    *txq = DecodePngFile(dir_ + "txq.png");
+    *ansilove = DecodePngFile(dir_ + "ansilove.png");
+    ASSERT_TRUE(txq->ok);
+    ASSERT_TRUE(ansilove->ok);
+  }
+
+  std::string dir_;
+  std::optional<std::string> savedHome_;
+};
+
+TEST_F(AnsiloveComparisonTest, BothDrawTheSameCharacterGrid) {
+  // ansilove's glyphs, learned from a chart of every drawable code.
+  std::mt19937 rng(20261216);
+  TestPicture chart;
+  chart.ansi = "\x1b[0m";
+  std::array<GridCell, 80> line{};
+  int x = 0;
+  for (int code = 1; code < 256; ++code) {
+    if (!Drawable(code)) continue;
+    line[x].code = static_cast<uint8_t>(code);
+    chart.ansi += static_cast<char>(code);
+    if (++x == 80) {
+      chart.lines.push_back(line);
+      line = {};
+      x = 0;
+    }
+  }
+  chart.lines.push_back(line);
+  DecodedPng txq, ansilove;
+  ASSERT_NO_FATAL_FAILURE(Render(chart.ansi, &txq, &ansilove));
+  std::map<int, std::array<bool, 128>> ansiloveGlyph;
+  std::vector<int> differing;
+  for (size_t y = 0; y < chart.lines.size(); ++y)
+    for (int col = 0; col < 80; ++col) {
+      const GridCell& c = chart.lines[y][col];
+      if (c.code == ' ' && (y + 1 < chart.lines.size() || col >= x)) continue;  // past the end of the chart
+      auto mask = CellMask(ansilove, col, static_cast<int>(y), c);
+      ASSERT_TRUE(mask) << "code " << int(c.code);
+      ansiloveGlyph[c.code] = *mask;
+      if (*mask != TxqGlyph(c.code)) differing.push_back(c.code);
+    }
+  EXPECT_EQ(differing, kFontDifferences) << "the fonts differ in other glyphs than those listed";
+
+  for (int n = 0; n < 6; ++n) {
+    SCOPED_TRACE("picture " + std::to_string(n));
+    TestPicture p = MakePicture(rng, 5 + static_cast<int>(rng() % 40));
+    ASSERT_NO_FATAL_FAILURE(Render(p.ansi, &txq, &ansilove));
+    ASSERT_EQ(txq.width, 640);
+    ASSERT_EQ(ansilove.width, 640);
+    ASSERT_EQ(txq.height, static_cast<int>(p.lines.size()) * 16);
+    ASSERT_EQ(ansilove.height, txq.height);
+    int wrong = 0;
+    for (size_t y = 0; y < p.lines.size() && wrong < 10; ++y)
+      for (int col = 0; col < 80 && wrong < 10; ++col) {
+        const GridCell& c = p.lines[y][col];
+        auto ours = CellMask(txq, col, static_cast<int>(y), c);
+        auto theirs = CellMask(ansilove, col, static_cast<int>(y), c);
+        // A cell in one colour on itself shows no glyph at all.
+        const bool glyphShows = c.fg != c.bg;
+        bool ok = ours && theirs &&
+                  (!glyphShows || (*ours == TxqGlyph(c.code) && *theirs == ansiloveGlyph[c.code]));
+        if (!ok) ++wrong;
+        EXPECT_TRUE(ok) << "line " << y + 1 << " column " << col + 1 << ": code " << int(c.code) << " colours "
+                        << c.fg << " on " << c.bg << (ours ? "" : " (txq: other colours)")
+                        << (theirs ? "" : " (ansilove: other colours)");
+      }
+  }
+}
+
+}  // namespace

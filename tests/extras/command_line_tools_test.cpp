@@ -1,0 +1,333 @@
+#include "extras/command_line_tools.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/page_store.h"
+#include "formats/sauce_record.h"
+#include "platform/terminal_renderer.h"
+#include "tests/formats/ansi_test_support.h"
+#include "tests/formats/png_test_support.h"
+#include "tests/support/machine_fixture.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+uint32_t Rgb24(int colour) {
+  Rgb c = VgaColour(colour);
+  return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
+}
+
+// Runs the tools in a scratch directory that is also the home directory, so
+// no settings file of the machine's gets in.
+class CommandLineToolsTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    char pattern[] = "/tmp/txq-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = std::string(pattern) + "/";
+    const char* home = std::getenv("TXQ");
+    savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
+    setenv("TXQ", dir_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (savedHome_)
+      setenv("TXQ", savedHome_->c_str(), 1);
+    else
+      unsetenv("TXQ");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    InitPages();
+  }
+
+  int Run(std::vector<std::string> args) {
+    out_ = {};
+    return RunCommandLineTool(args, &out_);
+  }
+  std::string Path(const std::string& name) const { return dir_ + name; }
+  void Write(const std::string& name, std::string_view bytes) const { WriteTestFile(Path(name), bytes); }
+  std::string Read(const std::string& name) const { return ReadTestFile(Path(name)); }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+
+  std::string dir_;
+  std::optional<std::string> savedHome_;
+  ToolOutput out_;
+};
+
+TEST_F(CommandLineToolsTest, AWrongCommandLineIsExplainedWithStatus2AndTouchesNoFile) {
+  Write("in.ans", "hi");
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--render", "in.ans"}, "--render needs IN and OUT.png"},
+      {{"--cat"}, "--cat needs IN"},
+      {{"--cat", "a", "b"}, "--cat needs IN"},
+      {{"--convert", "in.ans", "out.ans", "extra"}, "--convert needs IN and OUT"},
+      {{"--cat", "in.ans", "--frobnicate"}, "unknown option --frobnicate"},
+      {{"--cat", "in.ans", "--from", "gif"}, "unknown format \"gif\""},
+      {{"--cat", "in.ans", "--from"}, "--from needs a format"},
+      {{"--cat", "in.ans", "--from=com"}, "COM files cannot be read"},
+      {{"--convert", "in.ans", "out.ans", "--to=tiff"}, "unknown format \"tiff\""},
+      {{"--cat", "in.ans", "--to", "ansi"}, "--to goes with --convert"},
+      {{"--cat", "in.ans", "--ice", "--blink"}, "only one of --ice and --blink"},
+      {{"--convert", "in.ans", "out.ans", "--ice"}, "--ice and --blink go with --render and --cat"},
+      {{"--cat", "--render", "in.ans"}, "only one of --convert, --render and --cat"},
+      {{"--convert", "in.ans", "out.gif"}, "cannot tell the format of"},
+      {{"--convert", "in.ans", "noextension"}, "give --to"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args)
+      if (a.find('.') != std::string::npos && a[0] != '-') a = Path(a);
+    EXPECT_EQ(Run(args), kToolUsageError);
+    EXPECT_THAT(out_.err, HasSubstr(c.says));
+    EXPECT_EQ(out_.err.rfind("txq: ", 0), 0u) << out_.err;
+    EXPECT_TRUE(out_.out.empty());
+  }
+  EXPECT_FALSE(Exists("out.ans"));
+  EXPECT_FALSE(Exists("out.gif"));
+}
+
+TEST_F(CommandLineToolsTest, AFileThatCannotBeReadOrWrittenGivesStatus1AndNoOutput) {
+  Write("in.ans", "\x1b[0mhello");
+  std::filesystem::create_directory(Path("adir"));
+  // Tool, input, output (may be empty); the message, with the paths as given.
+  struct Case {
+    const char* tool;
+    std::string in, out, says;
+  };
+  const Case cases[] = {
+      {"--cat", "missing.ans", "", "cannot read %in: No such file or directory"},
+      {"--render", "adir", "out.png", "cannot read %in: Is a directory"},
+      {"--convert", "missing.ans", "out.ans", "cannot read %in: No such file or directory"},
+      {"--render", "in.ans", "nodir/out.png", "cannot write %out: No such file or directory"},
+      {"--convert", "in.ans", "nodir/out.ans", "cannot write %out: No such file or directory"},
+      {"--render", "in.ans", "adir", "cannot write %out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tool) + " " + c.in + " " + c.out);
+    std::vector<std::string> args = {c.tool, Path(c.in)};
+    if (!c.out.empty()) args.push_back(Path(c.out));
+    EXPECT_EQ(Run(args), kToolFileError);
+    std::string says = c.says;
+    if (size_t at = says.find("%in"); at != std::string::npos) says.replace(at, 3, Path(c.in));
+    if (size_t at = says.find("%out"); at != std::string::npos) says.replace(at, 4, Path(c.out));
+    EXPECT_THAT(out_.err, HasSubstr("txq: " + says));
+    EXPECT_TRUE(out_.out.empty());
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(Path("adir")));
+  // No output, whole or partial, nor any scratch file was left behind.
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir_)) left.push_back(e.path().filename());
+  EXPECT_THAT(left, ::testing::UnorderedElementsAre("in.ans", "adir"));
+}
+
+TEST_F(CommandLineToolsTest, ConvertWritesWhatTheEditorsWriterWritesAndKeepsTheSauceRecord) {
+  SauceRecord sauce;
+  sauce.present = true;
+  sauce.title = "Test picture";
+  sauce.author = "Someone";
+  sauce.group = "Group";
+  sauce.date = "20261216";
+  sauce.flags = kSauceFlagIceColours;
+  sauce.fontName = "IBM VGA";
+  sauce.comments = {"a comment line"};
+  const std::string picture = Esc("~[0m~[2J~[1;33;44mHi~[0m there\r\n~[31mred");
+  std::vector<uint8_t> trailer = SauceTrailer(sauce, static_cast<uint32_t>(picture.size()), kSauceTypeAnsi, 2);
+  Write("in.ans", picture + std::string(trailer.begin(), trailer.end()));
+
+  ASSERT_EQ(Run({"--convert", Path("in.ans"), Path("out.ANS")}), kToolOk) << out_.err;
+  EXPECT_EQ(out_.err, "");
+  std::string written = Read("out.ANS");
+  SauceScan scan = ScanSauce(reinterpret_cast<const uint8_t*>(written.data()), written.size());
+  ASSERT_TRUE(scan.record.present);
+  EXPECT_EQ(scan.record.title, "Test picture");
+  EXPECT_EQ(scan.record.author, "Someone");
+  EXPECT_EQ(scan.record.comments, sauce.comments);
+  EXPECT_TRUE(scan.record.IceColours());
+  EXPECT_EQ(scan.record.fileSize, scan.pictureEnd);
+  EXPECT_EQ(scan.record.tinfo2, 2);
+  // The picture is the same, and the file begins with the clear-screen code
+  // the input began with, as the editor's writer keeps it.
+  const std::string picturePart = written.substr(0, scan.pictureEnd);
+  EXPECT_EQ(picturePart.rfind(Esc("~[0m~[2J"), 0), 0u) << picturePart;
+  ASSERT_EQ(Run({"--cat", Path("in.ans")}), kToolOk);
+  const std::string shownIn = out_.out;
+  ASSERT_EQ(Run({"--cat", Path("out.ANS")}), kToolOk);
+  EXPECT_EQ(out_.out, shownIn);
+  EXPECT_THAT(shownIn, HasSubstr("\x1b[0;93;44mHi"));
+
+  // Converting the result again changes nothing.
+  ASSERT_EQ(Run({"--convert", Path("out.ANS"), Path("again.ans")}), kToolOk) << out_.err;
+  EXPECT_EQ(Read("again.ans"), written);
+}
+
+TEST_F(CommandLineToolsTest, ConvertGoesBetweenTheFormatsAndReadsEachByItsContents) {
+  // Colours, a run of equal characters (Avatar repeats it) and a line end.
+  const std::string picture = Esc("~[0;1;31;44mAAAAA~[0;32m text~[5;33m!\r\nsecond line");
+  Write("in.ans", picture);
+  ASSERT_EQ(Run({"--render", Path("in.ans"), Path("in.png")}), kToolOk);
+  const DecodedPng shownIn = DecodePngFile(Path("in.png"));
+  ASSERT_TRUE(shownIn.ok);
+
+  // Output name (by extension or --to), whether the colours survive.
+  struct Case {
+    std::vector<std::string> out;
+    bool keepsColours;
+  };
+  const Case cases[] = {
+      {{"out.avt"}, true}, {{"out.ans"}, true}, {{"out.AVT"}, true},
+      {{"out.asc"}, false}, {{"out.data", "--to", "ascii"}, false}, {{"out.asc", "--to=avatar"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.out));
+    std::vector<std::string> args = {"--convert", Path("in.ans"), Path(c.out[0])};
+    args.insert(args.end(), c.out.begin() + 1, c.out.end());
+    ASSERT_EQ(Run(args), kToolOk) << out_.err;
+    // Read back without saying the format: the contents tell. The picture
+    // looks the same (the writers need not keep what cannot be seen, such as
+    // the foreground of a blank).
+    if (c.keepsColours) {
+      ASSERT_EQ(Run({"--render", Path(c.out[0]), Path("out.png")}), kToolOk) << out_.err;
+      EXPECT_TRUE(DecodePngFile(Path("out.png")).pixels == shownIn.pixels);
+    } else {
+      ASSERT_EQ(Run({"--cat", Path(c.out[0])}), kToolOk) << out_.err;
+      EXPECT_THAT(out_.out, HasSubstr("\x1b[0;93;40mAAAAA text!"));
+      EXPECT_THAT(out_.out, HasSubstr("second line"));
+      EXPECT_THAT(out_.out, ::testing::Not(HasSubstr("44m")));
+    }
+  }
+  // Read as plain text, the escape codes are characters.
+  ASSERT_EQ(Run({"--cat", Path("in.ans"), "--from", "ascii"}), kToolOk);
+  EXPECT_THAT(out_.out, HasSubstr("←[0;1;31;44mAAAAA"));
+}
+
+TEST_F(CommandLineToolsTest, ConvertWithoutSauceRecordAddsNone) {
+  Write("in.ans", "plain text\r\n");
+  ASSERT_EQ(Run({"--convert", Path("in.ans"), Path("out.ans")}), kToolOk) << out_.err;
+  std::string written = Read("out.ans");
+  EXPECT_FALSE(ScanSauce(reinterpret_cast<const uint8_t*>(written.data()), written.size()).record.present);
+  EXPECT_THAT(written, HasSubstr("plain text"));
+}
+
+TEST_F(CommandLineToolsTest, TheSettingsFileNamesTheExtensionsAndTheBlankColours) {
+  // The editor's settings file in the home directory, or one named by /IMPORT=.
+  Write("TXQ.CFG", "ANSIEXT=PIC\r\nDEFAULTFG = GREEN\r\nDEFAULTBG = BLUE\r\n");
+  Write("OTHER.CFG", "ANSIEXT=XYZ\r\nNOSUCHSETTING=1\r\n");
+  Write("in.txt", "hello");
+
+  EXPECT_EQ(Run({"--convert", Path("in.txt"), Path("out.ans")}), kToolUsageError);
+  EXPECT_THAT(out_.err, HasSubstr("(PIC, AVT, ASC or COM)"));
+  ASSERT_EQ(Run({"--convert", Path("in.txt"), Path("out.pic")}), kToolOk) << out_.err;
+  // Text without colour codes comes in the configured blank colours.
+  EXPECT_EQ(Read("out.pic").rfind(Esc("~[0;32;44mhello"), 0), 0u) << Read("out.pic");
+  EXPECT_EQ(Run({"--convert", Path("in.txt"), Path("out.any"), "--to", "ANSI"}), kToolOk) << out_.err;
+  EXPECT_TRUE(Exists("out.any"));
+
+  ASSERT_EQ(Run({"--convert", Path("in.txt"), Path("out.xyz"), "/import=" + Path("OTHER.CFG")}), kToolOk);
+  EXPECT_THAT(out_.err, HasSubstr("1 line(s) with an unknown setting"));
+  EXPECT_EQ(Run({"--cat", Path("in.txt"), "/IMPORT=" + Path("NONE.CFG")}), kToolOk);
+  EXPECT_THAT(out_.err, HasSubstr("cannot read the settings file"));
+}
+
+TEST_F(CommandLineToolsTest, RenderDrawsTheUsedLinesAndTheSauceRecordChoosesIceColours) {
+  const std::string picture = Esc("~[0;5;41m  ~[0m\r\n\r\n~[1;37mX");  // blinking red background, X on line 3
+  Write("blink.ans", picture);
+  SauceRecord sauce;
+  sauce.present = true;
+  sauce.flags = kSauceFlagIceColours;
+  std::vector<uint8_t> trailer = SauceTrailer(sauce, static_cast<uint32_t>(picture.size()), kSauceTypeAnsi, 3);
+  Write("ice.ans", picture + std::string(trailer.begin(), trailer.end()));
+
+  // File, extra option, the colour the blinking cell shows.
+  struct Case {
+    const char* file;
+    const char* option;
+    int colour;
+  };
+  const Case cases[] = {
+      {"blink.ans", nullptr, 4}, {"blink.ans", "--ice", 12}, {"ice.ans", nullptr, 12}, {"ice.ans", "--blink", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + (c.option ? c.option : ""));
+    std::vector<std::string> args = {"--render", Path(c.file), Path("out.png")};
+    if (c.option) args.push_back(c.option);
+    ASSERT_EQ(Run(args), kToolOk) << out_.err;
+    DecodedPng img = DecodePngFile(Path("out.png"));
+    ASSERT_TRUE(img.ok);
+    EXPECT_EQ(img.width, 640);
+    EXPECT_EQ(img.height, 3 * 16);
+    EXPECT_EQ(img.At(0, 0), Rgb24(c.colour));
+    EXPECT_EQ(img.At(8 * 2, 0), 0u);
+  }
+}
+
+TEST_F(CommandLineToolsTest, TheSauceRecordCanMakeThePictureTallerAndWarnsOfOtherWidths) {
+  const std::string picture = "one line";
+  SauceRecord sauce;
+  sauce.present = true;
+  std::vector<uint8_t> trailer = SauceTrailer(sauce, static_cast<uint32_t>(picture.size()), kSauceTypeAnsi, 25);
+  trailer[trailer.size() - kSauceSize + 96] = 132;  // TInfo1: 132 columns
+  Write("in.ans", picture + std::string(trailer.begin(), trailer.end()));
+  ASSERT_EQ(Run({"--render", Path("in.ans"), Path("out.png")}), kToolOk);
+  EXPECT_THAT(out_.err, HasSubstr("132 columns wide"));
+  EXPECT_EQ(DecodePngFile(Path("out.png")).height, 25 * 16);
+}
+
+TEST_F(CommandLineToolsTest, CatPrintsOneTextLinePerPictureLine) {
+  Write("in.ans", Esc("~[0;31mA\r\n~[0;1;32;44mB"));
+  const char* old = std::getenv("COLORTERM");
+  std::string saved = old ? old : "";
+  unsetenv("COLORTERM");
+  ASSERT_EQ(Run({"--cat", Path("in.ans")}), kToolOk) << out_.err;
+  EXPECT_EQ(out_.out, "\x1b[0;31;40mA\x1b[0;93;40m" + std::string(79, ' ') + "\x1b[0m\n" +
+                          "\x1b[0;92;44mB\x1b[0;93;40m" + std::string(79, ' ') + "\x1b[0m\n");
+  setenv("COLORTERM", "truecolor", 1);
+  ASSERT_EQ(Run({"--cat", Path("in.ans")}), kToolOk) << out_.err;
+  EXPECT_THAT(out_.out, HasSubstr("\x1b[0;38;2;170;0;0;48;2;0;0;0mA"));
+  if (old)
+    setenv("COLORTERM", saved.c_str(), 1);
+  else
+    unsetenv("COLORTERM");
+}
+
+TEST_F(CommandLineToolsTest, APictureLongerThanAPageIsCutWithAWarning) {
+  std::string picture;
+  for (int i = 1; i <= 300; ++i) picture += "line " + std::to_string(i) + "\r\n";
+  Write("long.ans", picture);
+  ASSERT_EQ(Run({"--render", Path("long.ans"), Path("out.png")}), kToolOk);
+  EXPECT_THAT(out_.err, HasSubstr("goes on past line 255; the rest is left out"));
+  EXPECT_EQ(DecodePngFile(Path("out.png")).height, 255 * 16);
+}
+
+TEST_F(CommandLineToolsTest, AnEmptyFileIsAnEmptyPicture) {
+  Write("empty.ans", "");
+  ASSERT_EQ(Run({"--cat", Path("empty.ans")}), kToolOk) << out_.err;
+  EXPECT_EQ(out_.out, "");
+  ASSERT_EQ(Run({"--render", Path("empty.ans"), Path("out.png")}), kToolOk) << out_.err;
+  EXPECT_EQ(DecodePngFile(Path("out.png")).height, 16);
+  ASSERT_EQ(Run({"--convert", Path("empty.ans"), Path("out.ans")}), kToolOk) << out_.err;
+  EXPECT_EQ(Read("out.ans"), "");
+}
+
+TEST(CommandLineTools, AreAskedForByTheirOptionsAnywhereOnTheLine) {
+  EXPECT_TRUE(WantsCommandLineTool({"--cat", "x"}));
+  EXPECT_TRUE(WantsCommandLineTool({"x", "y.png", "--render"}));
+  EXPECT_TRUE(WantsCommandLineTool({"--convert"}));
+  EXPECT_FALSE(WantsCommandLineTool({"picture.ans"}));
+  EXPECT_FALSE(WantsCommandLineTool({"--keys"}));
+  EXPECT_FALSE(WantsCommandLineTool({}));
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "formats/png_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "formats/vga_font.h"
+#include "platform/terminal_renderer.h"
+#include "tests/formats/png_test_support.h"
+
+namespace {
+
+uint32_t Rgb24(int colour) {
+  Rgb c = VgaColour(colour);
+  return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
+}
+
+// A picture of `lines` lines filled with one cell.
+std::vector<Cell> Filled(int lines, Cell cell) { return std::vector<Cell>(static_cast<size_t>(lines) * kScreenCols, cell); }
+
+TEST(VgaFont, TheBuildTookTheCodePage437GlyphsInCodeOrder) {
+  // The VGA's own patterns for a letter, a picture of a control code, the
+  // shades, lines and blocks: were the font taken in the wrong order or from
+  // another code page, these would be other glyphs.
+  struct Case {
+    uint8_t code;
+    std::array<uint8_t, 16> rows;
+  };
+  const Case cases[] = {
+      {0x41, {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00}},
+      {0x01, {0x00, 0x00, 0x7E, 0x81, 0xA5, 0x81, 0x81, 0xBD, 0x99, 0x81, 0x81, 0x7E, 0x00, 0x00, 0x00, 0x00}},
+      {0xB0, {0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44}},
+      {0xB3, {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18}},
+      {0xC4, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {0xDC, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {0xDD, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}},
+      {0xDE, {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F}},
+      {0xDF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {0xFE, {0x00, 0x00, 0x00, 0x00, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {0x00, {}},
+      {0x20, {}},
+      {0xFF, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    const uint8_t* g = VgaGlyph(c.code);
+    EXPECT_EQ(std::vector<uint8_t>(g, g + 16), std::vector<uint8_t>(c.rows.begin(), c.rows.end()));
+  }
+  // Letters that share no glyph: the table placed every code somewhere of its own.
+  for (int a = 'A'; a <= 'Z'; ++a)
+    for (int b = a + 1; b <= 'Z'; ++b) EXPECT_NE(0, memcmp(VgaGlyph(a), VgaGlyph(b), 16)) << char(a) << char(b);
+}
+
+TEST(PicturePixels, EachCellIsItsGlyphInItsColours) {
+  // Cell attribute, blink shown as iCE, the foreground and background the
+  // cell must show.
+  struct Case {
+    uint8_t attr;
+    bool ice;
+    int fg, bg;
+  };
+  const Case cases[] = {
+      {0x07, false, 7, 0}, {0x1E, false, 14, 1}, {0x4F, true, 15, 4},
+      {0x9E, false, 14, 1},  // blinking: the visible phase, background 1
+      {0x9E, true, 14, 9},   // iCE: the blink bit makes the background bright
+      {0xF0, true, 0, 15},   {0xF0, false, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << int(c.attr) << (c.ice ? " ice" : " blink"));
+    std::vector<Cell> cells = Filled(1, MakeCell(' ', 0x07));
+    cells[5] = MakeCell('A', c.attr);
+    std::vector<uint8_t> px = PicturePixels({cells.data(), 1, c.ice});
+    ASSERT_EQ(px.size(), 640u * 16);
+    const uint8_t* glyph = VgaGlyph('A');
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 8; ++x) {
+        int want = (glyph[y] & (0x80 >> x)) ? c.fg : c.bg;
+        ASSERT_EQ(px[static_cast<size_t>(y) * 640 + 40 + x], want) << "pixel " << x << "," << y;
+      }
+    // The neighbours are untouched blanks.
+    EXPECT_EQ(px[39], 0);
+    EXPECT_EQ(px[48], 0);
+  }
+}
+
+TEST(PicturePng, IsA4BitPaletteImageOf16PixelsALineInTheVgaColours) {
+  std::vector<Cell> cells = Filled(3, MakeCell(0xDB, 0x01));
+  for (int x = 0; x < 80; ++x) cells[80 + x] = MakeCell(0xDB, static_cast<uint8_t>(x % 16));
+  cells[160] = MakeCell(' ', 0xC0);  // blinking red background: red, or bright red in iCE
+
+  for (bool ice : {false, true}) {
+    std::vector<uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(PicturePng({cells.data(), 3, ice}, &png, &error)) << error;
+    DecodedPng img = DecodePng(png);
+    ASSERT_TRUE(img.ok);
+    EXPECT_EQ(img.width, 640);
+    EXPECT_EQ(img.height, 48);
+    EXPECT_EQ(img.bitDepth, 4);
+    EXPECT_EQ(img.colourType, 3);  // palette
+    EXPECT_EQ(img.At(0, 0), Rgb24(1));
+    for (int x = 0; x < 80; ++x) EXPECT_EQ(img.At(x * 8 + 3, 16 + 7), Rgb24(x % 16)) << x;
+    EXPECT_EQ(img.At(4, 40), Rgb24(ice ? 12 : 4));
+    EXPECT_EQ(img.At(12, 40), Rgb24(1));
+  }
+}
+
+TEST(PicturePng, APictureOfNoLinesIsOneBlankLine) {
+  std::vector<uint8_t> png;
+  std::string error;
+  ASSERT_TRUE(PicturePng({nullptr, 0, false}, &png, &error)) << error;
+  DecodedPng img = DecodePng(png);
+  ASSERT_TRUE(img.ok);
+  EXPECT_EQ(img.height, 16);
+  for (uint32_t p : img.pixels) ASSERT_EQ(p, 0u);
+}
+
+}  // namespace
