@@ -167,6 +167,7 @@ void DeallocatePageDialog() {
       DrawFrameWindow(45, 5, 80, 8);
       ClrScr();
       FullWindow();
+      DrawPopupTitle(45, 5, "DEALLOCATE PAGE");
     }
     if (go) {
       FreePage(n);

@@ -96,7 +96,7 @@ int RunEditor(const std::vector<std::string>& args, const EditorOptions& options
   SetEditorFieldLook();
   gMenuBar.LastMenuTitle = 1;
 
-  // CONFIGURATION: LoadConfiguration() is called here. It sets the settings,
+  // CONFIGURATION: LoadConfiguration(args) is called here. It sets the settings,
   // and at its end takes the menu colours into the menu engine and
   // DEFAULTFG/DEFAULTBG into DefaultFore/DefaultBack.
   if (options.configure) options.configure();

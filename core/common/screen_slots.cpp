@@ -70,6 +70,10 @@ void OpenPopup(int x1, int y1, int x2, int y2, int slot, int fg, int bg, std::st
   DrawFrameWindow(x1, y1, x2, y2);
   ClrScr();
   FullWindow();
+  DrawPopupTitle(x1, y1, title);
+}
+
+void DrawPopupTitle(int x1, int y1, std::string_view title) {
   std::string top = "\xFE ";
   top += title;
   top += " \xFE";

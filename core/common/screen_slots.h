@@ -37,5 +37,8 @@ void DrawFrameWindow(int x1, int y1, int x2, int y2);
 // between two characters 254, clears the inside; the window is the full
 // screen afterwards.
 void OpenPopup(int x1, int y1, int x2, int y2, int slot, int fg, int bg, std::string_view title);
+// The title on a popup's top edge: character 254, a space, the title, a
+// space and character 254 from (x1 + 2, y1), in the text attribute.
+void DrawPopupTitle(int x1, int y1, std::string_view title);
 // Puts back what was under the popup and frees its slot.
 void ClosePopup(int slot);

@@ -1,0 +1,107 @@
+// What the running editor sends to the terminal: the bytes (and the time)
+// for one typed character, and for the view scrolled by one line with Down on
+// the last row. The whole editor runs on the headless machine; after each key
+// the terminal renderer brings its copy of the terminal up to date.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/common/editor_state.h"
+#include "core/page_store.h"
+#include "core/startup.h"
+#include "platform/headless_session.h"
+#include "platform/key_codes.h"
+#include "platform/terminal_renderer.h"
+
+namespace {
+
+void Render(TerminalRenderer& r, std::string* out) {
+  out->clear();
+  RenderFrame(r, CurrentScreenFrame(), out);
+  ClearScrollHints();
+}
+
+// Every page line holds a line of a picture: runs of colours and varied
+// characters, as screen art has.
+void FillPage() {
+  Page& p = Current();
+  for (int line = 1; line <= p.Lines; ++line)
+    for (int x = 1; x <= 80; ++x) {
+      uint8_t attr = static_cast<uint8_t>(((x / 8 + line) % 15 + 1) | (((x / 16 + line) % 8) << 4));
+      PutPageCell(x, line, gPages.CurrentPage, MakeCell(static_cast<uint8_t>(176 + (x * 7 + line * 3) % 48), attr));
+    }
+  ShowPage(gPages.CurrentPage);
+}
+
+struct EditorUnderTest {
+  HeadlessSession session;
+  TerminalRenderer renderer;
+  std::string out;
+
+  explicit EditorUnderTest(bool trueColour) {
+    // The intro screen is beside the programs, one directory up.
+    std::error_code ec;
+    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+    if (!ec) setenv("TXQ", build.c_str(), 1);
+    renderer.trueColour = trueColour;
+    session.Start([] {
+      EditorOptions options;
+      options.configure = [] { gEditor.DEFAULTLINESPERPAGE = 255; };
+      return RunEditor({}, options);
+    });
+    InvalidateTerminal(renderer);
+    Render(renderer, &out);
+  }
+  size_t Press(const KeyEvent& key) {
+    session.Key(key);
+    Render(renderer, &out);
+    return out.size();
+  }
+};
+
+void BM_TypedCharacter(benchmark::State& state) {
+  EditorUnderTest ed(state.range(0) != 0);
+  size_t bytes = 0;
+  int typed = 0;
+  for (auto _ : state) {
+    if (++typed % 70 == 0) {  // before the row fills up, empty it again
+      state.PauseTiming();
+      ed.Press(ExtendedKey(scan::AltY));
+      ed.Press(ExtendedKey(scan::Home));
+      state.ResumeTiming();
+    }
+    bytes += ed.Press(PlainKey(static_cast<uint8_t>('a' + typed % 26)));
+  }
+  if (std::getenv("TXQ_SHOW_BYTES")) {
+    std::string shown;
+    for (unsigned char c : ed.out) shown += c < 32 ? "^" + std::string(1, static_cast<char>(c + 64)) : std::string(1, static_cast<char>(c));
+    std::fprintf(stderr, "one typed character: %s\n", shown.c_str());
+  }
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
+void BM_ViewScrolledByDown(benchmark::State& state) {
+  EditorUnderTest ed(state.range(0) != 0);
+  FillPage();
+  ed.Press(ExtendedKey(scan::CtrlEnd));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    if (Current().Top >= Current().Lines - View().Height() + 1) {  // at the end: back to the top
+      state.PauseTiming();
+      ed.Press(ExtendedKey(scan::CtrlPgUp));
+      ed.Press(ExtendedKey(scan::CtrlEnd));
+      state.ResumeTiming();
+    }
+    bytes += ed.Press(ExtendedKey(scan::Down));
+  }
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace
+
+// Argument: 0 = the 16 ANSI colours, 1 = 24-bit colour.
+BENCHMARK(BM_TypedCharacter)->Arg(0)->Arg(1);
+BENCHMARK(BM_ViewScrolledByDown)->Arg(0)->Arg(1);
