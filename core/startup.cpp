@@ -21,6 +21,8 @@
 #include "core/shutdown.h"
 #include "core/status_line.h"
 #include "core/typing.h"
+#include "config/config_loader.h"
+#include "config/pick_list_file.h"
 #include "formats/load_file.h"
 #include "platform/bios.h"
 #include "platform/console.h"
@@ -64,8 +66,9 @@ void InitEditorUnits() {
   // Animation and the music editor (which also clears the screen and
   // switches the sound off) initialise here once they exist.
   gLineInput.FieldFill = ' ';
-  // The configuration unit (empties the pick list), blend tables and the
-  // font store initialise here once they exist.
+  ResetConfigState();
+  ClearPickList();
+  // Blend tables and the font store initialise here once they exist.
   ResetPendingCommand();
   ResetTyping();
   ResetEditLoop();
@@ -96,9 +99,9 @@ int RunEditor(const std::vector<std::string>& args, const EditorOptions& options
   SetEditorFieldLook();
   gMenuBar.LastMenuTitle = 1;
 
-  // CONFIGURATION: LoadConfiguration(args) is called here. It sets the settings,
-  // and at its end takes the menu colours into the menu engine and
-  // DEFAULTFG/DEFAULTBG into DefaultFore/DefaultBack.
+  // Takes the menu colours into the menu engine and DEFAULTFG/DEFAULTBG into
+  // the page fill colours at its end.
+  LoadConfiguration(args);
   if (options.configure) options.configure();
   gEditor.CurrentCharSet = ClampCharSet(gEditor.DEFAULTCHARSET);
   gEditor.BlankFore = gEditor.DefaultFore;
