@@ -2,15 +2,38 @@
 
 #include <unistd.h>
 
+#include <string>
+
+#include "config/pick_list_file.h"
 #include "core/common/editor_state.h"
+#include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
 #include "core/page_store.h"
 #include "core/screen_file.h"
+#include "formats/file_status.h"
 #include "platform/console.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr int kNoticeMs = 3000;
+
+// A pick list that cannot be written is reported, but the editor still ends.
+void WritePickList() {
+  std::string error;
+  if (SavePickList(&error)) return;
+  ShowFileStatus("Could not save the pick list TXQ.PCK: " + error);
+  Bell();
+  const int64_t until = NowMs() + kNoticeMs;
+  while (!KeyWaiting() && NowMs() < until) IdleWait(50);
+  while (KeyWaiting()) ReadKey();
+}
+
+}  // namespace
 
 int ShutdownEditor() {
-  // The pick list (when SAVEPICKLIST is ON) and the macros are written here
-  // once they exist.
+  if (gEditor.SAVEPICKLIST) WritePickList();
+  // The macros are written here once they exist.
   for (int n = 0; n <= 8; ++n) FreePage(n);
   // The pick list, BBS code and macro areas and the font are released here
   // once they exist.

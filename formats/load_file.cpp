@@ -1,4 +1,84 @@
 #include "formats/load_file.h"
 
-// The readers are not wired in yet: nothing is loaded.
-bool LoadFile(const FileInfo&) { return false; }
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "animation/write_order.h"
+#include "core/common/editor_state.h"
+#include "core/common/home_dir.h"
+#include "core/page_store.h"
+#include "formats/ansi_reader.h"
+#include "formats/ascii_reader.h"
+#include "formats/ask_save_changes.h"
+#include "formats/avatar_reader.h"
+#include "formats/format_detection.h"
+#include "formats/load_error_box.h"
+#include "formats/mode_extension.h"
+
+namespace {
+
+bool CanEnter(const std::string& dir) {
+  if (dir.empty()) return true;
+  const std::string here = CurrentDirectory();
+  if (chdir(dir.c_str()) != 0) return false;
+  if (chdir(here.c_str()) != 0) {
+    // The directory we came from has gone; staying in the file's is harmless.
+  }
+  return true;
+}
+
+// A file that opens for reading and is not a directory.
+bool CanRead(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  const bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  close(fd);
+  return ok;
+}
+
+bool RunReader() {
+  switch (gEditor.LOADMODE) {
+    case 0: return ReadAnsiFile();
+    case 1: return ReadAvatarFile();
+    case 2: return ReadAsciiFile();
+    default: return DetectFormat();
+  }
+}
+
+}  // namespace
+
+bool LoadFile(const FileInfo& request) {
+  if (!CanEnter(request.Dir)) {
+    LoadErrorBox("path", request.Dir);
+    return false;
+  }
+  const std::string name = FilePath(request, ModeExt(request));
+  if (!CanRead(name)) {
+    LoadErrorBox("file", name);
+    return false;
+  }
+
+  const FileInfo previous = gPages.CurrentFile;
+  gPages.CurrentFile = request;
+  ResetWriteOrder();
+  if (!RunReader()) {
+    // Gone or unreadable since it was looked at: the page was not touched,
+    // and it must not be saved under the other file's name.
+    gPages.CurrentFile = previous;
+    LoadErrorBox("file", name);
+    return false;
+  }
+  // An animated file's write order becomes the animation sequence once
+  // animation mode exists; until then the picture loads as a still one.
+  gPages.CurrentFile.NameUnconfirmed = true;
+  return true;
+}
+
+bool LoadCommand(const FileInfo& request) {
+  if (gPages.Changes != 0 && !OfferToSave()) return false;
+  return LoadFile(request);
+}

@@ -5,6 +5,7 @@
 #include "core/common/screen_access.h"
 #include "core/page_store.h"
 #include "formats/file_status.h"
+#include "formats/pick_list.h"
 #include "platform/machine.h"
 
 namespace {
@@ -63,7 +64,7 @@ bool BeginPictureLoad(PictureLoad& load, std::string FileInfo::*ext, std::string
   file.*ext = own;
   file.LastExt = own;
   file.ClearScreen = 2;
-  // The pick list, once it exists, takes the file here.
+  AddToPickList(file);
   ClearPage(gPages.CurrentPage);
   return true;
 }

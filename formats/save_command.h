@@ -2,5 +2,8 @@
 // every format ticked in its file record.
 #pragma once
 
-// True when the page was saved; false when the save was cancelled or failed.
+// True when the page was saved: every ticked format that can be written was
+// written. False when the dialog was cancelled, a file could not be written
+// (the user has been told; the old file stays and the page still counts as
+// changed), or nothing was written at all.
 bool SaveCommand();

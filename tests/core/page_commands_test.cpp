@@ -136,7 +136,7 @@ TEST_F(PageCommands, DeallocatingAChangedPageAsksFirst) {
   EXPECT_EQ(gPages.CurrentPage, 2);  // shown while asking
   EXPECT_EQ(ed.Trimmed(2), "two");
   EXPECT_EQ(ed.Text(1, 25, 60), "This file has been modified just about 3 times, save? (Y/N) ");
-  ed.Keys("y");  // the save is cancelled: nothing is deallocated
+  ed.Keys("y\x1B");  // Y, then Esc in the save options: nothing is deallocated
   EXPECT_EQ(gPages.CurrentPage, 1);
   EXPECT_EQ(PageRec(2).Lines, 48);
   ed.Key(kDeallocateKey);
@@ -152,7 +152,7 @@ TEST_F(PageCommands, NewEmptiesThePageAfterAsking) {
   ed.Keys("\x1B");
   EXPECT_EQ(ed.Trimmed(2), "abc");
   ed.Key(kNewKey);
-  ed.Keys("y");  // a cancelled save cancels New
+  ed.Keys("y\x1B");  // Y, then Esc in the save options: a cancelled save cancels New
   EXPECT_EQ(ed.Trimmed(2), "abc");
   ed.Key(kNewKey);
   ed.Keys("n");
@@ -184,7 +184,7 @@ TEST(Quit, AsksForEveryChangedPage) {
   EXPECT_EQ(ed.Text(1, 25, 40), "This file has been modified just about 3");
   EXPECT_TRUE(ed.Keys("\x1B"));  // Esc: back to editing
   ed.Key(scan::AltX);
-  EXPECT_TRUE(ed.Keys("y"));  // Y: the save is cancelled, nothing is lost
+  EXPECT_TRUE(ed.Keys("y\x1B"));  // Y, then Esc in the save options: nothing is lost
   EXPECT_EQ(ed.Trimmed(2), "one");
   ed.Key(scan::AltX);
   EXPECT_TRUE(ed.Keys("n"));  // N: on to page 2, which is shown

@@ -144,6 +144,7 @@ TEST(Startup, QuittingShowsTheEndScreenAndReturnsToTheStartDirectory) {
   const std::string pics = mkdtemp(tmpl);
   const std::string start = CurrentDirectory();
   fs::create_directory(pics + "/sub");
+  std::ofstream(pics + "/sub/pic.ans") << "Hi";
   static std::string ansiDir;
   ansiDir = pics;
   // DEFAULTANSIDIR is entered first, then the directory of the picture.

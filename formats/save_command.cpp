@@ -1,0 +1,95 @@
+#include "formats/save_command.h"
+
+#include <string>
+
+#include "core/common/editor_state.h"
+#include "core/common/keyboard.h"
+#include "core/common/screen_access.h"
+#include "core/page_store.h"
+#include "formats/ansi_writer.h"
+#include "formats/ascii_writer.h"
+#include "formats/avatar_writer.h"
+#include "formats/file_status.h"
+#include "formats/pick_list.h"
+#include "formats/save_options_dialog.h"
+#include "platform/machine.h"
+
+namespace {
+
+// What the writers of one save achieved.
+struct SaveOutcome {
+  std::string firstExt;  // extension of the first file written
+  std::string failure;   // the first failure, as the user is told
+  int written = 0;
+
+  void Take(const FileResult& result, const FileInfo& file, const std::string& ext) {
+    if (!result.ok) {
+      if (failure.empty()) failure = "Could not save " + file.Name + "." + ext + ": " + result.error;
+      return;
+    }
+    if (written++ == 0) firstExt = ext;
+  }
+};
+
+// Solid spaces (character 255) become plain spaces in the whole page, after
+// a silent undo copy.
+void RemoveSolidSpacesBeforeSave() {
+  const int page = gPages.CurrentPage;
+  SaveUndo(page, false);
+  for (int line = 1; line <= Current().Lines; ++line)
+    for (int x = 1; x <= kScreenCols; ++x) {
+      const Cell cell = GetPageCell(x, line, page);
+      if (CellChar(cell) == 255) PutPageCell(x, line, page, MakeCell(' ', CellAttr(cell)));
+    }
+  ShowPage(page);
+}
+
+// A message the user must see before the editor redraws the status line.
+void Notice(const std::string& text) {
+  ShowFileStatus(text + ". Press any key");
+  Bell();
+  ReadKey();
+  while (KeyWaiting()) ReadKey();
+}
+
+}  // namespace
+
+bool SaveCommand() {
+  const int page = gPages.CurrentPage;
+  const int x = CursorX(), y = CursorY();
+  StorePage(page);
+  FileInfo& file = gPages.CurrentFile;
+  if (!SaveOptionsDialog('F', file)) {
+    SetCursorPos(x, y);
+    return false;
+  }
+  // The animated writers and their warning about cells outside the sequence
+  // come with animation mode; until then no animation can be ticked.
+  if (gEditor.REMOVESOLSPACEPRESAVE) RemoveSolidSpacesBeforeSave();
+
+  const int32_t changes = gPages.Changes;
+  SaveOutcome outcome;
+  if (file.SaveAnsi) outcome.Take(WriteAnsiFile(1, 1, kScreenCols, 0, file), file, file.AnsiExt);
+  if (file.SaveAscii) outcome.Take(WriteAsciiFile(1, 1, kScreenCols, 0, file), file, file.AsciiExt);
+  if (file.SaveAvatar) outcome.Take(WriteAvatarFile(1, 1, kScreenCols, 0, file), file, file.AvatarExt);
+  if (file.SaveCom) Notice(file.Name + ".COM was not written: COM files cannot be made yet");
+
+  bool saved = outcome.failure.empty() && outcome.written > 0;
+  if (!outcome.failure.empty()) {
+    // A format that was written does not make the page saved while another failed.
+    gPages.Changes = changes;
+    Notice(outcome.failure);
+  } else if (outcome.written == 0 && !file.SaveCom) {
+    Notice("Nothing was saved: no format is switched on (F5, F6, F7)");
+  }
+  if (saved) {
+    // The pick list names the file that was written, whatever was loaded last.
+    FileInfo picked = file;
+    picked.LastExt = outcome.firstExt;
+    picked.NameUnconfirmed = false;
+    AddToPickList(picked);
+    file.NameUnconfirmed = false;
+  }
+  SetCursorPos(x, y);
+  return saved;
+}
