@@ -64,6 +64,7 @@ wait_for_format() {
 }
 
 mkdir -p "$work/start" "$work/pics"
+: >"$work/pics/pic.ans"  # an empty picture: a missing one would be reported in a box
 tm new-session -d -s ed -x 80 -y 25 -c "$work/start" sh
 tm set-option -g status off
 tm resize-window -t ed -x 80 -y 25 >/dev/null 2>&1 || true
