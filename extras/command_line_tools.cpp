@@ -135,6 +135,10 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::
     }
   }
   if (!error->empty()) return false;
+  if (req->tool == Tool::None) {
+    *error = "give one of --convert, --render and --cat";
+    return false;
+  }
   const ToolName& t = ToolOf(req->tool);
   if (req->files.size() != t.files) {
     *error = std::string(t.option) + " needs " + t.operands;

@@ -9,13 +9,20 @@
 #include "formats/picture_cells.h"
 
 constexpr int kPngWidth = 640;
+constexpr int kPackedRowBytes = kPngWidth / 2;  // two 4-bit pixels to a byte
+
+// The image's height in pixels: 16 for each line, and one blank line for a
+// picture of no lines (an image cannot be 0 pixels high).
+int PictureHeight(const PictureCells& picture);
+
+// Pixel row y (0-based) of the image, 4 bits a pixel, the left pixel in the
+// high half of each byte, each pixel its PC colour number.
+void PicturePackedRow(const PictureCells& picture, int y, uint8_t* row);
+
+// The colour number of every pixel, row by row, one byte each (for tests).
+std::vector<uint8_t> PicturePixels(const PictureCells& picture);
 
 // The PNG file's bytes: a 4-bit image with the VGA palette in PC colour
-// order (index = colour number). A picture of no lines is drawn as one
-// blank line: an image cannot be 0 pixels high. False, with error set, when
-// the image could not be made.
+// order (index = colour number). False, with error set, when the image could
+// not be made.
 bool PicturePng(const PictureCells& picture, std::vector<uint8_t>* png, std::string* error);
-
-// The colour index of each pixel, row by row (640 x 16 x lines bytes): what
-// PicturePng encodes.
-std::vector<uint8_t> PicturePixels(const PictureCells& picture);

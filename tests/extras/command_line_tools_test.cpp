@@ -82,6 +82,7 @@ TEST_F(CommandLineToolsTest, AWrongCommandLineIsExplainedWithStatus2AndTouchesNo
       {{"--cat", "in.ans", "--ice", "--blink"}, "only one of --ice and --blink"},
       {{"--convert", "in.ans", "out.ans", "--ice"}, "--ice and --blink go with --render and --cat"},
       {{"--cat", "--render", "in.ans"}, "only one of --convert, --render and --cat"},
+      {{"in.ans", "--ice"}, "give one of --convert, --render and --cat"},
       {{"--convert", "in.ans", "out.gif"}, "cannot tell the format of"},
       {{"--convert", "in.ans", "noextension"}, "give --to"},
   };
