@@ -10,8 +10,12 @@ void HeadlessBackend::Append(const Event& e) {
   changed_.notify_all();
 }
 
+// All the keys of one call arrive together, as typed ahead: the program never
+// sees the first of them before the rest are in the buffer.
 void HeadlessBackend::Type(std::string_view bytes, uint8_t modifiers) {
-  for (char c : bytes) Key(PlainKey(static_cast<uint8_t>(c), modifiers));
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (char c : bytes) script_.push_back(Event{Kind::Key, PlainKey(static_cast<uint8_t>(c), modifiers)});
+  changed_.notify_all();
 }
 
 void HeadlessBackend::Key(const KeyEvent& key) { Append(Event{Kind::Key, key}); }
