@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/ascii_chart.h"
 #include "core/char_sets.h"
 #include "core/common/editor_state.h"
 #include "core/common/keyboard.h"
@@ -106,6 +107,12 @@ void MusicMarker(uint8_t) {
 void TypeAndRight(uint8_t ch) {
   TypeChar(ch);
   CursorRight();
+}
+
+// F9: the character chart from code 0; the chosen character is typed.
+void CharChart(uint8_t) {
+  uint8_t code = 0;
+  if (AsciiChart(code, false)) TypeAndRight(code);
 }
 
 void RunExtended(uint8_t sc) {
@@ -263,7 +270,7 @@ const ExtendedKeyCommand kExtendedKeyCommands[] = {
     {scan::CtrlF1 + 9, nullptr, "play macro 10"},
     {scan::F7, nullptr, "music editor"},
     {scan::AltF1 + 6, MusicMarker, "music marker"},
-    {scan::F9, nullptr, "character chart"},
+    {scan::F9, CharChart, "character chart"},
     {scan::F10, MenuBar, "menu bar"},
 };
 const int kExtendedKeyCommandCount = static_cast<int>(sizeof kExtendedKeyCommands / sizeof kExtendedKeyCommands[0]);

@@ -1,0 +1,63 @@
+#include "core/ascii_chart.h"
+
+#include <string>
+
+#include "core/common/editor_state.h"
+#include "core/common/grid_chooser.h"
+#include "core/common/screen_access.h"
+#include "core/common/screen_slots.h"
+#include "core/common/text_utils.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr int kLeft = 5, kTop = 4, kRight = 56, kBottom = 23;
+constexpr int kSlot = 8;
+constexpr int kValueColumn = 35;
+
+constexpr int CodeAt(int column, int row) { return 16 * (row - 1) + (column - 1); }
+
+// The value of the highlighted cell on the lower frame line.
+void ShowValue(int column, int row) {
+  const std::string text = "\xFE Asciivalue: " + PadLeft(IntToStr(CodeAt(column, row)), 3, ' ') + " \xFE";
+  const uint8_t a = static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG);
+  for (size_t i = 0; i < text.size(); ++i)
+    PutCell(kValueColumn + static_cast<int>(i), kBottom, MakeCell(static_cast<uint8_t>(text[i]), a));
+}
+
+}  // namespace
+
+bool AsciiChart(uint8_t& code, bool startAtCode) {
+  const int cx = CursorX(), cy = CursorY();
+  const uint16_t shape = GetCursorShape();
+  ShowCursor(false);
+  OpenPopup(kLeft, kTop, kRight, kBottom, kSlot, gEditor.SUBMENUFG, gEditor.SUBMENUBG, "ASCIICHART");
+  // PutChar keeps the cell's colour, so the control codes show as glyphs.
+  for (int r = 1; r <= 16; ++r)
+    for (int c = 1; c <= 16; ++c) PutChar(3 * c + 5, r + 5, static_cast<uint8_t>(CodeAt(c, r)));
+
+  int column = startAtCode ? code % 16 + 1 : 1;
+  int row = startAtCode ? code / 16 + 1 : 1;
+  GridChooserSpec spec;
+  spec.x1 = 7;
+  spec.y1 = 6;
+  spec.x2 = 54;
+  spec.y2 = 21;
+  spec.columns = 16;
+  spec.exitChars = "\r\x1B";
+  spec.plainFore = gEditor.SUBMENUFG;
+  spec.plainBack = gEditor.SUBMENUBG;
+  spec.barFore = gEditor.SUBMENUHIFG;
+  spec.barBack = gEditor.SUBMENUHIBG;
+  spec.callback = ShowValue;
+  spec.callFlag = true;
+  const int key = GridChooser(spec, column, row);
+
+  ClosePopup(kSlot);
+  SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
+  SetCursorPos(cx, cy);
+  SetCursorShape(shape >> 8, shape & 0xFF);
+  if (key != 13) return false;
+  code = static_cast<uint8_t>(CodeAt(column, row));
+  return true;
+}

@@ -1,0 +1,310 @@
+// What the items of the pull-down menus do: the keys they hand to the
+// editing loop, the toggles, the submenus, and the commands that run once
+// the menus have closed.
+#include <gtest/gtest.h>
+
+#include "core/char_sets.h"
+#include "core/common/keyboard.h"
+#include "core/common/screen_access.h"
+#include "core/menu_runner.h"
+#include "core/menu_tables.h"
+#include "core/page_store.h"
+#include "core/pending_command.h"
+#include "platform/bios.h"
+#include "tests/core/menu_test_support.h"
+
+namespace {
+
+using namespace menutest;
+
+TEST(MenuItems, HandTheSameKeyAsTheirShortcut) {
+  struct Case {
+    const char* keys;  // title hotkey, then the item's
+    uint8_t scan;
+  };
+  const Case cases[] = {
+      {"FQ", scan::AltX}, {"CA", scan::AltA}, {"CE", scan::AltE}, {"CG", scan::AltG}, {"RO", scan::AltO},
+      {"RV", scan::AltV}, {"SC", scan::AltC}, {"SR", scan::AltR}, {"SL", scan::AltL}, {"SW", scan::AltW},
+      {"SA", scan::F9},   {"MD", scan::AltD}, {"MP", scan::AltP}, {"MK", scan::AltK}, {"MS", scan::AltS},
+      {"OO", scan::AltN}, {"HH", scan::AltH},
+  };
+  EditorHarness ed;
+  ed.Start({}, [] {
+    RecordKeys({scan::AltX, scan::AltA, scan::AltE, scan::AltG, scan::AltO, scan::AltV, scan::AltC, scan::AltR,
+                scan::AltL, scan::AltW, scan::F9, scan::AltD, scan::AltP, scan::AltK, scan::AltS, scan::AltN,
+                scan::AltH});
+  });
+  const std::vector<Cell> before = Snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    gHandedKeys.clear();
+    ed.Keys(kF10 + c.keys);
+    ASSERT_EQ(gHandedKeys.size(), 1u);
+    EXPECT_EQ(gHandedKeys[0], c.scan);
+    EXPECT_FALSE(HasPendingCommand());
+    // All levels closed before the command ran.
+    EXPECT_EQ(FirstDifference(before, Snapshot()), "");
+    // The shortcut itself reaches the same command.
+    gHandedKeys.clear();
+    ed.Key(c.scan);
+    ASSERT_EQ(gHandedKeys.size(), 1u);
+    EXPECT_EQ(gHandedKeys[0], c.scan);
+  }
+}
+
+TEST(MenuItems, TogglesTakeEffectAndCloseTheMenu) {
+  struct Case {
+    const char* keys;
+    bool (*state)();
+  };
+  const Case cases[] = {
+      {"MI", [] { return gEditor.INSERT; }},
+      {"MA", [] { return ShiftState(kScrollLock); }},
+      {"CI", [] { return gEditor.INVERTUNDERCURSOR; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    EditorHarness ed;
+    ed.Start();
+    const bool was = c.state();
+    ed.Keys(kF10 + c.keys);
+    EXPECT_EQ(c.state(), !was);
+    EXPECT_EQ(GetChar(kMenus[0].x, kMenus[0].y), ' ');  // nothing left open
+    ed.Keys(kF10 + c.keys);
+    EXPECT_EQ(c.state(), was);
+  }
+}
+
+TEST(MenuItems, AllCharsMakesEscTypeACharacter) {
+  EditorHarness ed;
+  ed.Start();
+  ed.Keys(kF10 + "MA" + kEsc);
+  EXPECT_EQ(ed.Trimmed(2), "\x1B");
+}
+
+TEST(MenuItems, Process12ShowsItsStateAndTheMenuStaysOpen) {
+  EditorHarness ed;
+  ed.Start();
+  const PullDownMenu& file = kMenus[0];
+  ed.Keys(kF10 + "F");
+  EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12:OFF");
+  ed.Keys("r");
+  EXPECT_TRUE(gEditor.Process12);
+  EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12: ON");
+  EXPECT_EQ(ScreenAttrAt(file.x + 3, file.y + 10), ColourAttr(13, gEditor.SUBMENUHIBG));  // the R, under the bar
+  ed.Keys(kEnter);
+  EXPECT_FALSE(gEditor.Process12);
+  EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12:OFF");
+  ed.Keys(kEsc);
+  EXPECT_NE(ed.Text(file.x + 2, file.y + 10, 7), "pRocess");
+}
+
+TEST(MenuItems, LoadModeSubmenuStartsOnTheCurrentModeAndAnyAnswerClosesAll) {
+  struct Case {
+    std::string keys;
+    int mode;
+  };
+  const Case cases[] = {
+      {"A", 0}, {"v", 1}, {"S", 2}, {"U", 3}, {kEnter, 3}, {kUp + kEnter, 2}, {kDown + kEnter, 0}, {kEsc, 3},
+  };
+  for (const Case& c : cases) {
+    EditorHarness ed;
+    ed.Start();
+    const std::vector<Cell> before = Snapshot();
+    ed.Keys(kF10 + "FM");
+    // aUto (the default) is preselected.
+    EXPECT_EQ(ScreenAttrAt(kLoadModeMenu.x + 2, kLoadModeMenu.y + 4), SubmenuHiAttr());
+    ed.Keys(c.keys);
+    EXPECT_EQ(gEditor.LOADMODE, c.mode) << c.mode;
+    EXPECT_EQ(FirstDifferenceInRows(before, Snapshot(), 1, 24), "");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menutest;
+
+TEST(MenuItems, ScreenSizeSubmenuSwitchesOnlyToTheOtherModeAndFiveChangesNothing) {
+  struct Case {
+    std::string keys;
+    DeferredAction deferred;
+  };
+  const Case cases[] = {
+      {"4", DeferredAction::SwitchScreenMode},
+      {kDown + kEnter, DeferredAction::SwitchScreenMode},
+      {"2", DeferredAction::None},  // already 25 lines
+      {kEnter, DeferredAction::None},
+      {"5", DeferredAction::None},  // the empty third entry
+      {kEsc, DeferredAction::None},
+  };
+  for (const Case& c : cases) {
+    EditorHarness ed;
+    ed.Start();
+    const std::vector<Cell> before = Snapshot();
+    ed.Keys(kF10 + "SN");
+    EXPECT_EQ(ed.Text(kScreenSizeMenu.x + 2, kScreenSizeMenu.y + 2, 11), "43/50 lines");
+    ed.Keys(c.keys);
+    EXPECT_EQ(gMenuRun.deferred, c.deferred);
+    EXPECT_EQ(gEditor.ScreenMode, 0);
+    EXPECT_EQ(FirstDifference(before, Snapshot()), "");
+    ed.Keys("x");
+    EXPECT_EQ(ed.Trimmed(2), "x");
+  }
+}
+
+TEST(MenuItems, DeferredActionsAreSetByTheirItems) {
+  struct Case {
+    std::string keys;
+    DeferredAction deferred;
+  };
+  const Case cases[] = {
+      {"FS" + kEsc, DeferredAction::Save},  // Esc leaves the save options
+      {"FW" + kEsc, DeferredAction::Save},
+      {"RF", DeferredAction::FrameScreen},
+      {"RR", DeferredAction::FrameText},
+      {"M" + kUp + kEnter, DeferredAction::RecordMacro},
+      {"MH", DeferredAction::ShowSolidSpaces},
+      {"MM", DeferredAction::RemoveSolidSpaces},
+      {"OV", DeferredAction::ViewFont},
+      {"OR", DeferredAction::RemoveCharacter},
+      {"PM", DeferredAction::AnimationMode},
+      {"PV", DeferredAction::ViewAnimation},
+  };
+  EditorHarness ed;
+  ed.Start();
+  const std::vector<Cell> before = Snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ed.Keys(kF10 + c.keys);
+    EXPECT_EQ(gMenuRun.deferred, c.deferred);
+    EXPECT_EQ(FirstDifferenceInRows(before, Snapshot(), 1, 24), "");
+  }
+  // Write to makes the save start on the file name.
+  EXPECT_TRUE(gPages.CurrentFile.NameUnconfirmed);
+}
+
+TEST(MenuItems, DialogsThatAreCancelledKeepTheMenuOpen) {
+  struct Case {
+    std::string keys;
+    const char* shows;  // a text of the dialog, or "" when it has none yet
+    int row;
+  };
+  const Case cases[] = {
+      {"FL", "Load File", 4},
+      {"FP", "Pick File", 0},
+      {"FD", "Enter Directorymask", 11},
+      {"FC", "Change Directory", 0},
+      {"FI", "PRINT FILE", 4},
+      {"FO", "", 0},
+      {"CF", "", 0},
+      {"CB", "", 0},
+      {"CD", "", 0},
+      {"OC", "", 0},
+      {"PR", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    EditorHarness ed;
+    ed.Start();
+    const std::vector<Cell> before = Snapshot();
+    ed.Keys(kF10 + c.keys);
+    if (*c.shows != 0) {
+      std::string screen;
+      for (int y = 1; y <= 25; ++y) screen += ed.Row(y);
+      EXPECT_NE(screen.find(c.shows), std::string::npos);
+      if (c.row != 0) {
+        EXPECT_NE(ed.Row(c.row).find(c.shows), std::string::npos);
+      }
+      ed.Keys(kEsc);
+    }
+    const PullDownMenu& m = kMenus[std::string("FCRSMOPH").find(c.keys[0])];
+    EXPECT_EQ(GetChar(m.x, m.y), 201);
+    ed.Keys(kEsc);
+    EXPECT_EQ(FirstDifference(before, Snapshot()), "");
+  }
+}
+
+TEST(MenuItems, LineCommandsWorkOnThePictureOnceTheMenuHasGone) {
+  // Text under the SCREEN menu's area: the menu must not become part of it.
+  EditorHarness ed;
+  ed.Start();
+  ed.ToColumn(35);
+  ed.Keys("one" + kDown + Ext(scan::Home));
+  ed.ToColumn(35);
+  ed.Keys("two" + kDown + Ext(scan::Home));
+  ed.ToColumn(35);
+  ed.Keys("three" + kUp + kUp);
+  ed.Keys(kF10 + "SY");
+  EXPECT_EQ(ed.Text(35, 2, 5), "two  ");
+  EXPECT_EQ(ed.Text(35, 3, 5), "three");
+  EXPECT_EQ(ed.Trimmed(4), "");
+  EXPECT_EQ(ed.CursorRow(), 2);
+  ed.Keys(kF10 + "SI");
+  EXPECT_EQ(ed.Trimmed(2), "");
+  EXPECT_EQ(ed.Text(35, 3, 5), "two  ");
+  EXPECT_EQ(ed.Text(35, 4, 5), "three");
+  // The page holds the same as the screen.
+  StorePage(gPages.CurrentPage);
+  EXPECT_EQ(CellChar(GetPageCell(35, 2, gPages.CurrentPage)), 't');
+  EXPECT_EQ(CellChar(GetPageCell(31, 2, gPages.CurrentPage)), ' ');
+}
+
+TEST(MenuItems, SaveUndoAndUndo) {
+  EditorHarness ed;
+  ed.Start();
+  ed.Keys("abc");
+  ed.Keys(kF10 + "MV");
+  ed.Keys("x");
+  EXPECT_EQ(ed.Trimmed(2), "abcx");
+  ed.Keys(kF10 + "MU");
+  EXPECT_EQ(ed.Trimmed(2), "abc");
+}
+
+TEST(MenuItems, NewAndClrScrEmptyThePageAfterTheSaveQuestion) {
+  for (const char* keys : {"FN", "SS"}) {
+    SCOPED_TRACE(keys);
+    EditorHarness ed;
+    ed.Start();
+    ed.Keys("abc" + kDown);
+    ed.Keys(kF10 + keys);
+    EXPECT_NE(ed.Row(25).find("This file has been modified"), std::string::npos);
+    ed.Keys("n");
+    EXPECT_EQ(ed.Trimmed(2), "");
+    EXPECT_EQ(gPages.Changes, 0);
+    EXPECT_EQ(ed.CursorCol(), 1);
+    EXPECT_EQ(ed.CursorRow(), 2);
+  }
+}
+
+TEST(MenuItems, AllocateAndDeallocatePage) {
+  EditorHarness ed;
+  ed.Start();
+  ed.Keys(kF10 + "PA");
+  EXPECT_NE(ed.Row(5).find("How many lines"), std::string::npos);
+  ed.Keys(kEnter);
+  EXPECT_NE(ed.Row(5).find("OK, The page is allocated as"), std::string::npos);
+  ed.Keys(" ");
+  EXPECT_EQ(PageRec(2).Lines, gEditor.DEFAULTLINESPERPAGE);
+  EXPECT_EQ(GetChar(kMenus[6].x, kMenus[6].y), ' ');
+  ed.Keys(kF10 + "PD");
+  EXPECT_NE(ed.Row(6).find("Deallocate to which page"), std::string::npos);
+  ed.Keys("2");
+  EXPECT_EQ(PageRec(2).Lines, 0);
+}
+
+TEST(MenuItems, SetCharSetClosesTheMenuOnlyWhenASetWasChosen) {
+  EditorHarness ed;
+  ed.Start();
+  ed.Keys(kF10 + "SE");
+  EXPECT_NE(ed.Row(3).find("Change Characterset"), std::string::npos);
+  ed.Keys(kEsc);  // back in the SCREEN menu
+  EXPECT_EQ(GetChar(kMenus[3].x, kMenus[3].y), 201);
+  EXPECT_EQ(gEditor.CurrentCharSet, 10);
+  ed.Keys("E" + kDown + kEnter);
+  EXPECT_EQ(gEditor.CurrentCharSet, 1);
+  EXPECT_EQ(GetChar(kMenus[3].x, kMenus[3].y), ' ');
+}
+
+}  // namespace
