@@ -3,6 +3,8 @@
 // the menus have closed.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/char_sets.h"
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
@@ -305,6 +307,36 @@ TEST(MenuItems, SetCharSetClosesTheMenuOnlyWhenASetWasChosen) {
   ed.Keys("E" + kDown + kEnter);
   EXPECT_EQ(gEditor.CurrentCharSet, 1);
   EXPECT_EQ(GetChar(kMenus[3].x, kMenus[3].y), ' ');
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menutest;
+
+TEST(MenuItems, ALoadChosenInTheDialogRunsOnceTheMenusHaveClosed) {
+  EditorHarness ed;
+  ed.Start();
+  const std::string path = ed.home() + "/pic.ans";
+  std::ofstream(path, std::ios::binary) << "hi there";
+  ed.Key(scan::F3);
+  ed.Keys(path + kEnter);
+  EXPECT_EQ(ed.Trimmed(2), "hi there");
+  EXPECT_EQ(gPages.CurrentFile.Name, "pic");
+  EXPECT_EQ(ed.CursorCol(), 1);
+  EXPECT_EQ(ed.CursorRow(), 2);
+  EXPECT_EQ(ed.Text(2, 3, 1), " ");  // no menu left behind
+
+  // With a changed page the save question comes first; Esc cancels the load.
+  ed.Keys(Ext(scan::CtrlEnd) + "x");
+  ed.Key(scan::F3);
+  ed.Keys(path + kEnter);
+  EXPECT_NE(ed.Row(25).find("This file has been modified"), std::string::npos);
+  ed.Keys(kEsc);
+  EXPECT_EQ(ed.Trimmed(24), "x");
+  EXPECT_EQ(ed.CursorRow(), 24);
+  EXPECT_EQ(ed.CursorCol(), 2);
 }
 
 }  // namespace

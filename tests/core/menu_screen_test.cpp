@@ -36,6 +36,7 @@ TEST(MenuScreen, EveryMenuAndPopupRestoresTheScreenExactly) {
   EditorHarness ed;
   ed.Start();
   TypePicture(ed, 22);
+  ASSERT_EQ(ed.Text(1, 23, 3), "rst");  // the picture fills the rows under the menus
   const std::vector<Cell> before = Snapshot();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -74,6 +75,23 @@ TEST(MenuScreen, ThePullDownIsDrawnAsItsRecordSays) {
   EXPECT_EQ(ScreenAttrAt(19, 3), SubmenuAttr());
   EXPECT_EQ(ScreenAttrAt(18, 3), SubmenuHiAttr());
   ed.Keys(kEsc);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menutest;
+
+TEST(MenuScreen, WithTheMenuBarOffTheSetLineComesBack) {
+  EditorHarness ed;
+  ed.Start({}, [] { gEditor.MENUON = false; });
+  const std::string setLine = ed.Row(1);
+  ASSERT_EQ(setLine.substr(0, 10), "Charset 10");
+  ed.Keys(kF10);
+  EXPECT_EQ(ed.Text(3, 1, 4), "FILE");
+  ed.Keys("F" + kEsc);
+  EXPECT_EQ(ed.Row(1), setLine);
 }
 
 }  // namespace
