@@ -83,6 +83,8 @@ void RunMenus(int title, int item) {
     while (!state.close) {
       const int picked = RunPullDown(menu, state, bar);
       if (picked < 1 || picked > kMenuItemSlots) continue;
+      // Dialogs that remember the cursor find it in the picture.
+      SetCursorPos(cx, cy);
       if (RunItem(menu.items[static_cast<size_t>(picked - 1)], state)) state.close = bar.close = true;
     }
     ClosePullDown(menu);

@@ -113,16 +113,23 @@ ItemResult ColorsInvertUnderCursor(MenuState&) {
 
 // --- FRAME/FILL ---
 
+// Esc in the fill prompt cancels the fill: mode and character are cleared.
+bool AskFill(char kind) {
+  gEditor.FillMode = MenuFillPrompt(kind);
+  if (gEditor.FillMode != 27) return true;
+  gEditor.FillMode = 0;
+  gEditor.FillChar = 0;
+  return false;
+}
+
 ItemResult FillScreen(MenuState&) {
-  gEditor.FillMode = MenuFillPrompt('S');
-  if (gEditor.FillMode == 27) return ItemResult::CloseAll;
+  if (!AskFill('S')) return ItemResult::CloseAll;
   return Deferred(DeferredAction::FillScreen);
 }
 
 ItemResult FillFrame(MenuState&) {
   // The border fill finds the mode set and does not ask again.
-  gEditor.FillMode = MenuFillPrompt('B');
-  SetCommand(0, scan::AltV);
+  if (AskFill('B')) SetCommand(0, scan::AltV);
   return ItemResult::CloseAll;
 }
 

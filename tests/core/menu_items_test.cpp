@@ -26,13 +26,13 @@ TEST(MenuItems, HandTheSameKeyAsTheirShortcut) {
   };
   const Case cases[] = {
       {"FQ", scan::AltX}, {"CA", scan::AltA}, {"CE", scan::AltE}, {"CG", scan::AltG}, {"RO", scan::AltO},
-      {"RV", scan::AltV}, {"SC", scan::AltC}, {"SR", scan::AltR}, {"SL", scan::AltL}, {"SW", scan::AltW},
+      {"SC", scan::AltC}, {"SR", scan::AltR}, {"SL", scan::AltL}, {"SW", scan::AltW},
       {"SA", scan::F9},   {"MD", scan::AltD}, {"MP", scan::AltP}, {"MK", scan::AltK}, {"MS", scan::AltS},
       {"OO", scan::AltN}, {"HH", scan::AltH},
   };
   EditorHarness ed;
   ed.Start({}, [] {
-    RecordKeys({scan::AltX, scan::AltA, scan::AltE, scan::AltG, scan::AltO, scan::AltV, scan::AltC, scan::AltR,
+    RecordKeys({scan::AltX, scan::AltA, scan::AltE, scan::AltG, scan::AltO, scan::AltC, scan::AltR,
                 scan::AltL, scan::AltW, scan::F9, scan::AltD, scan::AltP, scan::AltK, scan::AltS, scan::AltN,
                 scan::AltH});
   });
@@ -337,6 +337,27 @@ TEST(MenuItems, ALoadChosenInTheDialogRunsOnceTheMenusHaveClosed) {
   EXPECT_EQ(ed.Trimmed(24), "x");
   EXPECT_EQ(ed.CursorRow(), 24);
   EXPECT_EQ(ed.CursorCol(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menutest;
+
+TEST(MenuItems, ACancelledFillPromptFillsNothing) {
+  // Until the fill commands exist their prompt answers Esc.
+  EditorHarness ed;
+  ed.Start({}, [] { RecordKeys({scan::AltV}); });
+  const std::vector<Cell> before = Snapshot();
+  for (const char* keys : {"RV", "RI"}) {
+    SCOPED_TRACE(keys);
+    ed.Keys(kF10 + keys);
+    EXPECT_TRUE(gHandedKeys.empty());
+    EXPECT_EQ(gMenuRun.deferred, DeferredAction::None);
+    EXPECT_EQ(gEditor.FillMode, 0);
+    EXPECT_EQ(FirstDifference(before, Snapshot()), "");
+  }
 }
 
 }  // namespace
