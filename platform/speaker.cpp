@@ -1,12 +1,52 @@
 #include "platform/speaker.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 
 namespace {
+
+// SDL2 and the sound libraries behind it are loaded only when the first tone
+// plays: most runs never make a sound, and loading them costs every start
+// some twenty milliseconds.
+struct SdlCalls {
+  bool loaded = false;
+  decltype(&SDL_LogSetOutputFunction) LogSetOutputFunction = nullptr;
+  decltype(&SDL_SetHint) SetHint = nullptr;
+  decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+  decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+  decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+  decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+  decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+};
+
+SdlCalls gSdl;
+
+template <typename Fn>
+bool Bind(void* lib, const char* name, Fn& fn) {
+  fn = reinterpret_cast<Fn>(dlsym(lib, name));
+  return fn != nullptr;
+}
+
+bool LoadSdl() {
+  if (gSdl.loaded) return true;
+  void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!lib) return false;
+  bool ok = Bind(lib, "SDL_LogSetOutputFunction", gSdl.LogSetOutputFunction) && Bind(lib, "SDL_SetHint", gSdl.SetHint) &&
+            Bind(lib, "SDL_InitSubSystem", gSdl.InitSubSystem) && Bind(lib, "SDL_QuitSubSystem", gSdl.QuitSubSystem) &&
+            Bind(lib, "SDL_OpenAudioDevice", gSdl.OpenAudioDevice) &&
+            Bind(lib, "SDL_PauseAudioDevice", gSdl.PauseAudioDevice) &&
+            Bind(lib, "SDL_CloseAudioDevice", gSdl.CloseAudioDevice);
+  if (!ok) {
+    dlclose(lib);
+    return false;
+  }
+  gSdl.loaded = true;  // stays loaded: its audio thread may still run
+  return true;
+}
 
 constexpr int16_t kAmplitude = 6000;  // well below full scale: a PC speaker is a small, quiet thing
 
@@ -54,9 +94,10 @@ bool OpenDevice() {
   if (gSpeaker.tried) return gSpeaker.device != 0;
   gSpeaker.tried = true;
   QuietStderr quiet;
-  SDL_LogSetOutputFunction(DiscardLog, nullptr);
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (!LoadSdl()) return false;
+  gSdl.LogSetOutputFunction(DiscardLog, nullptr);
+  gSdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (gSdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
@@ -65,9 +106,9 @@ bool OpenDevice() {
   want.callback = FillAudio;
   SDL_AudioSpec have{};
   gSpeaker.phase = 0;
-  gSpeaker.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  gSpeaker.device = gSdl.OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (gSpeaker.device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gSdl.QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   gSpeaker.sampleRate = have.freq > 0 ? have.freq : want.freq;
@@ -96,18 +137,18 @@ void FillSquareWave(int16_t* samples, int n, int hz, int sampleRate, double* pha
 void SpeakerTone(int hz) {
   if (hz <= 0) {
     gSpeaker.hz = 0;
-    if (gSpeaker.device != 0) SDL_PauseAudioDevice(gSpeaker.device, 1);
+    if (gSpeaker.device != 0) gSdl.PauseAudioDevice(gSpeaker.device, 1);
     return;
   }
   if (!OpenDevice()) return;
   gSpeaker.hz = hz;
-  SDL_PauseAudioDevice(gSpeaker.device, 0);
+  gSdl.PauseAudioDevice(gSpeaker.device, 0);
 }
 
 void SpeakerClose() {
   if (gSpeaker.device != 0) {
-    SDL_CloseAudioDevice(gSpeaker.device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gSdl.CloseAudioDevice(gSpeaker.device);
+    gSdl.QuitSubSystem(SDL_INIT_AUDIO);
   }
   gSpeaker.device = 0;
   gSpeaker.tried = false;
