@@ -93,8 +93,11 @@ TEST_F(ConfigFileWriterTest, AWrittenFileReadsBackToTheSameSettings) {
       gEditor.CLEARSCREEN = mode % 3;
       const std::string written = SettingsDump();
       ASSERT_TRUE(WriteConfigFile("TXQ.CFG"));
+      // The writes follow each other within one clock tick of the file
+      // system, so the stamp alone would not tell the new file from the last.
+      std::filesystem::remove(Path("TXQ.DAT"));
       SetDefaults();
-      ASSERT_EQ(LoadConfiguration(), ConfigSource::Parsed);
+      ASSERT_EQ(LoadConfiguration(), ConfigSource::Parsed) << "load mode " << mode;
       EXPECT_EQ(SettingsDump(), written) << "load mode " << mode;
     }
   }
