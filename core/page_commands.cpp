@@ -35,6 +35,7 @@ void SwitchToPage(int n) {
   const Viewport& v = View();
   StorePage(gPages.CurrentPage);
   Current().File = gPages.CurrentFile;
+  Current().Meta = gPages.CurrentMeta;
   Current().SavedChanges = gPages.Changes;
   for (int r = v.FirstRow; r <= v.StatusRow; ++r)
     for (int x = 1; x <= kScreenCols; ++x) PutCell(x, r, BlankCell());
@@ -45,7 +46,9 @@ void SwitchToPage(int n) {
   if (p.Top < 1) p.Top = 1;
   ShowPage(n);
   gPages.CurrentFile = p.File;
+  gPages.CurrentMeta = p.Meta;
   gPages.Changes = p.SavedChanges;
+  SyncIceColours();
   SaveUndo(n, false);
 }
 
@@ -189,6 +192,8 @@ void DeallocatePageDialog() {
 void NewPage() {
   if (gPages.Changes != 0 && !OfferToSave()) return;
   gPages.CurrentFile = FileInfoDefaults();
+  gPages.CurrentMeta = PictureMeta{};
+  SyncIceColours();
   gPages.Changes = 0;
   gEditor.BlankFore = gEditor.DefaultFore;
   gEditor.BlankBack = gEditor.DefaultBack;

@@ -195,14 +195,20 @@ void MoveCursor(uint8_t scanCode, bool scroll) {
 
 namespace {
 int64_t BufferBytes(int lines) { return static_cast<int64_t>(lines) * kLineBytes; }
+
+// Room for a page of `lines` lines, the reserve, and an undo copy as large
+// as the largest page.
+bool MemoryAllows(int lines) {
+  int64_t largest = BufferBytes(lines);
+  for (int n = 1; n <= 8; ++n) largest = std::max(largest, BufferBytes(PageRec(n).Lines));
+  const int64_t need = BufferBytes(lines) + 40000 + largest;
+  return LargestFreeBlock() > need;
+}
 }  // namespace
 
 bool AllocPage(int page, int lines, bool force) {
   lines = std::clamp(lines, kMinPageLines, kMaxPageLines);
-  int64_t largest = BufferBytes(lines);
-  for (int n = 1; n <= 8; ++n) largest = std::max(largest, BufferBytes(PageRec(n).Lines));
-  int64_t need = BufferBytes(lines) + 40000 + largest;
-  if (LargestFreeBlock() <= need && !force) return false;
+  if (!force && !MemoryAllows(lines)) return false;
   FreePage(page);
   Page& p = PageRec(page);
   p.Buffer.assign(static_cast<size_t>(lines) * kScreenCols, BlankCell());
@@ -210,7 +216,19 @@ bool AllocPage(int page, int lines, bool force) {
   p.Lines = lines;
   p.Top = 1;
   p.File = FileInfoDefaults();
+  p.Meta = PictureMeta{};
   p.SavedChanges = 0;
+  return true;
+}
+
+bool GrowPage(int page, int lines) {
+  Page& p = PageRec(page);
+  if (p.Lines == 0 || lines > kMaxPageLines) return false;
+  if (lines <= p.Lines) return true;
+  if (!MemoryAllows(lines)) return false;
+  p.Buffer.resize(static_cast<size_t>(lines) * kScreenCols, BlankCell());
+  NoteHeapUse(BufferBytes(lines - p.Lines));
+  p.Lines = lines;
   return true;
 }
 
@@ -267,5 +285,6 @@ void InitPages() {
     p.Top = 0;
     p.SavedChanges = 0;
     p.File = FileInfoDefaults();
+    p.Meta = PictureMeta{};
   }
 }

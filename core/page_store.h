@@ -11,6 +11,7 @@
 
 #include "blocks/block_state.h"
 #include "core/file_info.h"
+#include "core/picture_meta.h"
 #include "platform/screen_memory.h"
 
 constexpr int kMinPageLines = 48;
@@ -22,6 +23,7 @@ struct Page {
   int Lines = 0;  // 0 = not allocated, else 48..255
   std::vector<Cell> Buffer;  // Lines x 80 cells
   FileInfo File;             // meaningful while the page is not current
+  PictureMeta Meta;          // the same
   int32_t SavedChanges = 0;
 };
 
@@ -39,6 +41,7 @@ struct PageStore {
   int32_t Changes = 0;
   int32_t UndoChanges = 0;
   FileInfo CurrentFile;
+  PictureMeta CurrentMeta;
   BlockRect undoLastBlock;  // LastBlock as it was when the undo copy was taken
   Viewport view;
 };
@@ -79,6 +82,11 @@ void MoveCursor(uint8_t scanCode, bool scroll);
 
 // Memory and undo.
 bool AllocPage(int page, int lines, bool force);
+// Lengthens an allocated page to `lines` lines (at most 255), keeping its
+// cells; the new lines are blank. Passes the memory check of AllocPage
+// first, which keeps room for the undo copy to follow. True when the page
+// now has at least that many lines.
+bool GrowPage(int page, int lines);
 void FreePage(int page);
 void SaveUndo(int page, bool announce);
 void Undo(int page);

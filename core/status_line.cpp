@@ -8,6 +8,7 @@
 #include "core/common/screen_access.h"
 #include "core/common/text_utils.h"
 #include "core/page_store.h"
+#include "core/picture_meta.h"
 #include "platform/bios.h"
 #include "platform/console.h"
 
@@ -76,9 +77,11 @@ void StatusLine() {
   int x = PutRun(1, left, st);
   x = PutRun(x, " COLOR ", CurrentAttr());
   x = PutRun(x, " ", st);
-  // The rest must end before the product text: four spaces and "#255".
-  const int room = (c - 5) - (x - 1) - 4 - 4;
-  std::string right = StatusFileName(room) + "    #" + IntToStr(GetChar(cx, cy));
+  // The rest must end before the product text: four spaces and "#255", or
+  // " iCE #255" for a page whose blink bit shows as a bright background.
+  const bool ice = PageIceColours();
+  const int room = (c - 5) - (x - 1) - 4 - (ice ? 5 : 4);
+  std::string right = StatusFileName(room) + (ice ? " iCE #" : "    #") + IntToStr(GetChar(cx, cy));
   x = PutRun(x, right, st);
   const uint8_t product = static_cast<uint8_t>(14 + 16 * gEditor.STATBG);
   while (x <= c - 5) x = PutRun(x, " ", product);
@@ -89,6 +92,9 @@ void StatusLine() {
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
   SetCursorPos(cx, cy);
   SetInsertModeCursor();
+  // Drawn after every command: the screen follows the page's mode however
+  // the page changed.
+  SyncIceColours();
 }
 
 void ShowPosition() {

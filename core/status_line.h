@@ -8,7 +8,8 @@
 inline constexpr std::string_view kProductText = "TXQ v";
 inline constexpr std::string_view kVersionText = "1.22";
 
-// The full status line.
+// The full status line ("iCE" after the file name for a page in iCE mode);
+// it also brings the screen's iCE mode in line with the current page.
 void StatusLine();
 // "X:nn Y:nnn " at the start of the status row; cursor position and shape kept.
 void ShowPosition();

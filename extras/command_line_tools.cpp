@@ -12,6 +12,7 @@
 
 #include "core/common/editor_state.h"
 #include "core/page_store.h"
+#include "core/picture_meta.h"
 #include "extras/tool_picture_io.h"
 #include "formats/png_writer.h"
 #include "formats/sauce_record.h"
@@ -187,20 +188,19 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
     Say(output, "cannot read " + in + ": " + error);
     return kToolFileError;
   }
-  const SauceScan sauce = ScanSauce(bytes.data(), bytes.size());
-  ToolLoad load = LoadPictureBytes(bytes.data(), sauce.pictureEnd, req.from);
+  ToolLoad load = LoadPictureBytes(bytes.data(), bytes.size(), req.from);
   if (!load.ok) {
     Say(output, "cannot read " + in + ": " + load.error);
     return kToolFileError;
   }
   if (load.truncated)
     Say(output, in + " goes on past line " + std::to_string(Current().Lines) + "; the rest is left out");
-  const SauceRecord& record = sauce.record;
+  const SauceRecord& record = gPages.CurrentMeta.Sauce;
   if (record.present && record.dataType == 1 && record.tinfo1 != 0 && record.tinfo1 != kScreenCols)
     Say(output, in + " is " + std::to_string(record.tinfo1) + " columns wide by its SAUCE record; txq shows 80");
 
   if (req.tool == Tool::Convert) {
-    FileResult written = WritePictureFile(req.files[1], *outFormat, record);
+    FileResult written = WritePictureFile(req.files[1], *outFormat);
     if (!written.ok) {
       Say(output, "cannot write " + req.files[1] + ": " + written.error);
       return kToolFileError;
@@ -211,7 +211,7 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
   PictureCells picture;
   picture.cells = Current().Buffer.data();
   picture.lines = ShownLines(record);
-  picture.iceColours = req.ice.value_or(record.present && record.IceColours());
+  picture.iceColours = req.ice.value_or(PageIceColours());
   if (req.tool == Tool::Cat) {
     TerminalTextOptions options;
     options.trueColour = TerminalHasTrueColour();

@@ -23,6 +23,7 @@
 #include "formats/avatar_reader.h"
 #include "formats/avatar_writer.h"
 #include "formats/format_detection.h"
+#include "formats/picture_load_state.h"
 #include "music/music_buffer.h"
 #include "platform/safe_file.h"
 
@@ -34,17 +35,16 @@ struct FormatEntry {
   PictureFormat format;
   const char* name;   // for --from / --to
   const char* title;  // in messages
-  uint8_t sauceType;  // the SAUCE file type of a file in this format
-  // Reads the bytes into the cleared current page; the result is the last
-  // cursor line, which lies past the page when the picture was cut short.
-  int (*read)(const uint8_t* data, size_t size);
+  // Reads the bytes into the current page, which takes their SAUCE record.
+  void (*read)(const uint8_t* data, size_t size);
   FileResult (*write)(FileInfo info, const std::string& ext);
 };
 
 // What the editor's load does before the reading loop, less the screen: the
 // default colours become the blank colours, the file record takes the
 // configured extensions and forgets the clear-screen mode, and the page is
-// cleared. Then the bytes go through the same reading loop.
+// cleared. Then the bytes go through the same reading loop, which stops at
+// their SAUCE record.
 void BeginRead(std::string FileInfo::*ext, const uint8_t* data, size_t size) {
   FileInfo& file = gPages.CurrentFile;
   gEditor.BlankBack = gEditor.DefaultBack;
@@ -60,53 +60,62 @@ void BeginRead(std::string FileInfo::*ext, const uint8_t* data, size_t size) {
   OpenBufferedBytes(data, size);
 }
 
-int ReadAnsiBytes(const uint8_t* data, size_t size) {
+// After the reading loop, as after the editor's: the record and what the
+// loop found become the page's.
+void EndRead() {
+  AdoptLoadedPicture("");
+  CloseBuffered();
+}
+
+void ReadAnsiBytes(const uint8_t* data, size_t size) {
   BeginRead(&FileInfo::AnsiExt, data, size);
   ClearMusicNotes();
-  const int line = ReadAnsiStream(BlankAttr()).line;
-  CloseBuffered();
-  return line;
+  ReadAnsiStream(BlankAttr());
+  EndRead();
 }
 
-int ReadAvatarBytes(const uint8_t* data, size_t size) {
+void ReadAvatarBytes(const uint8_t* data, size_t size) {
   BeginRead(&FileInfo::AvatarExt, data, size);
-  const int line = ReadAvatarStream(BlankAttr());
-  CloseBuffered();
-  return line;
+  ReadAvatarStream(BlankAttr());
+  EndRead();
 }
 
-int ReadAsciiBytes(const uint8_t* data, size_t size) {
+void ReadAsciiBytes(const uint8_t* data, size_t size) {
   BeginRead(&FileInfo::AsciiExt, data, size);
-  const int line = ReadAsciiStream(BlankAttr());
-  CloseBuffered();
-  return line;
+  ReadAsciiStream(BlankAttr());
+  EndRead();
 }
 
+// The writers append the page's record themselves.
 FileResult WriteAnsiInfo(FileInfo info, const std::string& ext) {
   info.AnsiExt = ext;
-  return WriteAnsiFile(1, 1, kScreenCols, 0, info);
+  return WriteAnsiFile(1, 1, kScreenCols, 0, info, &gPages.CurrentMeta.Sauce);
 }
 
 FileResult WriteAvatarInfo(FileInfo info, const std::string& ext) {
   info.AvatarExt = ext;
-  return WriteAvatarFile(1, 1, kScreenCols, 0, info);
+  return WriteAvatarFile(1, 1, kScreenCols, 0, info, &gPages.CurrentMeta.Sauce);
 }
 
 FileResult WriteAsciiInfo(FileInfo info, const std::string& ext) {
   info.AsciiExt = ext;
-  return WriteAsciiFile(1, 1, kScreenCols, 0, info);
+  return WriteAsciiFile(1, 1, kScreenCols, 0, info, &gPages.CurrentMeta.Sauce);
 }
 
 const FormatEntry kFormats[] = {
-    {PictureFormat::Ansi, "ansi", "ANSI", kSauceTypeAnsi, ReadAnsiBytes, WriteAnsiInfo},
-    {PictureFormat::Avatar, "avatar", "Avatar", kSauceTypeAvatar, ReadAvatarBytes, WriteAvatarInfo},
-    {PictureFormat::Ascii, "ascii", "ASCII", kSauceTypeAscii, ReadAsciiBytes, WriteAsciiInfo},
-    // The COM writer comes here once it exists.
-    {PictureFormat::Com, "com", "COM", kSauceTypeAnsi, nullptr, nullptr},
+    {PictureFormat::Ansi, "ansi", "ANSI", ReadAnsiBytes, WriteAnsiInfo},
+    {PictureFormat::Avatar, "avatar", "Avatar", ReadAvatarBytes, WriteAvatarInfo},
+    {PictureFormat::Ascii, "ascii", "ASCII", ReadAsciiBytes, WriteAsciiInfo},
+    // The COM writer comes here once it exists; a COM file never has a record.
+    {PictureFormat::Com, "com", "COM", nullptr, nullptr},
 };
 
+// As the editor's detection: from the first picture bytes, never the record.
 PictureFormat Detected(const uint8_t* data, size_t size) {
-  switch (DetectFileFormat(data, size)) {
+  OpenBufferedBytes(data, size);
+  const DetectedFormat format = DetectOpenFile();
+  CloseBuffered();
+  switch (format) {
     case DetectedFormat::Avatar: return PictureFormat::Avatar;
     case DetectedFormat::Ascii: return PictureFormat::Ascii;
     case DetectedFormat::Ansi: break;
@@ -159,8 +168,9 @@ void ReadToolSettings(const std::vector<std::string>& args, std::vector<std::str
   gEditor.DefaultBack = gEditor.DEFAULTBG;
 }
 
-// A directory of our own for the writer's file before it gets its SAUCE
-// record and goes in place of the output; removed again on destruction.
+// A directory of our own for the writer's file before it goes in place of
+// the output (whose name need not have a name and an extension the writer
+// could be given); removed again on destruction.
 struct ScratchDir {
   std::string path;  // with "/", empty when it could not be made
   ScratchDir() {
@@ -253,13 +263,13 @@ ToolLoad LoadPictureBytes(const uint8_t* data, size_t size, std::optional<Pictur
     return load;
   }
   ResetWriteOrder();
-  int endLine = e.read(data, size);
-  load.truncated = endLine > Current().Lines;
+  e.read(data, size);
+  load.truncated = gPictureLoad.cut;
   load.ok = true;
   return load;
 }
 
-FileResult WritePictureFile(const std::string& path, PictureFormat format, const SauceRecord& sauce) {
+FileResult WritePictureFile(const std::string& path, PictureFormat format) {
   const FormatEntry& e = Entry(format);
   if (!e.write) return {false, std::string("writing ") + e.title + " files is not possible yet"};
   ScratchDir scratch;
@@ -274,11 +284,6 @@ FileResult WritePictureFile(const std::string& path, PictureFormat format, const
   std::vector<uint8_t> bytes;
   std::string error;
   if (!ReadWholeInput(scratch.path + "picture.out", &bytes, &error)) return {false, error};
-  if (sauce.present) {
-    std::vector<uint8_t> trailer = SauceTrailer(sauce, static_cast<uint32_t>(bytes.size()), e.sauceType,
-                                                static_cast<uint16_t>(LastUsedLine()));
-    bytes.insert(bytes.end(), trailer.begin(), trailer.end());
-  }
   return WriteWholeOutput(path, bytes.data(), bytes.size());
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "formats/buffered_file.h"
-#include "formats/sauce_record.h"
 
 enum class PictureFormat { Ansi, Avatar, Ascii, Com };
 
@@ -37,19 +36,20 @@ struct ToolLoad {
   bool ok = false;
   std::string error;        // when not ok
   PictureFormat format = PictureFormat::Ansi;
-  bool truncated = false;   // the picture went on past the last page line
+  bool truncated = false;   // the picture went on past the last line a page can have
 };
 
-// Loads picture bytes (without their SAUCE record) into the current page in
-// the format from names, else in the one format detection finds. This is the
-// one place that picks a reader.
+// Loads a file's bytes into the current page in the format from names, else
+// in the one format detection finds, with the editor's reading path: the
+// SAUCE record at their end is not read as picture and becomes the page's
+// (gPages.CurrentMeta). This is the one place that picks a reader.
 ToolLoad LoadPictureBytes(const uint8_t* data, size_t size, std::optional<PictureFormat> from);
 
 // Writes the current page (lines 1 to LastUsedLine) to path in format with
-// the editor's writer and the page's file options as the load left them,
-// followed by the SAUCE record when it is present. path is replaced only
-// when everything has been written.
-FileResult WritePictureFile(const std::string& path, PictureFormat format, const SauceRecord& sauce);
+// the editor's writer and the page's file options as the load left them;
+// the writer appends the page's SAUCE record when it has one. path is
+// replaced only when everything has been written.
+FileResult WritePictureFile(const std::string& path, PictureFormat format);
 
 // Replaces path with bytes, only once they are all written.
 FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size);

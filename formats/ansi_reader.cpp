@@ -12,6 +12,7 @@
 #include "formats/buffered_file.h"
 #include "formats/file_status.h"
 #include "formats/picture_file_steps.h"
+#include "formats/picture_load_state.h"
 #include "music/music_buffer.h"
 #include "platform/machine.h"
 
@@ -72,8 +73,18 @@ struct Reader {
   void Store(int x, int y, uint8_t ch) {
     if (ch != ' ' || ((attr >> 4) & 7) != gEditor.BlankBack) file->ExtraLines = 0;
     RecordWrite(x, y);
-    if (y >= 1 && y <= lines && x >= 1 && x <= kScreenCols)
+    if (y > lines && !Reach(y)) return;
+    if (y >= 1 && x >= 1 && x <= kScreenCols)
       cells[static_cast<size_t>(y - 1) * kScreenCols + static_cast<size_t>(x - 1)] = MakeCell(ch, attr);
+  }
+
+  // A line below the page: the page grows to hold it when it may.
+  bool Reach(int y) {
+    if (!ReachLoadLine(y)) return false;
+    Page& p = PageRec(page);
+    lines = p.Lines;
+    cells = p.Buffer.data();
+    return true;
   }
 
   void Sgr(std::string_view s) {
@@ -109,7 +120,10 @@ struct Reader {
       file->ClearScreen = 1;
       return;
     }
-    if (line > lines) stop = true;
+    if (line > LoadLineLimit()) {
+      stop = true;
+      gPictureLoad.cut = true;
+    }
     if (!gWriteOrder.AnimatedFile) PutStatusText(50, "[ANIMATED]", StatusAttr());
     if (col != 1 || line != 1) gWriteOrder.AnimatedFile = true;
   }
@@ -145,15 +159,21 @@ struct Reader {
   void Sequence() {
     seqLen = 0;
     bool tooLong = false;
+    // A private mode sequence (ESC[?...) ends with "h" or "l" as well: files
+    // made for today's terminals switch iCE colours, the cursor or line
+    // wrap with them, and read to the next "m" they would swallow text.
+    bool privateMode = false;
+    auto ends = [&](uint8_t b) { return IsFinalByte(b) || (privateMode && (b == 'h' || b == 'l')); };
     uint8_t last = '[';
-    while (!gBufferedFile.EndOfInput && !IsFinalByte(last)) {
+    while (!gBufferedFile.EndOfInput && !ends(last)) {
       last = ReadByte();
+      if (seqLen == 0 && last == '?') privateMode = true;
       if (seqLen < kMaxParamBytes)
         seq[seqLen++] = static_cast<char>(last);
       else
         tooLong = true;
     }
-    if (!IsFinalByte(last) || tooLong) return;  // the file ended inside it, or garbage
+    if (!ends(last) || tooLong) return;  // the file ended inside it, or garbage
     seq[seqLen - 1] = ';';
     seq[seqLen++] = static_cast<char>(last);
     std::string_view s(seq, seqLen);
@@ -162,7 +182,7 @@ struct Reader {
       case 'H':
       case 'F': CursorPosition(s); break;
       case 'A': line = std::max(line - AnsiParam(1, s, 1), 1); break;
-      case 'B': line = std::min(line + AnsiParam(1, s, 1), lines); break;
+      case 'B': line = std::min(line + AnsiParam(1, s, 1), LoadLineLimit()); break;
       case 'C': col = std::min(col + AnsiParam(1, s, 1), kScreenCols); break;
       case 'D': col = std::max(col - AnsiParam(1, s, 1), 1); break;
       case 's':
@@ -178,6 +198,11 @@ struct Reader {
         for (int x = col; x <= kScreenCols; ++x) Store(x, line, ' ');
         break;
       case 'M': Music(); break;
+      case 'h':
+      case 'l':
+        // iCE colours: the blink bit as a bright background.
+        if (s == "?33;h" || s == "?33;l") gPictureLoad.iceFromStream = last == 'h';
+        break;
       default: break;  // "p" (key redefinition) has no meaning here
     }
   }
@@ -229,6 +254,7 @@ struct Reader {
 
 void PutCellRecorded(int col, int line, Cell cell) {
   RecordWrite(col, line);
+  if (line > Current().Lines && !ReachLoadLine(line)) return;
   PutPageCell(col, line, gPages.CurrentPage, cell);
 }
 
@@ -244,6 +270,7 @@ uint8_t AnsiParam(int n, std::string_view sequence, uint8_t defaultValue) {
 }
 
 AnsiReadEnd ReadAnsiStream(uint8_t attr) {
+  ResetPictureLoad();
   Reader r;
   r.attr = attr;
   r.page = gPages.CurrentPage;
@@ -260,7 +287,7 @@ bool ReadAnsiFile() {
   if (!BeginPictureLoad(load, &FileInfo::AnsiExt, "Ansiformat")) return false;
   ClearMusicNotes();
   AnsiReadEnd end = ReadAnsiStream(BlankAttr());
-  EndPictureRead(load, end.line);
+  EndPictureRead(load);
   if (end.musicFound) {
     const std::string_view press = "AnsiMusic was found in this file. Press";
     ShowFileStatus(press);

@@ -10,8 +10,9 @@
 
 #include "platform/screen_memory.h"
 
-// Stores a cell of the current page (positions outside the page are
-// ignored) and records its position in the write order.
+// Stores a cell of the current page and records its position in the write
+// order. A line below the page makes it grow while a load allows; other
+// positions outside the page are ignored.
 void PutCellRecorded(int col, int line, Cell cell);
 
 // The n-th parameter (1-based) of a collected sequence whose final byte has
@@ -26,12 +27,14 @@ bool ReadAnsiFile();
 
 // What the reading loop found out besides the cells.
 struct AnsiReadEnd {
-  int line = 1;  // the cursor line after the last byte; past the page's Lines when truncated
+  int line = 1;  // the cursor line after the last byte
   bool musicFound = false;
 };
 
 // The reading loop alone, on the file already opened through BufferedFile,
 // into the current page (which the caller has cleared) with attribute attr
 // to begin with. It updates CurrentFile (ClearScreen, ExtraLines), the blank
-// colours, the music, the write order and the status-row indicators.
+// colours, the music, the write order and the status-row indicators. The
+// page grows to hold a taller picture; gPictureLoad says what could not be
+// held and whether the stream switched iCE colours on.
 AnsiReadEnd ReadAnsiStream(uint8_t attr);

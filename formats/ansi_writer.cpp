@@ -85,7 +85,7 @@ void AddToLine(std::string_view item, AnsiLine& line, int column, int pending, u
   AddItem(item, line, column, pending, background, LineLimit());
 }
 
-FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info) {
+FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce) {
   const int page = gPages.CurrentPage;
   const int lines = PageRec(page).Lines;
   x1 = std::clamp(x1, 1, kScreenCols);
@@ -94,6 +94,9 @@ FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info) {
   int last = y2 == 0 ? LastUsedLine() : std::min(y2, lines);
 
   PictureSave save;
+  save.sauce = sauce;
+  save.sauceType = kSauceTypeAnsi;
+  save.lines = last > 0 ? last - y1 + 1 : 0;
   if (BeginPictureSave(save, info, info.AnsiExt, "ansiformat")) {
     if (last > 0) {
       const uint8_t blank = BlankAttr();

@@ -9,6 +9,7 @@
 
 #include "core/file_info.h"
 #include "formats/buffered_file.h"
+#include "formats/sauce_record.h"
 
 // The physical line being built, and what the blank runs and line breaks
 // need to know about the file it belongs to.
@@ -35,4 +36,7 @@ void AddToLine(std::string_view item, AnsiLine& line, int column, int pending, u
 // the current page to Dir + Name + "." + AnsiExt of info, announcing it on
 // the status row. On success Changes is reset. On failure the old file is
 // untouched, Changes stays, the status row says why, and so does the result.
-FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info);
+// With a record that is switched on, the record follows the picture: byte
+// 26, its comments, and the record with the picture's size, this format's
+// file type and the lines written.
+FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce = nullptr);

@@ -5,8 +5,10 @@
 #include "formats/ansi_reader.h"
 #include "formats/buffered_file.h"
 #include "formats/picture_file_steps.h"
+#include "formats/picture_load_state.h"
 
 int ReadAsciiStream(uint8_t attr) {
+  ResetPictureLoad();
   BufferedFile& f = gBufferedFile;
   FileInfo& file = gPages.CurrentFile;
   const int page = gPages.CurrentPage;
@@ -53,8 +55,8 @@ int ReadAsciiStream(uint8_t attr) {
 bool ReadAsciiFile() {
   PictureLoad load;
   if (!BeginPictureLoad(load, &FileInfo::AsciiExt, "asciiformat")) return false;
-  const int line = ReadAsciiStream(BlankAttr());
-  EndPictureRead(load, line);
+  ReadAsciiStream(BlankAttr());
+  EndPictureRead(load);
   FinishPictureLoad(load);
   return true;
 }

@@ -9,7 +9,7 @@ bool ReadAsciiFile();
 
 // The reading loop alone, on the file already opened through BufferedFile,
 // into the current page (which the caller has cleared) in attribute attr.
-// It updates CurrentFile (ClearScreen, ExtraLines) and the write order; the
-// result is the cursor line after the last byte, past the page's Lines when
-// truncated.
+// It updates CurrentFile (ClearScreen, ExtraLines) and the write order. The
+// page grows to hold a taller picture; gPictureLoad says what could not be
+// held. The result is the cursor line after the last byte.
 int ReadAsciiStream(uint8_t attr);

@@ -7,7 +7,7 @@
 #include "core/page_store.h"
 #include "formats/picture_file_steps.h"
 
-FileResult WriteAsciiFile(int x1, int y1, int x2, int y2, FileInfo info) {
+FileResult WriteAsciiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce) {
   const int page = gPages.CurrentPage;
   x1 = std::clamp(x1, 1, kScreenCols);
   x2 = std::clamp(x2, x1, kScreenCols);
@@ -15,6 +15,9 @@ FileResult WriteAsciiFile(int x1, int y1, int x2, int y2, FileInfo info) {
   const int last = y2 == 0 ? LastUsedLine() : std::min(y2, PageRec(page).Lines);
 
   PictureSave save;
+  save.sauce = sauce;
+  save.sauceType = kSauceTypeAscii;
+  save.lines = last > 0 ? last - y1 + 1 : 0;
   if (BeginPictureSave(save, info, info.AsciiExt, "asciiformat") && last > 0) {
     if (info.ClearScreen == 0) WriteByte(12);
     std::string text;

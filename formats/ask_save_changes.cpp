@@ -10,10 +10,13 @@
 #include "formats/save_command.h"
 #include "platform/console.h"
 
-bool AskSaveChanges(bool& proceed) {
+namespace {
+
+// Asks on the status row until Y, N or Esc; the key, upper-cased.
+uint8_t AskYesNo(const std::string& question) {
   const int x = CursorX(), y = CursorY();
   ClearStatusRow();
-  WriteStr("This file has been modified just about " + IntToStr(gPages.Changes) + " times, save? (Y/N) ");
+  WriteStr(question);
   ShowCursor(true);
   uint8_t key = 0;
   for (;;) {
@@ -26,8 +29,19 @@ bool AskSaveChanges(bool& proceed) {
     if (key == 'Y' || key == 'N' || key == 27) break;
   }
   SetCursorPos(x, y);
+  return key;
+}
+
+}  // namespace
+
+bool AskSaveChanges(bool& proceed) {
+  const uint8_t key = AskYesNo("This file has been modified just about " + IntToStr(gPages.Changes) + " times, save? (Y/N) ");
   proceed = key != 27;
   return key == 'Y';
+}
+
+bool AskSaveOverCut(const std::string& shown) {
+  return AskYesNo(shown + " was cut when loaded; saving over it loses the rest. Save? (Y/N) ") == 'Y';
 }
 
 bool OfferToSave() {

@@ -10,6 +10,7 @@
 #include "formats/buffered_file.h"
 #include "formats/file_status.h"
 #include "formats/picture_file_steps.h"
+#include "formats/picture_load_state.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ struct AvatarReader {
   int line = 1;
   uint8_t attr = 0x07;
   int page = 1;
-  int lines = 0;
   FileInfo* file = nullptr;
 
   // Every stored character, blanks included, means the line ends counted so
@@ -55,7 +55,7 @@ struct AvatarReader {
     const int c = ReadByte();
     // Line and column 0 mean 1, as on any terminal; taken literally they
     // would send everything up to the next line end off the page.
-    const int toLine = std::min(r == 0 ? 1 : r, lines);
+    const int toLine = std::min(r == 0 ? 1 : r, LoadLineLimit());
     const int toCol = c == 0 ? 1 : c;
     // A move forward along the cursor's own line is how a cursor-home file
     // skips blanks; it places nothing out of order.
@@ -76,7 +76,7 @@ struct AvatarReader {
       case kSetAttr: attr = ReadByte(); break;
       case kBlinkOn: attr |= 0x80; break;
       case kUp: line = std::max(1, line - 1); break;
-      case kDown: line = std::min(line + 1, lines); break;
+      case kDown: line = std::min(line + 1, LoadLineLimit()); break;
       case kLeft: col = std::max(1, col - 1); break;
       case kRight: col = std::min(col + 1, kScreenCols); break;
       case kClearEol:
@@ -126,10 +126,10 @@ struct AvatarReader {
 }  // namespace
 
 int ReadAvatarStream(uint8_t attr) {
+  ResetPictureLoad();
   AvatarReader r;
   r.attr = attr;
   r.page = gPages.CurrentPage;
-  r.lines = PageRec(r.page).Lines;
   r.file = &gPages.CurrentFile;
   r.Run();
   return r.line;
@@ -138,8 +138,8 @@ int ReadAvatarStream(uint8_t attr) {
 bool ReadAvatarFile() {
   PictureLoad load;
   if (!BeginPictureLoad(load, &FileInfo::AvatarExt, "avatarformat")) return false;
-  const int line = ReadAvatarStream(BlankAttr());
-  EndPictureRead(load, line);
+  ReadAvatarStream(BlankAttr());
+  EndPictureRead(load);
   FinishPictureLoad(load);
   return true;
 }

@@ -13,6 +13,7 @@ bool ReadAvatarFile();
 // The reading loop alone, on the file already opened through BufferedFile,
 // into the current page (which the caller has cleared) with attribute attr
 // to begin with. It updates CurrentFile (ClearScreen, ExtraLines), the blank
-// colours, the write order and the status-row indicator; the result is the
-// cursor line after the last byte, past the page's Lines when truncated.
+// colours, the write order and the status-row indicator. The page grows to
+// hold a taller picture; gPictureLoad says what could not be held. The
+// result is the cursor line after the last byte.
 int ReadAvatarStream(uint8_t attr);

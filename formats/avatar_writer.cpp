@@ -109,7 +109,7 @@ struct AvatarWriter {
 
 }  // namespace
 
-FileResult WriteAvatarFile(int x1, int y1, int x2, int y2, FileInfo info) {
+FileResult WriteAvatarFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce) {
   const int page = gPages.CurrentPage;
   x1 = std::clamp(x1, 1, kScreenCols);
   x2 = std::clamp(x2, x1, kScreenCols);
@@ -117,6 +117,9 @@ FileResult WriteAvatarFile(int x1, int y1, int x2, int y2, FileInfo info) {
   const int last = y2 == 0 ? LastUsedLine() : std::min(y2, PageRec(page).Lines);
 
   PictureSave save;
+  save.sauce = sauce;
+  save.sauceType = kSauceTypeAvatar;
+  save.lines = last > 0 ? last - y1 + 1 : 0;
   if (BeginPictureSave(save, info, info.AvatarExt, "avatarformat") && last > 0) {
     AvatarWriter w;
     w.clearScreen = info.ClearScreen;

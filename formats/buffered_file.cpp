@@ -1,6 +1,7 @@
 #include "formats/buffered_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@ void Release(BufferedFile& f) {
   f.mode = BufferedFile::Mode::Closed;
   f.memory = nullptr;
   f.memoryLeft = 0;
+  f.fileLeft = 0;
   std::vector<uint8_t>().swap(f.buffer);
   f.position = f.filled = 0;
   f.lastBlock = false;
@@ -30,8 +32,9 @@ size_t Fill(BufferedFile& f) {
     f.memoryLeft -= got;
     return got;
   }
-  while (got < f.buffer.size()) {
-    ssize_t n = read(f.fd, f.buffer.data() + got, f.buffer.size() - got);
+  const size_t want = f.fileLeft < f.buffer.size() ? static_cast<size_t>(f.fileLeft) : f.buffer.size();
+  while (got < want) {
+    ssize_t n = read(f.fd, f.buffer.data() + got, want - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       if (f.error.empty()) f.error = std::strerror(errno);
@@ -40,7 +43,42 @@ size_t Fill(BufferedFile& f) {
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
+  f.fileLeft -= got;
   return got;
+}
+
+// The most bytes a record's trailer can take: byte 26, the comment block
+// with its 255 lines, the record.
+constexpr size_t kLongestTrailer = 1 + 5 + 255 * kSauceCommentLine + kSauceSize;
+
+bool ReadAt(int fd, uint8_t* into, size_t n, off_t at) {
+  while (n > 0) {
+    const ssize_t got = pread(fd, into, n, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    into += got;
+    n -= static_cast<size_t>(got);
+    at += got;
+  }
+  return true;
+}
+
+// Finds the record at the end of an open file and returns how many bytes
+// the picture has; a file whose size cannot be known (a pipe) is read whole.
+uint64_t PictureBytesOf(BufferedFile& f) {
+  struct stat st;
+  if (fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return UINT64_MAX;
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (size < kSauceSize) return size;
+  uint8_t id[7];
+  if (!ReadAt(f.fd, id, sizeof id, static_cast<off_t>(size - kSauceSize)) || std::memcmp(id, "SAUCE00", 7) != 0)
+    return size;
+  const size_t tailSize = static_cast<size_t>(size < kLongestTrailer ? size : kLongestTrailer);
+  std::vector<uint8_t> tail(tailSize);
+  if (!ReadAt(f.fd, tail.data(), tailSize, static_cast<off_t>(size - tailSize))) return size;
+  const SauceScan scan = ScanSauce(tail.data(), tail.size());
+  f.sauce = scan.record;
+  return size - tailSize + scan.pictureEnd;
 }
 
 void StartReading(BufferedFile& f) {
@@ -60,12 +98,15 @@ bool OpenBuffered(const std::string& name, char mode) {
   AbandonBuffered();
   f.name = name;
   f.error.clear();
+  f.sauce = SauceRecord{};
+  f.BytesWritten = 0;
   if (mode == 'R' || mode == 'r') {
     f.fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (f.fd < 0) {
       f.error = std::strerror(errno);
       return false;
     }
+    f.fileLeft = PictureBytesOf(f);
     StartReading(f);
     return true;
   }
@@ -85,7 +126,9 @@ void OpenBufferedBytes(const void* data, size_t size) {
   f.name.clear();
   f.error.clear();
   f.memory = static_cast<const uint8_t*>(data);
-  f.memoryLeft = size;
+  const SauceScan scan = ScanSauce(f.memory, size);
+  f.sauce = scan.record;
+  f.memoryLeft = scan.pictureEnd;
   StartReading(f);
 }
 
@@ -115,6 +158,7 @@ void WriteText(std::string_view text) {
     size_t n = text.size() < room ? text.size() : room;
     std::memcpy(f.buffer.data() + f.filled, text.data(), n);
     f.filled += n;
+    f.BytesWritten += static_cast<uint32_t>(n);
     text.remove_prefix(n);
     if (f.filled == f.buffer.size()) FlushBuffered();
   }
@@ -124,6 +168,7 @@ void WriteByte(uint8_t b) {
   BufferedFile& f = gBufferedFile;
   if (f.mode != BufferedFile::Mode::Write) return;
   f.buffer[f.filled++] = b;
+  ++f.BytesWritten;
   if (f.filled == f.buffer.size()) FlushBuffered();
 }
 

@@ -2,6 +2,11 @@
 // picture reader and writer, the font files and the music writer go through
 // it. Writing replaces the file only when it is complete (SafeFile): a
 // failed write leaves the old file as it was.
+//
+// Reading stops where the picture ends: a SAUCE record at the end of the
+// file (with its byte 26 and comment block) is found when the file is
+// opened, kept in `sauce`, and never delivered, so no reader has to know of
+// it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/sauce_record.h"
 #include "platform/safe_file.h"
 
 // What became of a file operation: a failure carries the reason to show.
@@ -28,6 +34,7 @@ struct BufferedFile {
   int fd = -1;                         // reading a file
   const uint8_t* memory = nullptr;     // reading bytes held in memory
   size_t memoryLeft = 0;
+  uint64_t fileLeft = 0;               // reading a file: picture bytes not yet read into the buffer
   SafeFile out;                        // writing
   std::vector<uint8_t> buffer;         // allocated while open
   size_t position = 0;                 // next buffer byte to read
@@ -35,6 +42,8 @@ struct BufferedFile {
   bool lastBlock = false;              // the last fill reached the end of the input
   bool EndOfInput = true;              // every byte has been delivered
   uint32_t BytesRead = 0;              // bytes delivered since opening
+  uint32_t BytesWritten = 0;           // bytes handed to WriteText / WriteByte since opening
+  SauceRecord sauce;                   // the record at the end of the file last opened for reading
   std::string error;                   // the first failure
 };
 

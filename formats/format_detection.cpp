@@ -18,16 +18,21 @@ DetectedFormat DetectFileFormat(const uint8_t* data, size_t size) {
   return DetectedFormat::Ascii;
 }
 
-bool DetectFormat() {
-  FileInfo& file = gPages.CurrentFile;
-  if (!OpenBuffered(FilePath(file, file.LastExt), 'R')) return false;
+DetectedFormat DetectOpenFile() {
   std::vector<uint8_t> head;
   head.reserve(kDetectionWindow);
   while (!gBufferedFile.EndOfInput && head.size() < kDetectionWindow) head.push_back(ReadByte());
+  return DetectFileFormat(head.data(), head.size());
+}
+
+bool DetectFormat() {
+  FileInfo& file = gPages.CurrentFile;
+  if (!OpenBuffered(FilePath(file, file.LastExt), 'R')) return false;
+  const DetectedFormat format = DetectOpenFile();
   if (!CloseBuffered().ok) return false;  // a directory, or a read error
   ShowFileStatus("Hang on, detecting fileformat...");
 
-  switch (DetectFileFormat(head.data(), head.size())) {
+  switch (format) {
     case DetectedFormat::Ansi:
       file.AnsiExt = file.LastExt;
       return ReadAnsiFile();

@@ -14,6 +14,10 @@ constexpr size_t kDetectionWindow = 5000;
 // do not count).
 DetectedFormat DetectFileFormat(const uint8_t* data, size_t size);
 
+// The format of the file open for reading in BufferedFile, from its first
+// picture bytes (never its SAUCE record); reading goes on from there.
+DetectedFormat DetectOpenFile();
+
 // Reads the start of Dir + Name + "." + LastExt of CurrentFile, makes LastExt
 // the extension of the format found, and loads the file with that format's
 // reader. False when the file cannot be opened or read.

@@ -1,11 +1,16 @@
 #include "formats/picture_file_steps.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/common/editor_state.h"
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
 #include "core/page_store.h"
 #include "formats/file_status.h"
 #include "formats/pick_list.h"
+#include "formats/picture_load_state.h"
 #include "platform/machine.h"
 
 namespace {
@@ -22,16 +27,26 @@ void NoticeAndWait(const std::string& text) {
 
 bool BeginPictureSave(PictureSave& save, const FileInfo& info, const std::string& ext, std::string_view how) {
   save.shown = info.Name + "." + ext;
+  save.path = FilePath(info, ext);
   save.result = {};
   ShowFileStatus("Saving " + save.shown + " in " + std::string(how));
-  if (!OpenBuffered(FilePath(info, ext), 'W')) save.result = {false, gBufferedFile.error};
+  if (!OpenBuffered(save.path, 'W')) save.result = {false, gBufferedFile.error};
   return save.result.ok;
 }
 
 FileResult FinishPictureSave(PictureSave& save) {
+  if (save.result.ok && save.sauce != nullptr && save.sauce->present) {
+    const int lines = save.lines < 0 ? 0 : save.lines > 0xFFFF ? 0xFFFF : save.lines;
+    const std::vector<uint8_t> trailer = SauceTrailer(*save.sauce, gBufferedFile.BytesWritten, save.sauceType,
+                                                      static_cast<uint16_t>(lines));
+    WriteText(std::string_view(reinterpret_cast<const char*>(trailer.data()), trailer.size()));
+  }
   if (save.result.ok) save.result = CloseBuffered();
   if (save.result.ok) {
     gPages.Changes = 0;
+    PictureMeta& meta = gPages.CurrentMeta;
+    if (save.path == meta.CutFrom) meta.CutFrom.clear();
+    if (save.path == meta.WideFrom) meta.WideFrom.clear();
   } else {
     ShowFileStatus("Could not save " + save.shown + ": " + save.result.error);
     Bell();
@@ -42,7 +57,8 @@ FileResult FinishPictureSave(PictureSave& save) {
 bool BeginPictureLoad(PictureLoad& load, std::string FileInfo::*ext, std::string_view how) {
   FileInfo& file = gPages.CurrentFile;
   load.shown = file.Name + "." + file.*ext;
-  if (!OpenBuffered(FilePath(file, file.*ext), 'R')) return false;
+  load.path = FilePath(file, file.*ext);
+  if (!OpenBuffered(load.path, 'R')) return false;
   if (gBufferedFile.EndOfInput && !gBufferedFile.error.empty()) {  // a directory, say
     AbandonBuffered();
     return false;
@@ -69,11 +85,15 @@ bool BeginPictureLoad(PictureLoad& load, std::string FileInfo::*ext, std::string
   return true;
 }
 
-void EndPictureRead(const PictureLoad& load, int line) {
+void EndPictureRead(const PictureLoad& load) {
+  AdoptLoadedPicture(load.path);
   FileResult read = CloseBuffered();
   ShowPage(gPages.CurrentPage);
   if (!read.ok) NoticeAndWait("Could not read all of " + load.shown + ": " + read.error + ". Press any key");
-  if (line > Current().Lines) NoticeAndWait("File to big to fit screen, had to truncate. Press any key");
+  if (gPictureLoad.cut) NoticeAndWait("File to big to fit screen, had to truncate. Press any key");
+  const int wide = gPages.CurrentMeta.WideColumns;
+  if (wide > 0)
+    NoticeAndWait(load.shown + " is " + std::to_string(wide) + " columns wide; txq edits 80 columns. Press any key");
 }
 
 void FinishPictureLoad(const PictureLoad& load) {
@@ -81,6 +101,15 @@ void FinishPictureLoad(const PictureLoad& load) {
   gEditor.INSERT = load.insert;
   gPages.Changes = 0;
   SaveUndo(gPages.CurrentPage, false);
+}
+
+std::string SaveTargetAt(const FileInfo& f, const std::string& path) {
+  if (path.empty()) return {};
+  const std::pair<bool, const std::string*> formats[] = {
+      {f.SaveAnsi, &f.AnsiExt}, {f.SaveAscii, &f.AsciiExt}, {f.SaveAvatar, &f.AvatarExt}};
+  for (const auto& [ticked, ext] : formats)
+    if (ticked && FilePath(f, *ext) == path) return f.Name + "." + *ext;
+  return {};
 }
 
 int TabEnd(int col) {

@@ -9,23 +9,33 @@
 
 #include "core/file_info.h"
 #include "formats/buffered_file.h"
+#include "formats/sauce_record.h"
 
 struct PictureSave {
   std::string shown;  // Name.Ext as the messages show it
+  std::string path;   // the file written
   FileResult result;  // why the file could not be created, then the outcome
+  // The SAUCE record to append after the picture (none when null or
+  // switched off), the file type it gives the format and the lines written.
+  const SauceRecord* sauce = nullptr;
+  uint8_t sauceType = kSauceTypeAnsi;
+  int lines = 0;
 };
 
 // Shows "Saving NAME.EXT in <how>" and starts Dir + Name + "." + ext of info.
 // False when the file cannot be created; the writer then writes nothing and
 // still ends with FinishPictureSave.
 bool BeginPictureSave(PictureSave& save, const FileInfo& info, const std::string& ext, std::string_view how);
-// Puts the new file in place. On success Changes is reset: the page counts as
-// saved, also when only a block was written. On failure the old file stays,
+// Appends the record when there is one, then puts the new file in place. On
+// success Changes is reset: the page counts as saved, also when only a block
+// was written, and a file the page's load had to cut or wrap counts as
+// replaced knowingly. On failure the old file stays,
 // Changes stays, and the status row says why, with a bell.
 FileResult FinishPictureSave(PictureSave& save);
 
 struct PictureLoad {
   std::string shown;  // Name.Ext as the messages show it
+  std::string path;   // the file read
   bool insert = false;  // the insert mode to restore
 };
 
@@ -36,13 +46,18 @@ struct PictureLoad {
 // current page in them, makes ext the file's LastExt and the other two
 // extensions the configured ones, and sets ClearScreen to NONE.
 bool BeginPictureLoad(PictureLoad& load, std::string FileInfo::*ext, std::string_view how);
-// After the reading loop, with line the reader's final line: closes the
-// file, shows the page, and waits on a key for the notice that the file
-// could not be read to its end or did not fit the page.
-void EndPictureRead(const PictureLoad& load, int line);
+// After the reading loop: the file's SAUCE record and what the loop found
+// become the page's (AdoptLoadedPicture), the file is closed, the page
+// shown, and the user waits on a key for each notice: the file could not be
+// read to its end, did not fit the page, or is wider than 80 columns.
+void EndPictureRead(const PictureLoad& load);
 // The cursor to the top of the view, insert mode back, Changes 0 and an undo
 // copy of the loaded page.
 void FinishPictureLoad(const PictureLoad& load);
+
+// "Name.Ext" of the first format ticked in f whose file is path; empty when
+// saving f writes no file there.
+std::string SaveTargetAt(const FileInfo& f, const std::string& path);
 
 // The last column a tab at col covers: the tab stops lie every TABSIZE
 // columns, the next text goes in the column after.

@@ -8,9 +8,11 @@
 #include "core/page_store.h"
 #include "formats/ansi_writer.h"
 #include "formats/ascii_writer.h"
+#include "formats/ask_save_changes.h"
 #include "formats/avatar_writer.h"
 #include "formats/file_status.h"
 #include "formats/pick_list.h"
+#include "formats/picture_file_steps.h"
 #include "formats/save_options_dialog.h"
 #include "platform/machine.h"
 
@@ -63,15 +65,23 @@ bool SaveCommand() {
     SetCursorPos(x, y);
     return false;
   }
+  // What a load had to leave out of this very file is lost for good once
+  // the page replaces it: the user says so first.
+  const std::string cut = SaveTargetAt(file, gPages.CurrentMeta.CutFrom);
+  if (!cut.empty() && !AskSaveOverCut(cut)) {
+    SetCursorPos(x, y);
+    return false;
+  }
   // The animated writers and their warning about cells outside the sequence
   // come with animation mode; until then no animation can be ticked.
   if (gEditor.REMOVESOLSPACEPRESAVE) RemoveSolidSpacesBeforeSave();
 
   const int32_t changes = gPages.Changes;
+  const SauceRecord* sauce = &gPages.CurrentMeta.Sauce;
   SaveOutcome outcome;
-  if (file.SaveAnsi) outcome.Take(WriteAnsiFile(1, 1, kScreenCols, 0, file), file, file.AnsiExt);
-  if (file.SaveAscii) outcome.Take(WriteAsciiFile(1, 1, kScreenCols, 0, file), file, file.AsciiExt);
-  if (file.SaveAvatar) outcome.Take(WriteAvatarFile(1, 1, kScreenCols, 0, file), file, file.AvatarExt);
+  if (file.SaveAnsi) outcome.Take(WriteAnsiFile(1, 1, kScreenCols, 0, file, sauce), file, file.AnsiExt);
+  if (file.SaveAscii) outcome.Take(WriteAsciiFile(1, 1, kScreenCols, 0, file, sauce), file, file.AsciiExt);
+  if (file.SaveAvatar) outcome.Take(WriteAvatarFile(1, 1, kScreenCols, 0, file, sauce), file, file.AvatarExt);
   if (file.SaveCom) Notice(file.Name + ".COM was not written: COM files cannot be made yet");
 
   bool saved = outcome.failure.empty() && outcome.written > 0;

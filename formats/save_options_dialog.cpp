@@ -8,7 +8,11 @@
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
 #include "core/common/text_utils.h"
+#include "core/page_store.h"
+#include "core/picture_meta.h"
 #include "formats/file_names.h"
+#include "formats/picture_file_steps.h"
+#include "formats/sauce_dialog.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
@@ -52,7 +56,7 @@ class Rows {
   uint8_t attr_;
 };
 
-void Draw(char mode, const FileInfo& f) {
+void Draw(char mode, const FileInfo& f, const SauceRecord& sauce) {
   static const char* const kClear[] = {"CLEAR", "HOME ", "NONE "};
   const Rows rows(MenuAttr());
   const bool page = mode != 'B';
@@ -72,7 +76,9 @@ void Draw(char mode, const FileInfo& f) {
   rows.Line(8, " Animation..: " + Spaces(8) + OnOff(f.Animation));
   if (page) rows.Put(8, 29, "- F10");
   if (!AnimationInMemory()) rows.Put(8, 36, "No animation in memory");
-  rows.Line(9, "");
+  // A block is saved without the page's record.
+  rows.Line(9, page ? std::string(" Sauce......: ") + Spaces(8) + OnOff(sauce.present) : std::string());
+  if (page) rows.Put(9, 29, "- F4");
   rows.Line(10, "    Confirm Settings ");
 }
 
@@ -144,13 +150,17 @@ bool SaveOptionsDialog(char mode, FileInfo& f) {
   const bool block = mode == 'B';
 
   OpenPopup(3, 5, 77, 16, kSlot, gEditor.MENUFG, gEditor.MENUBG, "Saveoptions");
-  int field = f.Name == "NONAME" || f.NameUnconfirmed ? kNameField : kConfirmField;
+  // A picture wider than 80 columns would lose its layout in its own file:
+  // its name is offered for changing first.
+  const bool overWide = !block && !SaveTargetAt(f, gPages.CurrentMeta.WideFrom).empty();
+  int field = f.Name == "NONAME" || f.NameUnconfirmed || overWide ? kNameField : kConfirmField;
+  SauceRecord sauce = gPages.CurrentMeta.Sauce;
   f.Animation = f.Animation && AnimationInMemory();
 
   bool confirmed = false;
   int key = 0;
   for (bool done = false; !done;) {
-    Draw(mode, f);
+    Draw(mode, f, sauce);
     switch (field) {
       case kNameField: key = EditNameField(f); break;
       case 2: key = EditExtension(f.AnsiExt, 2); break;
@@ -177,6 +187,9 @@ bool SaveOptionsDialog(char mode, FileInfo& f) {
         f = copy;
         done = true;
         break;
+      case Extended(scan::F4):
+        if (!block) SauceDialog(sauce);
+        break;
       case Extended(scan::F5): f.SaveAnsi = !f.SaveAnsi; break;
       case Extended(scan::F6): f.SaveAscii = !f.SaveAscii; break;
       case Extended(scan::F7): f.SaveAvatar = !f.SaveAvatar; break;
@@ -196,6 +209,10 @@ bool SaveOptionsDialog(char mode, FileInfo& f) {
   }
 
   ClosePopup(kSlot);
+  if (confirmed && !block) {
+    gPages.CurrentMeta.Sauce = sauce;
+    SyncIceColours();
+  }
   gScreenAccess.BarColors = bar;
   SetTextAttr(attr);
   SetCursorShape(shape >> 8, shape & 0xFF);

@@ -38,6 +38,9 @@ struct Machine {
   // The bytes the terminal sent for the key it delivered last (the key
   // viewer shows them); empty when keys come from elsewhere (headless).
   std::string lastKeyRaw;
+  // The blink bit of the screen's cells selects a bright background instead
+  // (the picture being edited asks for it); the display follows this.
+  bool iceColours = false;
 };
 
 extern Machine gMachine;

@@ -190,6 +190,7 @@ void TerminalBackend::HandleSignals() {
 
 void TerminalBackend::Present() {
   if (!open_ || suspended_) return;
+  SetIceColours(gMachine.iceColours);
   RenderFrame(renderer_, CurrentScreenFrame(), &output_);
   ClearScrollHints();
   if (output_.empty()) return;

@@ -8,6 +8,7 @@
 #include "core/common/editor_state.h"
 #include "core/page_store.h"
 #include "platform/headless_backend.h"
+#include "platform/machine.h"
 #include "tests/formats/ansi_test_support.h"
 
 namespace {
@@ -118,7 +119,9 @@ TEST_F(AnsiReaderTest, CursorMovesAndWrapping) {
       {"~[78C~[3CY", 80, 1},        // ESC[3C at column 79 stops at 80
       {"~[5D~[3BY", 1, 4},
       {"\n\n\n~[9AY", 1, 1},
-      {"~[100BY", 1, 48},            // down stops at the last line
+      {"~[100BY", 1, 101},           // the page grows below its 48 lines
+      {"~[254BY", 1, 255},
+      {"~[2;1H~[255BY", 1, 255},      // down stops at the last line a page can have
       {"AB~[sCD\r\n~[uY", 3, 1},     // save and restore
       {"~[uY", 1, 1},                // restore before any save: the start
       {"\tY", 4, 1},                 // TABSIZE 3: columns 1..3, on at 4
@@ -200,7 +203,14 @@ TEST_F(AnsiReaderTest, CursorHomeAndAnimation) {
 }
 
 TEST_F(AnsiReaderTest, APositionPastThePageStopsReadingAndWarns) {
-  ASSERT_TRUE(Load(Esc("A~[60;1HB"), "k"));
+  ASSERT_TRUE(Load(Esc("A~[60;1HB")));  // the page grows to line 60
+  EXPECT_EQ(Ch(1, 60), 'B');
+  EXPECT_EQ(Current().Lines, 60);
+  EXPECT_EQ(machine_->bells, 0);
+  // With no memory for a longer page, a position below it ends the load.
+  gMachine.heapSize = gMachine.heapUsed;
+  ASSERT_TRUE(Load(Esc("A~[61;1HB"), "k"));
+  EXPECT_EQ(Current().Lines, 60);
   EXPECT_EQ(Ch(1, 1), 'A');
   EXPECT_EQ(Ch(2, 1), ' ');
   EXPECT_EQ(StatusText(1, 57), "File to big to fit screen, had to truncate. Press any key");
@@ -208,15 +218,15 @@ TEST_F(AnsiReaderTest, APositionPastThePageStopsReadingAndWarns) {
   EXPECT_FALSE(KeyWaiting());
 }
 
-TEST_F(AnsiReaderTest, LineEndsPastThePageTruncate) {
+TEST_F(AnsiReaderTest, LinesPastTheLargestPageAreCut) {
   std::string bytes;
-  for (int i = 1; i <= 47; ++i) bytes += "line\r\n";
-  ASSERT_TRUE(Load(bytes + "last"));  // 48 lines: fits
+  for (int i = 1; i <= 254; ++i) bytes += "line\r\n";
+  ASSERT_TRUE(Load(bytes + "last\r\n"));  // 255 lines and a line end: all there
+  EXPECT_EQ(Current().Lines, 255);
   EXPECT_EQ(machine_->bells, 0);
-  ASSERT_TRUE(Load(bytes + "last\r\n", "k"));  // 48 lines and a line end: does not
-  EXPECT_EQ(machine_->bells, 1);
   ASSERT_TRUE(Load(bytes + "last\r\nmore\r\nmore", "k"));
-  EXPECT_EQ(Ch(1, 48), 'l');
+  EXPECT_EQ(Ch(1, 255), 'l');
+  EXPECT_EQ(machine_->bells, 1);
 }
 
 TEST_F(AnsiReaderTest, EraseToEndOfLine) {

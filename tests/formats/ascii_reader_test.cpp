@@ -106,12 +106,13 @@ TEST_F(AsciiReaderTest, ExtraLinesCountsLineEndsAfterTheText) {
   }
 }
 
-TEST_F(AsciiReaderTest, TextPastThePageIsDroppedWithANotice) {
+TEST_F(AsciiReaderTest, TextPastTheLargestPageIsDroppedWithANotice) {
   std::string bytes;
-  for (int i = 1; i <= 47; ++i) bytes += "line\r\n";
-  ASSERT_TRUE(Load(bytes + "last"));
+  for (int i = 1; i <= 254; ++i) bytes += "line\r\n";
+  ASSERT_TRUE(Load(bytes + "last\r\n"));  // 255 lines: the page grows to hold them
+  EXPECT_EQ(Current().Lines, 255);
   EXPECT_EQ(machine_->bells, 0);
-  ASSERT_TRUE(Load(bytes + "last\r\n", "k"));  // 48 lines and a line end do not fit
+  ASSERT_TRUE(Load(bytes + "last\r\nmore", "k"));  // a 256th line does not fit
   EXPECT_EQ(StatusText(1, 57), "File to big to fit screen, had to truncate. Press any key");
   EXPECT_EQ(machine_->bells, 1);
   EXPECT_FALSE(KeyWaiting());

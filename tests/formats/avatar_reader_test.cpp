@@ -39,7 +39,7 @@ TEST_F(AvatarReaderTest, StoresCharactersInTheCurrentAttribute) {
       {"^V^E Y", 1, 1, 0x0E},  // left stops at column 1
       {"^V^F ^V^F Y", 3, 1, 0x0E},
       {"^V^H #05 #0A Y", 10, 5, 0x0E},
-      {"^V^H #C8 #02 Y", 2, 48, 0x0E},  // a line past the page is the last line
+      {"^V^H #C8 #02 Y", 2, 200, 0x0E},  // a line past the page makes it grow
       {"^V^H #00 #00 Y", 1, 1, 0x0E},   // 0 means 1
       {"^V^H #03 #50 XY", 1, 4, 0x0E},  // past column 80 the cursor wraps
       {"^V^I Y", 1, 1, 0x0E},           // an unknown code is dropped with its byte
@@ -147,25 +147,29 @@ TEST_F(AvatarReaderTest, ExtraLinesCountsLineEndsAfterThePicture) {
   }
 }
 
-TEST_F(AvatarReaderTest, ContentPastThePageIsDroppedWithANotice) {
+TEST_F(AvatarReaderTest, ContentPastTheLargestPageIsDroppedWithANotice) {
   std::string bytes;
-  for (int i = 1; i <= 47; ++i) bytes += "line\r\n";
-  ASSERT_TRUE(Load(bytes + "last"));  // 48 lines: fits
+  for (int i = 1; i <= 254; ++i) bytes += "line\r\n";
+  ASSERT_TRUE(Load(bytes + "last"));  // 255 lines: the page grows to hold them
+  EXPECT_EQ(Current().Lines, 255);
   EXPECT_EQ(machine_->bells, 0);
   ASSERT_TRUE(Load(bytes + "last\r\nmore\r\nmore", "k"));
-  EXPECT_EQ(Ch(1, 48), 'l');
+  EXPECT_EQ(Ch(1, 255), 'l');
   EXPECT_EQ(StatusText(1, 57), "File to big to fit screen, had to truncate. Press any key");
   EXPECT_EQ(machine_->bells, 1);
   EXPECT_FALSE(KeyWaiting());
-  // A position past the page does not stop reading: it lands on the last line.
-  ASSERT_TRUE(Load(Avt("^V^H #64 #01 A CRLF B"), "k"));
-  EXPECT_EQ(Ch(1, 48), 'A');
-  EXPECT_EQ(machine_->bells, 1);
+  // A move down from the last line stays there, and what follows is kept.
+  ASSERT_TRUE(Load(Avt("^V^H #FF #01 A ^V^D B")));
+  EXPECT_EQ(Ch(1, 255), 'A');
+  EXPECT_EQ(Ch(2, 255), 'B');
 }
 
 TEST_F(AvatarReaderTest, RecordsTheOrderOfWriting) {
   ResetWriteOrder();
-  ASSERT_TRUE(Load(Avt("AB CRLF ^Y C #02 ^V^H #01 #04 D ^V^H #31 #01 E")));
+  // The order covers the 48 lines an animation can play; the cell at line
+  // 49 is stored, but not in the order.
+  ASSERT_TRUE(Load(Avt("AB CRLF ^Y C #02 ^V^H #01 #04 D ^V^H #30 #01 E ^V^H #31 #01 F")));
+  EXPECT_EQ(Ch(1, 49), 'F');
   const std::vector<SequencePos> expected = {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {4, 1}, {1, 48}};
   EXPECT_EQ(gWriteOrder.WriteOrder, expected);
 }
