@@ -226,7 +226,11 @@ bool GrowPage(int page, int lines) {
   if (p.Lines == 0 || lines > kMaxPageLines) return false;
   if (lines <= p.Lines) return true;
   if (!MemoryAllows(lines)) return false;
-  p.Buffer.resize(static_cast<size_t>(lines) * kScreenCols, BlankCell());
+  // A buffer of exactly the new size, as AllocPage gives: nothing spare
+  // behind the last line.
+  std::vector<Cell> grown(static_cast<size_t>(lines) * kScreenCols, BlankCell());
+  std::copy(p.Buffer.begin(), p.Buffer.end(), grown.begin());
+  p.Buffer.swap(grown);
   NoteHeapUse(BufferBytes(lines - p.Lines));
   p.Lines = lines;
   return true;

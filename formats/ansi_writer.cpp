@@ -110,13 +110,17 @@ FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info, const Sa
       bool musicWritten = false;
       const bool musicPresent = gMusic.MusicPresent;
       const bool fullWidth = x2 - x1 + 1 == kScreenCols;
+      // In iCE colours the blink bit is the bright half of the background, so
+      // blanks that differ in it alone differ in colour.
+      const bool ice = sauce != nullptr && sauce->present && sauce->IceColours();
+      const uint8_t backMask = ice ? 15 : 7;
 
       for (int y = y1; y <= last; ++y) {
         bool skipRow = false;
         for (int x = x1; x <= x2 && !skipRow; ++x) {
           const int column = x - x1 + 1;  // where the cell lands on the receiving screen
           Cell cell = GetPageCell(x, y, page);
-          uint8_t ch = CellChar(cell), a = CellAttr(cell), b = (a >> 4) & 7;
+          uint8_t ch = CellChar(cell), a = CellAttr(cell), b = (a >> 4) & backMask;
           if (ch == MusicMarker[0] && !musicWritten && musicPresent && MarkerAt(x, y, page)) {
             // The music replaces the rest of this page line. A marker at the
             // start of a line needs no line end in front of it: the reader

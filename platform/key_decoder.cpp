@@ -20,7 +20,7 @@ constexpr uint8_t kTermShift = 1, kTermAlt = 2, kTermCtrl = 4, kTermCapsLock = 6
 
 // kitty's codes for keys that are not characters.
 constexpr uint32_t kKittyCapsLock = 57358, kKittyScrollLock = 57359, kKittyNumLock = 57360;
-constexpr uint32_t kKittyKp0 = 57399, kKittyKpBegin = 57427;
+constexpr uint32_t kKittyKp0 = 57399;
 constexpr uint32_t kKittyLeftShift = 57441, kKittyIsoLevel5 = 57454;
 constexpr uint32_t kKittyRelease = 3;
 

@@ -4,41 +4,12 @@
 
 #include <string>
 
+#include "tests/formats/sauce_test_support.h"
+
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
-
-// A record made field by field, independent of the writer.
-std::vector<uint8_t> RawRecord(const std::string& title, uint8_t comments, uint8_t flags, uint32_t size = 0) {
-  std::string r = "SAUCE00";
-  r += title + std::string(35 - title.size(), ' ');
-  r += "Artist" + std::string(14, ' ');
-  r += std::string("Group\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20);
-  r += "20261216";
-  for (int i = 0; i < 4; ++i) r += static_cast<char>((size >> (8 * i)) & 0xFF);
-  r += '\x01';
-  r += '\x01';
-  r += std::string("\x50\x00\x19\x00\x00\x00\x00\x00", 8);
-  r += static_cast<char>(comments);
-  r += static_cast<char>(flags);
-  r += std::string("IBM VGA") + std::string(15, '\0');
-  return Bytes(r);
-}
-
-std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
-  std::vector<uint8_t> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-std::vector<uint8_t> CommentBlock(std::initializer_list<std::string> lines) {
-  std::string s = "COMNT";
-  for (const std::string& l : lines) s += l + std::string(64 - l.size(), ' ');
-  return Bytes(s);
-}
-
 TEST(SauceRecord, FindsWhereThePictureEndsInEveryShapeOfTrailer) {
-  const auto picture = Bytes("\x1b[0mHello\r\n");
+  const auto picture = ByteVec("\x1b[0mHello\r\n");
   const auto record = RawRecord("T", 0, 0);
   const std::vector<uint8_t> cutRecord(record.begin(), record.begin() + 60);
   struct Case {
@@ -68,7 +39,7 @@ TEST(SauceRecord, FindsWhereThePictureEndsInEveryShapeOfTrailer) {
 }
 
 TEST(SauceRecord, ReadsFieldsAndToleratesNulsAndAWrongSize) {
-  auto file = Join({Bytes("pic"), {26}, CommentBlock({"first comment"}), RawRecord("My Title", 1, 0x03, 999999)});
+  auto file = Join({ByteVec("pic"), {26}, CommentBlock({"first comment"}), RawRecord("My Title", 1, 0x03, 999999)});
   SauceRecord r = ScanSauce(file.data(), file.size()).record;
   EXPECT_EQ(r.title, "My Title");
   EXPECT_EQ(r.author, "Artist");
@@ -93,7 +64,7 @@ TEST(SauceRecord, TrailerRoundTripsWithTheSizeAndLinesOfTheWrittenPicture) {
   r.flags = kSauceFlagIceColours;
   r.fontName = "IBM VGA";
   r.comments = {"c1", "c2"};
-  auto picture = Bytes("abc\r\n");
+  auto picture = ByteVec("abc\r\n");
   auto trailer = SauceTrailer(r, static_cast<uint32_t>(picture.size()), kSauceTypeAvatar, 30);
   EXPECT_EQ(trailer.size(), 1 + 5 + 2 * 64 + kSauceSize);
   auto file = Join({picture, trailer});
