@@ -6,68 +6,22 @@
 set -euo pipefail
 
 txq=$(realpath "$1")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed (scripts/install-deps.sh installs it)"
-  exit 1
-fi
-
-# CI may run without a terminal, without TERM and without a UTF-8 locale.
-export TERM=xterm-256color
-export LC_ALL=C.UTF-8
-export PS1='$ '
-unset TMUX COLORTERM
-socket="txq-keys-test-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1 || true; }
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  tm capture-pane -p -t keys 2>/dev/null || true
-  exit 1
-}
-
-# Waits up to 10 s until the pane shows the fixed text $1.
-wait_for_text() {
-  local text=$1 i
-  for ((i = 0; i < 200; i++)); do
-    if tm capture-pane -p -t keys | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  fail "the pane never showed \"$text\""
-}
+pane=keys
+source "$(dirname "$0")/tmux_lib.sh"
 
 # Waits up to 10 s until the pane shows the fixed text $1 on $2 lines.
 wait_for_count() {
   local text=$1 count=$2 i
   for ((i = 0; i < 200; i++)); do
-    if [ "$(tm capture-pane -p -t keys | grep -cF -- "$text")" -ge "$count" ]; then return 0; fi
+    if [ "$(tm capture-pane -p -t "$pane" | grep -cF -- "$text")" -ge "$count" ]; then return 0; fi
     sleep 0.05
   done
   fail "the pane never showed \"$text\" $count times"
 }
 
-# Waits up to 10 s until the tmux format $1 expands to $2.
-wait_for_format() {
-  local format=$1 want=$2 i got
-  for ((i = 0; i < 200; i++)); do
-    got=$(tm display-message -p -t keys "$format")
-    if [ "$got" = "$want" ]; then return 0; fi
-    sleep 0.05
-  done
-  fail "$format is \"$got\", wanted \"$want\""
-}
-
-tm new-session -d -s keys -x 80 -y 25 sh
-tm set-option -g status off
-tm resize-window -t keys -x 80 -y 25 >/dev/null 2>&1 || true
-size=$(tm display-message -p -t keys '#{pane_width}x#{pane_height}')
-[ "$size" = "80x25" ] || fail "the pane is $size, not 80x25"
-
-printf -v command '%q --keys; echo "txq ended with $?"' "$txq"
-tm send-keys -t keys -l "$command"
-tm send-keys -t keys Enter
+open_pane
+printf -v command '%q --keys' "$txq"
+run_in_pane "$command"
 wait_for_text "Press keys to see how txq reads them. Esc twice ends."
 wait_for_format '#{alternate_on}' 1
 

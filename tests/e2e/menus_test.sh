@@ -8,89 +8,13 @@
 set -euo pipefail
 
 txq=$(realpath "$1")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed (scripts/install-deps.sh installs it)"
-  exit 1
-fi
+source "$(dirname "$0")/tmux_lib.sh"
 
-export TERM=xterm-256color
-export LC_ALL=C.UTF-8
-export PS1='$ '
-unset TMUX COLORTERM
-socket="txq-menus-test-$$"
-work=$(mktemp -d)
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  tm capture-pane -p -t ed 2>/dev/null || true
-  exit 1
-}
-
-# Waits up to 10 s until the pane shows the fixed text $1.
-wait_for_text() {
-  local text=$1 i
-  for ((i = 0; i < 200; i++)); do
-    if tm capture-pane -p -t ed | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  fail "the pane never showed \"$text\""
-}
-
-# Waits up to 10 s until the pane no longer shows the fixed text $1.
-wait_for_gone() {
-  local text=$1 i
-  for ((i = 0; i < 200; i++)); do
-    if ! tm capture-pane -p -t ed | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  fail "the pane still shows \"$text\""
-}
-
-# Waits up to 10 s until row $1 (1-based) of the pane starts with $2.
-wait_for_row() {
-  local row=$1 text=$2 i line
-  for ((i = 0; i < 200; i++)); do
-    line=$(tm capture-pane -p -t ed | sed -n "${row}p")
-    if [[ "$line" == "$text"* ]]; then return 0; fi
-    sleep 0.05
-  done
-  fail "row $row is \"$line\", wanted it to start with \"$text\""
-}
-
-wait_for_format() {
-  local format=$1 want=$2 i got
-  for ((i = 0; i < 200; i++)); do
-    got=$(tm display-message -p -t ed "$format")
-    if [ "$got" = "$want" ]; then return 0; fi
-    sleep 0.05
-  done
-  fail "$format is \"$got\", wanted \"$want\""
-}
-
-# A home directory of its own, so nothing is written beside the binary.
-mkdir -p "$work/home" "$work/start"
-bindir=$(dirname "$txq")
-for f in TxqIntro.bin TXQ.CFG; do
-  if [ -f "$bindir/$f" ]; then cp "$bindir/$f" "$work/home/"; fi
-done
-export TXQ="$work/home"
-
-tm new-session -d -s ed -x 80 -y 25 -c "$work/start" sh
-tm set-option -g status off
-tm resize-window -t ed -x 80 -y 25 >/dev/null 2>&1 || true
-size=$(tm display-message -p -t ed '#{pane_width}x#{pane_height}')
-[ "$size" = "80x25" ] || fail "the pane is $size, not 80x25"
-
-printf -v command '%q; echo "txq ended with $?"' "$txq"
-tm send-keys -t ed -l "$command"
-tm send-keys -t ed Enter
+own_home
+mkdir -p "$work/start"
+open_pane "$work/start"
+printf -v command '%q' "$txq"
+run_in_pane "$command"
 
 wait_for_format '#{alternate_on}' 1
 wait_for_row 1 "  FILE   COLORS   FRAME/FILL   SCREEN   MODES   FONTS   PAGE/ANIM   HELP"
