@@ -162,15 +162,13 @@ void DeallocatePageDialog() {
     bool go = true;
     if (PageRec(n).SavedChanges != 0) {
       const int back = gPages.CurrentPage;
+      // The popup comes off first: leaving a page stores the screen into it,
+      // and the frame must not become part of the picture or its undo copy.
+      ClosePopup(4);
       JumpPage(static_cast<uint8_t>('0' + n));
       go = OfferToSave();
       JumpPage(static_cast<uint8_t>('0' + back));
-      // The jumps drew over the popup: draw it again over the page.
-      SetTextColors(gEditor.SUBMENUFG, gEditor.SUBMENUBG);
-      DrawFrameWindow(45, 5, 80, 8);
-      ClrScr();
-      FullWindow();
-      DrawPopupTitle(45, 5, "DEALLOCATE PAGE");
+      OpenPopup(45, 5, 80, 8, 4, gEditor.SUBMENUFG, gEditor.SUBMENUBG, "DEALLOCATE PAGE");
     }
     if (go) {
       FreePage(n);

@@ -139,6 +139,11 @@ TEST_F(PageCommands, DeallocatingAChangedPageAsksFirst) {
   ed.Keys("y\x1B");  // Y, then Esc in the save options: nothing is deallocated
   EXPECT_EQ(gPages.CurrentPage, 1);
   EXPECT_EQ(PageRec(2).Lines, 48);
+  // Neither page nor the undo copy took in the popup's frame.
+  EXPECT_EQ(ed.Trimmed(5), "");
+  for (int page : {0, 1, 2}) EXPECT_EQ(CellChar(GetPageCell(45, 4, page)), ' ') << page;
+  ed.Keys("\x1B");
+  EXPECT_EQ(ed.Trimmed(5), "");
   ed.Key(kDeallocateKey);
   ed.Keys("2n");
   EXPECT_EQ(gPages.CurrentPage, 1);
