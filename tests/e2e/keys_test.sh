@@ -9,15 +9,9 @@ txq=$(realpath "$1")
 pane=keys
 source "$(dirname "$0")/tmux_lib.sh"
 
-# Waits up to 10 s until the pane shows the fixed text $1 on $2 lines.
-wait_for_count() {
-  local text=$1 count=$2 i
-  for ((i = 0; i < 200; i++)); do
-    if [ "$(tm capture-pane -p -t "$pane" | grep -cF -- "$text")" -ge "$count" ]; then return 0; fi
-    sleep 0.05
-  done
-  fail "the pane never showed \"$text\" $count times"
-}
+# Waits until the pane shows the fixed text $1 on $2 lines.
+shows_count() { [ "$(pane_text | grep -cF -- "$1")" -ge "$2" ]; }
+wait_for_count() { retry shows_count "$1" "$2" || fail "the pane never showed \"$1\" $2 times"; }
 
 open_pane
 printf -v command '%q --keys' "$txq"

@@ -30,46 +30,44 @@ fail() {
   exit 1
 }
 
-# Waits up to 10 s until the pane shows the fixed text $1.
-wait_for_text() {
-  local text=$1 i
+# Runs the command given until it succeeds, for up to 10 s; false if it never did.
+retry() {
+  local i
   for ((i = 0; i < 200; i++)); do
-    if tm capture-pane -p -t "$pane" | grep -qF -- "$text"; then return 0; fi
+    if "$@"; then return 0; fi
     sleep 0.05
   done
-  fail "the pane never showed \"$text\""
+  return 1
 }
 
-# Waits up to 10 s until the pane no longer shows the fixed text $1.
-wait_for_gone() {
-  local text=$1 i
-  for ((i = 0; i < 200; i++)); do
-    if ! tm capture-pane -p -t "$pane" | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  fail "the pane still shows \"$text\""
+pane_text() { tm capture-pane -p -t "$pane"; }
+pane_shows() { pane_text | grep -qF -- "$1"; }
+pane_lacks() { ! pane_shows "$1"; }
+row_starts() {
+  line=$(pane_text | sed -n "$1p")
+  [[ "$line" == "$2"* ]]
+}
+format_is() {
+  got=$(tm display-message -p -t "$pane" "$1")
+  [ "$got" = "$2" ]
 }
 
-# Waits up to 10 s until row $1 (1-based) of the pane starts with $2.
+# Waits until the pane shows the fixed text $1.
+wait_for_text() { retry pane_shows "$1" || fail "the pane never showed \"$1\""; }
+
+# Waits until the pane no longer shows the fixed text $1.
+wait_for_gone() { retry pane_lacks "$1" || fail "the pane still shows \"$1\""; }
+
+# Waits until row $1 (1-based) of the pane starts with $2.
 wait_for_row() {
-  local row=$1 text=$2 i line
-  for ((i = 0; i < 200; i++)); do
-    line=$(tm capture-pane -p -t "$pane" | sed -n "${row}p")
-    if [[ "$line" == "$text"* ]]; then return 0; fi
-    sleep 0.05
-  done
-  fail "row $row is \"$line\", wanted it to start with \"$text\""
+  local line
+  retry row_starts "$1" "$2" || fail "row $1 is \"$line\", wanted it to start with \"$2\""
 }
 
-# Waits up to 10 s until the tmux format $1 expands to $2.
+# Waits until the tmux format $1 expands to $2.
 wait_for_format() {
-  local format=$1 want=$2 i got
-  for ((i = 0; i < 200; i++)); do
-    got=$(tm display-message -p -t "$pane" "$format")
-    if [ "$got" = "$want" ]; then return 0; fi
-    sleep 0.05
-  done
-  fail "$format is \"$got\", wanted \"$want\""
+  local got
+  retry format_is "$1" "$2" || fail "$1 is \"$got\", wanted \"$2\""
 }
 
 # Gives the editor a home directory of its own ($work/home, named by TXQ)
