@@ -38,20 +38,20 @@ bool AsciiChart(uint8_t& code, bool startAtCode) {
 
   int column = startAtCode ? code % 16 + 1 : 1;
   int row = startAtCode ? code / 16 + 1 : 1;
-  GridChooserSpec spec;
-  spec.x1 = 7;
-  spec.y1 = 6;
-  spec.x2 = 54;
-  spec.y2 = 21;
-  spec.columns = 16;
-  spec.exitChars = "\r\x1B";
-  spec.plainFore = gEditor.SUBMENUFG;
-  spec.plainBack = gEditor.SUBMENUBG;
-  spec.barFore = gEditor.SUBMENUHIFG;
-  spec.barBack = gEditor.SUBMENUHIBG;
-  spec.callback = ShowValue;
-  spec.callFlag = true;
-  const int key = GridChooser(spec, column, row);
+  GridLayout layout;
+  layout.x1 = 7;
+  layout.y1 = 6;
+  layout.x2 = 54;
+  layout.y2 = 21;
+  layout.columns = 16;
+  layout.exitChars = "\r\x1B";
+  layout.plainFore = gEditor.SUBMENUFG;
+  layout.plainBack = gEditor.SUBMENUBG;
+  layout.barFore = gEditor.SUBMENUHIFG;
+  layout.barBack = gEditor.SUBMENUHIBG;
+  layout.callback = ShowValue;
+  layout.callFlag = true;
+  const int key = GridChooser(layout, column, row);
 
   ClosePopup(kSlot);
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);

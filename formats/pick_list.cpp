@@ -63,19 +63,19 @@ bool PickFileDialog(FileInfo& request) {
     for (size_t k = 0; k < lines[i].size(); ++k)
       PutCell(8 + static_cast<int>(k), 7 + static_cast<int>(i), MakeCell(static_cast<uint8_t>(lines[i][k]), attr));
 
-  GridChooserSpec spec;
-  spec.x1 = 8;
-  spec.x2 = w + 7;
-  spec.y1 = 7;
-  spec.y2 = count + 7;
-  spec.exitChars = "\r\x1b";
-  spec.plainFore = gEditor.SUBMENUFG;
-  spec.plainBack = gEditor.SUBMENUBG;
-  spec.barFore = gEditor.SUBMENUHIFG;
-  spec.barBack = gEditor.SUBMENUHIBG;
+  GridLayout layout;
+  layout.x1 = 8;
+  layout.x2 = w + 7;
+  layout.y1 = 7;
+  layout.y2 = count + 7;
+  layout.exitChars = "\r\x1b";
+  layout.plainFore = gEditor.SUBMENUFG;
+  layout.plainBack = gEditor.SUBMENUBG;
+  layout.barFore = gEditor.SUBMENUHIFG;
+  layout.barBack = gEditor.SUBMENUHIBG;
   int column = 1;
   int row = count > 1 ? 2 : 1;  // the file before the current one
-  const int key = GridChooser(spec, column, row);
+  const int key = GridChooser(layout, column, row);
   ClosePopup(kSlot);
 
   if (key != 13) return false;

@@ -10,26 +10,26 @@ GridChooserState gGridChooser;
 namespace {
 
 struct Grid {
-  const GridChooserSpec& spec;
+  const GridLayout& layout;
   int cellWidth;
   int rows;
 
-  int Left(int column) const { return spec.x1 + (column - 1) * cellWidth; }
-  int Top(int row) const { return spec.y1 + row - 1; }
+  int Left(int column) const { return layout.x1 + (column - 1) * cellWidth; }
+  int Top(int row) const { return layout.y1 + row - 1; }
 
   uint8_t RowHotkey(int row) const {
-    if (row < 1 || row > static_cast<int>(spec.hotkeys.size())) return 0;
-    return static_cast<uint8_t>(spec.hotkeys[static_cast<size_t>(row - 1)]);
+    if (row < 1 || row > static_cast<int>(layout.hotkeys.size())) return 0;
+    return static_cast<uint8_t>(layout.hotkeys[static_cast<size_t>(row - 1)]);
   }
 
   void Paint(int column, int row, bool bar) const {
-    const uint8_t plain = static_cast<uint8_t>(spec.plainFore + 16 * spec.plainBack);
-    const uint8_t high = static_cast<uint8_t>(spec.barFore + 16 * spec.barBack);
+    const uint8_t plain = static_cast<uint8_t>(layout.plainFore + 16 * layout.plainBack);
+    const uint8_t high = static_cast<uint8_t>(layout.barFore + 16 * layout.barBack);
     const uint8_t hot = RowHotkey(row);
     const int y = Top(row);
     for (int x = Left(column); x < Left(column) + cellWidth; ++x) {
-      if (spec.hotkeyMode && hot != 0 && GetChar(x, y) == hot)
-        PutAttr(x, y, bar ? spec.hotBar : spec.hotPlain);
+      if (layout.hotkeyMode && hot != 0 && GetChar(x, y) == hot)
+        PutAttr(x, y, bar ? layout.hotBar : layout.hotPlain);
       else
         PutAttr(x, y, bar ? high : plain);
     }
@@ -76,9 +76,9 @@ bool Contains(std::string_view set, uint8_t b) { return set.find(static_cast<cha
 
 void ResetGridChooser() { gGridChooser = GridChooserState{}; }
 
-int GridChooser(const GridChooserSpec& spec, int& column, int& row) {
-  const int columns = spec.columns < 1 ? 1 : spec.columns;
-  Grid grid{spec, (spec.x2 - spec.x1 + 1) / columns, spec.y2 - spec.y1 + 1};
+int GridChooser(const GridLayout& layout, int& column, int& row) {
+  const int columns = layout.columns < 1 ? 1 : layout.columns;
+  Grid grid{layout, (layout.x2 - layout.x1 + 1) / columns, layout.y2 - layout.y1 + 1};
   if (grid.cellWidth < 1 || grid.rows < 1) {
     gGridChooser.LastKey = 27;
     return 27;
@@ -91,16 +91,16 @@ int GridChooser(const GridChooserSpec& spec, int& column, int& row) {
 
   int key = 0;
   for (;;) {
-    if (spec.callFlag && spec.callback) spec.callback(column, row);
+    if (layout.callFlag && layout.callback) layout.callback(column, row);
     grid.Paint(column, row, true);
     key = ReadKey();
     grid.Paint(column, row, false);
     if (key < 256) {
       const uint8_t k = UpCaseChar(static_cast<uint8_t>(key));
       key = k;
-      if (Contains(spec.exitChars, k)) break;
+      if (Contains(layout.exitChars, k)) break;
       if (columns == 1 && k != 0) {
-        const size_t at = spec.hotkeys.find(static_cast<char>(k));
+        const size_t at = layout.hotkeys.find(static_cast<char>(k));
         if (at != std::string_view::npos && static_cast<int>(at) < grid.rows) {
           row = static_cast<int>(at) + 1;
           key = 13;  // as if Enter had been pressed on that row
@@ -114,9 +114,9 @@ int GridChooser(const GridChooserSpec& spec, int& column, int& row) {
       Step(sc, columns, grid.rows, column, row);
       continue;
     }
-    if (Contains(spec.exitScans, sc)) break;
+    if (Contains(layout.exitScans, sc)) break;
   }
-  if (spec.leaveBar) grid.Paint(column, row, true);
+  if (layout.leaveBar) grid.Paint(column, row, true);
   gGridChooser.LastKey = key;
   return key;
 }

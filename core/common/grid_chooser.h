@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-struct GridChooserSpec {
+struct GridLayout {
   int x1 = 1, y1 = 1, x2 = 1, y2 = 1;  // one grid row per screen row
   int columns = 1;                      // each (x2 - x1 + 1) / columns cells wide
   std::string_view exitChars;           // ordinary keys (upper-cased) that end the choice
@@ -37,4 +37,4 @@ void ResetGridChooser();
 
 // Lets the user move over the grid from (column, row), both 1-based, until an
 // exit key; column and row hold the cell chosen last. Returns the last key.
-int GridChooser(const GridChooserSpec& spec, int& column, int& row);
+int GridChooser(const GridLayout& layout, int& column, int& row);

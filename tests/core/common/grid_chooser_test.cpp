@@ -22,11 +22,11 @@ struct Outcome {
 };
 
 // Runs the chooser on the headless machine with the keys typed into it.
-Outcome Choose(GridChooserSpec spec, int column, int row, const std::string& keys) {
-  static GridChooserSpec s;
+Outcome Choose(GridLayout layout, int column, int row, const std::string& keys) {
+  static GridLayout s;
   static Outcome out;
   static int c0, r0;
-  s = spec;
+  s = layout;
   out = Outcome{};
   c0 = column;
   r0 = row;
@@ -50,15 +50,15 @@ Outcome Choose(GridChooserSpec spec, int column, int row, const std::string& key
   return out;
 }
 
-GridChooserSpec Grid(int columns, int rows) {
-  GridChooserSpec spec;
-  spec.x1 = 11;
-  spec.y1 = 5;
-  spec.x2 = 10 + 4 * columns;
-  spec.y2 = 4 + rows;
-  spec.columns = columns;
-  spec.exitChars = "\r\x1B";
-  return spec;
+GridLayout Grid(int columns, int rows) {
+  GridLayout layout;
+  layout.x1 = 11;
+  layout.y1 = 5;
+  layout.x2 = 10 + 4 * columns;
+  layout.y2 = 4 + rows;
+  layout.columns = columns;
+  layout.exitChars = "\r\x1B";
+  return layout;
 }
 
 TEST(GridChooser, ArrowsMoveAndCarryOverTheEdges) {
@@ -97,11 +97,11 @@ TEST(GridChooser, ExitKeysHotkeysAndTheLastKey) {
     std::string keys;
     int key, row;
   };
-  GridChooserSpec spec = Grid(1, 4);
+  GridLayout layout = Grid(1, 4);
   const std::string exitScans(1, static_cast<char>(scan::PgDn));
-  spec.exitChars = "\r\x1B ";
-  spec.exitScans = exitScans;
-  spec.hotkeys = "ABCD";
+  layout.exitChars = "\r\x1B ";
+  layout.exitScans = exitScans;
+  layout.hotkeys = "ABCD";
   const Case cases[] = {
       {"\x1B", 27, 1},
       {kDown + " ", ' ', 2},
@@ -110,30 +110,30 @@ TEST(GridChooser, ExitKeysHotkeysAndTheLastKey) {
       {Ext(scan::PgDn), 256 + scan::PgDn, 1},
   };
   for (const Case& c : cases) {
-    const Outcome o = Choose(spec, 1, 1, c.keys);
+    const Outcome o = Choose(layout, 1, 1, c.keys);
     EXPECT_EQ(o.key, c.key);
     EXPECT_EQ(gGridChooser.LastKey, c.key);
     EXPECT_EQ(o.row, c.row);
   }
   // In a grid of several columns the hotkeys do not choose.
-  spec = Grid(2, 4);
-  spec.hotkeys = "ABCD";
-  EXPECT_EQ(Choose(spec, 1, 1, "C\x1B").row, 1);
+  layout = Grid(2, 4);
+  layout.hotkeys = "ABCD";
+  EXPECT_EQ(Choose(layout, 1, 1, "C\x1B").row, 1);
 }
 
 TEST(GridChooser, PaintsPlainBarAndHotkeyColoursAndCallsBackBeforeEachKey) {
-  GridChooserSpec spec = Grid(1, 3);
-  spec.hotkeys = "MCD";
-  spec.hotkeyMode = true;
-  spec.plainFore = 15;
-  spec.plainBack = 1;
-  spec.barFore = 14;
-  spec.barBack = 3;
-  spec.hotPlain = 13 + 16 * 1;
-  spec.hotBar = 13 + 16 * 3;
+  GridLayout layout = Grid(1, 3);
+  layout.hotkeys = "MCD";
+  layout.hotkeyMode = true;
+  layout.plainFore = 15;
+  layout.plainBack = 1;
+  layout.barFore = 14;
+  layout.barBack = 3;
+  layout.hotPlain = 13 + 16 * 1;
+  layout.hotBar = 13 + 16 * 3;
   HeadlessSession session;
-  static GridChooserSpec s;
-  s = spec;
+  static GridLayout s;
+  s = layout;
   session.Start([] {
     PutText(11, 5, " Move");
     PutText(11, 6, " Copy");
