@@ -87,16 +87,9 @@ void AddToLine(std::string_view item, AnsiLine& line, int column, int pending, u
 
 FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce) {
   const int page = gPages.CurrentPage;
-  const int lines = PageRec(page).Lines;
-  x1 = std::clamp(x1, 1, kScreenCols);
-  x2 = std::clamp(x2, x1, kScreenCols);
-  y1 = std::max(y1, 1);
-  int last = y2 == 0 ? LastUsedLine() : std::min(y2, lines);
+  const int last = ClampSaveArea(x1, y1, x2, y2);
 
-  PictureSave save;
-  save.sauce = sauce;
-  save.sauceType = kSauceTypeAnsi;
-  save.lines = last > 0 ? last - y1 + 1 : 0;
+  PictureSave save = PictureSaveWith(sauce, kSauceTypeAnsi, SavedLines(y1, last));
   if (BeginPictureSave(save, info, info.AnsiExt, "ansiformat")) {
     if (last > 0) {
       const uint8_t blank = BlankAttr();

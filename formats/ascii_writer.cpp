@@ -9,15 +9,9 @@
 
 FileResult WriteAsciiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce) {
   const int page = gPages.CurrentPage;
-  x1 = std::clamp(x1, 1, kScreenCols);
-  x2 = std::clamp(x2, x1, kScreenCols);
-  y1 = std::max(y1, 1);
-  const int last = y2 == 0 ? LastUsedLine() : std::min(y2, PageRec(page).Lines);
+  const int last = ClampSaveArea(x1, y1, x2, y2);
 
-  PictureSave save;
-  save.sauce = sauce;
-  save.sauceType = kSauceTypeAscii;
-  save.lines = last > 0 ? last - y1 + 1 : 0;
+  PictureSave save = PictureSaveWith(sauce, kSauceTypeAscii, SavedLines(y1, last));
   if (BeginPictureSave(save, info, info.AsciiExt, "asciiformat") && last > 0) {
     if (info.ClearScreen == 0) WriteByte(12);
     std::string text;

@@ -1,5 +1,6 @@
 #include "formats/picture_file_steps.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,13 @@ void NoticeAndWait(const std::string& text) {
 }
 
 }  // namespace
+
+int ClampSaveArea(int& x1, int& y1, int& x2, int y2) {
+  x1 = std::clamp(x1, 1, kScreenCols);
+  x2 = std::clamp(x2, x1, kScreenCols);
+  y1 = std::max(y1, 1);
+  return y2 == 0 ? LastUsedLine() : std::min(y2, Current().Lines);
+}
 
 bool BeginPictureSave(PictureSave& save, const FileInfo& info, const std::string& ext, std::string_view how) {
   save.shown = info.Name + "." + ext;

@@ -22,6 +22,24 @@ struct PictureSave {
   int lines = 0;
 };
 
+// A save that appends record (none when null or switched off) with the
+// given file type and line count.
+inline PictureSave PictureSaveWith(const SauceRecord* record, uint8_t fileType, int lines) {
+  PictureSave save;
+  save.sauce = record;
+  save.sauceType = fileType;
+  save.lines = lines;
+  return save;
+}
+
+// Brings a writer's rectangle onto the current page: columns x1..x2 within
+// 1..80 and y1 at least 1. Returns the last line to write: y2, or
+// LastUsedLine when y2 is 0, and no further than the page's last line (0:
+// nothing to write).
+int ClampSaveArea(int& x1, int& y1, int& x2, int y2);
+// The lines from y1 to last that a record counts (0 when nothing is written).
+inline int SavedLines(int y1, int last) { return last > 0 ? last - y1 + 1 : 0; }
+
 // Shows "Saving NAME.EXT in <how>" and starts Dir + Name + "." + ext of info.
 // False when the file cannot be created; the writer then writes nothing and
 // still ends with FinishPictureSave.
