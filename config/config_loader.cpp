@@ -110,7 +110,7 @@ ConfigLine ApplyConfigLine(std::string_view line) {
   return ConfigLine::Stored;
 }
 
-int ApplyConfigText(std::string_view text) {
+int ApplyConfigText(std::string_view text, bool warn) {
   // A Ctrl-Z ends a text file written on DOS. Lines are taken whole, with
   // no limit of 255 characters: a directory may itself be 255 characters
   // long, and its key comes in front of it.
@@ -122,7 +122,7 @@ int ApplyConfigText(std::string_view text) {
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (ApplyConfigLine(line) == ConfigLine::UnknownKey) {
-      ConfigWarning(line);
+      if (warn) ConfigWarning(line);
       ++unknown;
     }
   }

@@ -49,5 +49,6 @@ enum class ConfigLine { Ignored, Stored, UnknownKey };
 ConfigLine ApplyConfigLine(std::string_view line);
 
 // Reads a whole configuration file's text into the settings, showing the
-// warning box for each line with an unknown key; returns how many there were.
-int ApplyConfigText(std::string_view text);
+// warning box for each line with an unknown key when warn is set; returns
+// how many there were.
+int ApplyConfigText(std::string_view text, bool warn = true);

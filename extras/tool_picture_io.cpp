@@ -23,6 +23,7 @@
 #include "formats/avatar_reader.h"
 #include "formats/avatar_writer.h"
 #include "formats/format_detection.h"
+#include "formats/picture_file_steps.h"
 #include "formats/picture_load_state.h"
 #include "music/music_buffer.h"
 #include "platform/safe_file.h"
@@ -40,22 +41,11 @@ struct FormatEntry {
   FileResult (*write)(FileInfo info, const std::string& ext);
 };
 
-// What the editor's load does before the reading loop, less the screen: the
-// default colours become the blank colours, the file record takes the
-// configured extensions and forgets the clear-screen mode, and the page is
-// cleared. Then the bytes go through the same reading loop, which stops at
-// their SAUCE record.
+// What the editor's load does before the reading loop, less the screen; the
+// page is cleared. Then the bytes go through the same reading loop, which
+// stops at their SAUCE record.
 void BeginRead(std::string FileInfo::*ext, const uint8_t* data, size_t size) {
-  FileInfo& file = gPages.CurrentFile;
-  gEditor.BlankBack = gEditor.DefaultBack;
-  gEditor.BlankFore = gEditor.DefaultFore;
-  const std::string own = file.*ext;
-  file.AnsiExt = gEditor.ANSIEXT;
-  file.AsciiExt = gEditor.ASCIIEXT;
-  file.AvatarExt = gEditor.AVATAREXT;
-  file.*ext = own;
-  file.LastExt = own;
-  file.ClearScreen = 2;
+  PrepareLoadRecord(ext);
   ClearPage(gPages.CurrentPage);
   OpenBufferedBytes(data, size);
 }
@@ -152,16 +142,8 @@ void ReadToolSettings(const std::vector<std::string>& args, std::vector<std::str
     if (named) warnings->push_back("cannot read the settings file " + name + " (" + error + "); using the defaults");
     return;
   }
-  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  text = text.substr(0, text.find('\x1A'));
-  int unknown = 0;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (ApplyConfigLine(line) == ConfigLine::UnknownKey) ++unknown;
-  }
+  const int unknown =
+      ApplyConfigText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false);
   if (unknown > 0)
     warnings->push_back(name + " has " + std::to_string(unknown) + " line(s) with an unknown setting; they are ignored");
   gEditor.DefaultFore = gEditor.DEFAULTFG;

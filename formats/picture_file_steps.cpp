@@ -62,6 +62,19 @@ FileResult FinishPictureSave(PictureSave& save) {
   return save.result;
 }
 
+void PrepareLoadRecord(std::string FileInfo::*ext) {
+  FileInfo& file = gPages.CurrentFile;
+  gEditor.BlankBack = gEditor.DefaultBack;
+  gEditor.BlankFore = gEditor.DefaultFore;
+  const std::string own = file.*ext;
+  file.AnsiExt = gEditor.ANSIEXT;
+  file.AsciiExt = gEditor.ASCIIEXT;
+  file.AvatarExt = gEditor.AVATAREXT;
+  file.*ext = own;
+  file.LastExt = own;
+  file.ClearScreen = 2;
+}
+
 bool BeginPictureLoad(PictureLoad& load, std::string FileInfo::*ext, std::string_view how) {
   FileInfo& file = gPages.CurrentFile;
   load.shown = file.Name + "." + file.*ext;
@@ -75,19 +88,10 @@ bool BeginPictureLoad(PictureLoad& load, std::string FileInfo::*ext, std::string
   load.insert = gEditor.INSERT;
   gEditor.INSERT = false;
 
-  gEditor.BlankBack = gEditor.DefaultBack;
-  gEditor.BlankFore = gEditor.DefaultFore;
+  PrepareLoadRecord(ext);
   const Cell blank = MakeCell(' ', BlankAttr());
   for (int row = View().FirstRow; row <= View().LastRow; ++row)
     for (int x = 1; x <= kScreenCols; ++x) PutCell(x, row, blank);
-
-  const std::string own = file.*ext;
-  file.AnsiExt = gEditor.ANSIEXT;
-  file.AsciiExt = gEditor.ASCIIEXT;
-  file.AvatarExt = gEditor.AVATAREXT;
-  file.*ext = own;
-  file.LastExt = own;
-  file.ClearScreen = 2;
   AddToPickList(file);
   ClearPage(gPages.CurrentPage);
   return true;

@@ -57,6 +57,12 @@ struct PictureLoad {
   bool insert = false;  // the insert mode to restore
 };
 
+// What every load does before reading, screen or not: the default colours
+// become the blank colours, CurrentFile takes the configured extensions but
+// keeps its ext, which becomes LastExt, and its clear-screen mode is NONE
+// until the file says otherwise.
+void PrepareLoadRecord(std::string FileInfo::*ext);
+
 // Opens Dir + Name + "." + (CurrentFile.*ext) for reading; false, with
 // nothing changed, when it cannot be opened (missing, or a directory).
 // Otherwise shows "Loading NAME.EXT in <how>", switches insert mode off,

@@ -9,34 +9,13 @@
 
 namespace {
 
-void AppendNumber(std::string* out, int n) {
-  if (n >= 100) out->push_back(static_cast<char>('0' + n / 100));
-  if (n >= 10) out->push_back(static_cast<char>('0' + n / 10 % 10));
-  out->push_back(static_cast<char>('0' + n % 10));
-}
-
-void AppendColour(std::string* out, int colour, bool background, bool trueColour) {
-  if (trueColour) {
-    Rgb c = VgaColour(colour);
-    out->append(background ? "48;2;" : "38;2;");
-    AppendNumber(out, c.r);
-    out->push_back(';');
-    AppendNumber(out, c.g);
-    out->push_back(';');
-    AppendNumber(out, c.b);
-    return;
-  }
-  int base = background ? (colour >= 8 ? 100 : 40) : (colour >= 8 ? 90 : 30);
-  AppendNumber(out, base + AnsiColourIndex(colour));
-}
-
 // The whole pen each time the colour changes: the output may be cut or
 // paged anywhere, and a full SGR is right on its own.
 void AppendPen(std::string* out, Attr attr, const PictureCells& picture, const TerminalTextOptions& options) {
   out->append("\x1b[0;");
-  AppendColour(out, ShownForeground(attr), false, options.trueColour);
+  AppendSgrColour(out, ShownForeground(attr), false, options.trueColour);
   out->push_back(';');
-  AppendColour(out, ShownBackground(attr, picture.iceColours), true, options.trueColour);
+  AppendSgrColour(out, ShownBackground(attr, picture.iceColours), true, options.trueColour);
   if (!picture.iceColours && (attr & 0x80)) out->append(";5");
   out->push_back('m');
 }

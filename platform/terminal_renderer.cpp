@@ -87,18 +87,7 @@ Pen PenOf(const TerminalRenderer& r, uint8_t attr) {
 }
 
 void AppendColourParam(const TerminalRenderer& r, std::string* out, int colour, bool background) {
-  if (r.trueColour) {
-    Rgb c = VgaColour(colour);
-    out->append(background ? "48;2;" : "38;2;");
-    AppendNumber(out, c.r);
-    out->push_back(';');
-    AppendNumber(out, c.g);
-    out->push_back(';');
-    AppendNumber(out, c.b);
-    return;
-  }
-  int base = background ? (colour >= 8 ? 100 : 40) : (colour >= 8 ? 90 : 30);
-  AppendNumber(out, base + AnsiColourIndex(colour));
+  AppendSgrColour(out, colour, background, r.trueColour);
 }
 
 // Sends the shortest SGR that makes the terminal write in attr: only the
@@ -364,4 +353,19 @@ void RenderFrame(TerminalRenderer& r, const ScreenFrame& f, std::string* out) {
     out->append(visible ? "\x1b[?25h" : "\x1b[?25l");
     r.cursorVisible = visible ? 1 : 0;
   }
+}
+
+void AppendSgrColour(std::string* out, int colour, bool background, bool trueColour) {
+  if (trueColour) {
+    Rgb c = VgaColour(colour);
+    out->append(background ? "48;2;" : "38;2;");
+    AppendNumber(out, c.r);
+    out->push_back(';');
+    AppendNumber(out, c.g);
+    out->push_back(';');
+    AppendNumber(out, c.b);
+    return;
+  }
+  int base = background ? (colour >= 8 ? 100 : 40) : (colour >= 8 ? 90 : 30);
+  AppendNumber(out, base + AnsiColourIndex(colour));
 }

@@ -60,3 +60,7 @@ struct Rgb {
 Rgb VgaColour(int colour);
 // The ANSI colour number (0..7) of a PC colour's low three bits.
 int AnsiColourIndex(int colour);
+// Appends the SGR parameters that select PC colour 0..15 as foreground or
+// background: "38;2;R;G;B" / "48;2;R;G;B" in 24-bit colour, else 30-37 /
+// 90-97 and 40-47 / 100-107.
+void AppendSgrColour(std::string* out, int colour, bool background, bool trueColour);
