@@ -9,30 +9,14 @@
 #include "core/page_store.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
-#include "tests/formats/ansi_test_support.h"
+#include "tests/formats/picture_file_test.h"
 
 namespace {
 
 const std::string kMarker(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker);
 
-class AnsiReaderTest : public AnsiFileTest {
+class AnsiReaderTest : public PictureFileTest {
  protected:
-  void TearDown() override {
-    SetBackend(nullptr);
-    AnsiFileTest::TearDown();
-  }
-
-  // A fresh machine on which keys are typed for the notices that wait; then
-  // the user sits still for a long while, after which any further wait for
-  // a key ends the test with a halt instead of hanging it.
-  void FreshMachine(std::string_view keys) {
-    SetBackend(nullptr);
-    machine_ = std::make_unique<HeadlessBackend>();
-    if (!keys.empty()) machine_->Type(keys);
-    machine_->Pause(60000);
-    machine_->CloseScript();
-    SetBackend(machine_.get());
-  }
   // Loads bytes as PIC.ANS.
   bool Load(std::string_view bytes, std::string_view keys = "") {
     WriteTestFile(PathOf(), bytes);
@@ -40,11 +24,6 @@ class AnsiReaderTest : public AnsiFileTest {
     FreshMachine(keys);
     return ReadAnsiFile();
   }
-  static uint8_t Ch(int x, int line) { return CellChar(At(x, line)); }
-  static uint8_t AttrAt(int x, int line) { return CellAttr(At(x, line)); }
-  static std::string StatusText(int x, int n) { return ScreenText(x, View().StatusRow, n); }
-
-  std::unique_ptr<HeadlessBackend> machine_;
 };
 
 TEST(AnsiParam, ReadsTheNthParameterWithItsDefault) {

@@ -9,6 +9,7 @@
 #include "core/common/editor_state.h"
 #include "core/page_store.h"
 #include "tests/formats/ansi_test_support.h"
+#include "tests/formats/picture_file_test.h"
 
 namespace {
 
@@ -256,38 +257,12 @@ TEST_F(AnsiWriterTest, ALongNameDoesNotScrollTheScreen) {
   EXPECT_EQ(ScreenText(1, View().StatusRow, 8), "Saving N");
 }
 
-// Makes the scratch directory refuse new files, for whoever runs the test:
-// the permission bits for a user, the immutable flag for root.
-class ReadOnlyDir {
- public:
-  explicit ReadOnlyDir(const std::string& dir) : dir_(dir) {
-    chmod(dir.c_str(), 0555);
-    if (Writable()) immutable_ = std::system(("chattr +i " + dir + " 2>/dev/null").c_str()) == 0;
-  }
-  ~ReadOnlyDir() {
-    if (immutable_) std::system(("chattr -i " + dir_ + " 2>/dev/null").c_str());
-    chmod(dir_.c_str(), 0755);
-  }
-  bool Writable() const {
-    std::string probe = dir_ + "probe";
-    FILE* f = std::fopen(probe.c_str(), "w");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    std::remove(probe.c_str());
-    return true;
-  }
-
- private:
-  std::string dir_;
-  bool immutable_ = false;
-};
-
 TEST_F(AnsiWriterTest, AFailedWriteLeavesTheOldFileAndTheChanges) {
   WorkedPage();
   WriteTestFile(PathOf(), "the old picture");
   gPages.Changes = 7;
   {
-    ReadOnlyDir readOnly(dir_);
+    ReadOnlyDirectory readOnly(dir_);
     if (readOnly.Writable()) GTEST_SKIP() << "cannot make a directory read-only here";
     FileResult r = WriteAnsiFile(1, 1, 80, 0, ExampleInfo());
     EXPECT_FALSE(r.ok);

@@ -1,4 +1,4 @@
-// The fixture of the Avatar, ASCII and detection tests: the page and scratch
+// The fixture of the picture reader, writer and detection tests: the page and scratch
 // directory of the ANSI tests, file names with any extension, a fresh
 // headless machine with keys typed ahead for the notices that wait, and a
 // way to make the scratch directory refuse new files.
