@@ -1,7 +1,7 @@
-// The fixture of the picture reader, writer and detection tests: the page and scratch
-// directory of the ANSI tests, file names with any extension, a fresh
-// headless machine with keys typed ahead for the notices that wait, and a
-// way to make the scratch directory refuse new files.
+// The fixture of the picture reader, writer and detection tests: the page
+// and scratch directory of the ANSI tests, file names with any extension, a
+// fresh headless machine with keys typed ahead for the notices that wait, and
+// a way to make the scratch directory refuse new files.
 #pragma once
 #include <sys/stat.h>
 
