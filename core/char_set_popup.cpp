@@ -7,7 +7,7 @@
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
-#include "core/menu_actions.h"
+#include "core/command_table.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
@@ -58,7 +58,7 @@ bool ChangeCharSet() {
     if (key >= 256 + scan::CtrlF1 && key <= 256 + scan::CtrlF1 + 9) {
       // The replayed keys must not be read as Ctrl combinations.
       while (ShiftState(kCtrl)) IdleWait(20);
-      PlayMacroHook(key - 256 - scan::CtrlF1 + 1);
+      RunCommand(PlayMacroCommand(key - 256 - scan::CtrlF1 + 1));
     }
   }
   if (chosen) {

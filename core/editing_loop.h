@@ -6,7 +6,6 @@
 
 struct EditLoopState {
   bool quit = false;
-  uint32_t LastKeyTime = 0;  // BIOS ticks when the loop last finished a key
 };
 
 extern EditLoopState gEditLoop;

@@ -1,34 +1,33 @@
 // What each key does in the editing loop. Ordinary keys are typed or run a
 // typing primitive; extended keys go through one table of scan code ->
-// command, in which the commands of subsystems still to come are empty
-// (nullptr) until they plug their handler in.
+// command id, and the command table says what the command does (a key whose
+// command is not in that table does nothing).
 #pragma once
 #include <cstdint>
 
-using KeyHandler = void (*)(uint8_t scan);
+#include "core/command_table.h"
 
-struct ExtendedKeyCommand {
+struct ExtendedKeyBinding {
   uint8_t scan;
-  KeyHandler handler;  // nullptr: does nothing yet
-  const char* what;
+  CommandId command;
 };
 
 // The editing loop's extended keys, in the order of the key table.
-extern const ExtendedKeyCommand kExtendedKeyCommands[];
-extern const int kExtendedKeyCommandCount;
+extern const ExtendedKeyBinding kExtendedKeys[];
+extern const int kExtendedKeyCount;
 
 struct EditorKeyTable {
-  KeyHandler extended[256] = {};
-  KeyHandler clearScreen = nullptr;  // Shift-Backspace
+  CommandId extended[256] = {};
 };
 
 extern EditorKeyTable gEditorKeys;
 
-// Fills the table from kExtendedKeyCommands.
+// Fills the table from kExtendedKeys.
 void ResetEditorKeys();
-// Plugs a command into the table (or takes it out with nullptr).
-void SetExtendedKeyHandler(uint8_t scan, KeyHandler handler);
+// Binds a key to a command (or unbinds it with CommandId::None).
+void SetExtendedKeyCommand(uint8_t scan, CommandId command);
+CommandId ExtendedKeyCommand(uint8_t scan);
 
-// Handles one key whose first byte has been read; for 0 the scan code comes
-// from the pending command queue or the keyboard.
-void DispatchKey(uint8_t first);
+// Handles one whole key: an ordinary key as its byte, an extended one as
+// 256 + scan code.
+void DispatchKey(int key);

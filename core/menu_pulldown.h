@@ -8,33 +8,9 @@
 #include <string>
 #include <string_view>
 
-constexpr int kMenuItemSlots = 12;
+#include "core/command_table.h"
 
-// Run after the menus have closed (at most one per menu session).
-enum class DeferredAction : uint8_t {
-  None,
-  Load,
-  Save,
-  New,
-  FrameScreen,
-  FrameText,
-  FillScreen,
-  SwitchScreenMode,
-  Undo,
-  SaveUndo,
-  ShowSolidSpaces,
-  RemoveSolidSpaces,
-  RecordMacro,
-  ViewFont,
-  RemoveCharacter,
-  ViewAnimation,
-  AnimationMode,
-  // Commands that store the view into the page must not see a menu drawn
-  // over the picture: they too run once the menus are gone.
-  DeleteLine,
-  InsertLine,
-  DeallocatePage,
-};
+constexpr int kMenuItemSlots = 12;
 
 // One level of the menus: the bar, a pull-down or a submenu.
 struct MenuState {
@@ -45,18 +21,42 @@ struct MenuState {
 
 enum class ItemResult : uint8_t { StayOpen, CloseAll };
 
-enum class ActionKind : uint8_t { None, Key, Defer, Run };
+// What an item does:
+//  Key      hands an extended key to the editing loop, as its shortcut does;
+//  Command  runs a command at once; `close` says whether all levels close
+//           afterwards, and `then` (if any) is the command run once they have
+//           closed when the first one did its work;
+//  Defer    runs a command once the menus have closed (commands that store
+//           the view into the page must not see a menu drawn over it);
+//  Run      the item's own function, for items with more to them.
+// An item whose command is not in the command table does nothing.
+enum class ActionKind : uint8_t { None, Key, Command, Defer, Run };
+
+// After a Command item: stay open, close all levels, or close them only
+// when the command did its work.
+enum class AfterCommand : uint8_t { StayOpen, CloseAll, CloseWhenDone };
 
 struct ItemAction {
   ActionKind kind = ActionKind::None;
-  uint8_t scan = 0;                               // Key: the extended key handed to the editing loop
-  DeferredAction deferred = DeferredAction::None;  // Defer
-  ItemResult (*run)(MenuState& self) = nullptr;   // Run: self is the pull-down's own state
+  uint8_t scan = 0;                            // Key
+  CommandId command = CommandId::None;         // Command, Defer
+  AfterCommand close = AfterCommand::StayOpen;  // Command
+  CommandId then = CommandId::None;            // Command
+  ItemResult (*run)(MenuState& self) = nullptr;  // Run: self is the pull-down's own state
 };
 
-constexpr ItemAction HandKey(uint8_t scan) { return {ActionKind::Key, scan, DeferredAction::None, nullptr}; }
-constexpr ItemAction Defer(DeferredAction d) { return {ActionKind::Defer, 0, d, nullptr}; }
-constexpr ItemAction Run(ItemResult (*fn)(MenuState&)) { return {ActionKind::Run, 0, DeferredAction::None, fn}; }
+constexpr ItemAction HandKey(uint8_t scan) { return {ActionKind::Key, scan, CommandId::None, AfterCommand::StayOpen, CommandId::None, nullptr}; }
+constexpr ItemAction RunNow(CommandId id, AfterCommand close) {
+  return {ActionKind::Command, 0, id, close, CommandId::None, nullptr};
+}
+// The command, and when it did its work `then` once the menus have closed.
+constexpr ItemAction RunThenDefer(CommandId id, CommandId then) {
+  return {ActionKind::Command, 0, id, AfterCommand::CloseWhenDone, then, nullptr};
+}
+constexpr ItemAction Defer(CommandId id) { return {ActionKind::Defer, 0, id, AfterCommand::CloseAll, CommandId::None, nullptr}; }
+constexpr ItemAction Run(ItemResult (*fn)(MenuState&)) {
+  return {ActionKind::Run, 0, CommandId::None, AfterCommand::StayOpen, CommandId::None, fn};
+}
 
 struct MenuItem {
   std::string_view text;  // exactly as shown, spaces included; empty: no item

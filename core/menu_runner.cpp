@@ -3,72 +3,90 @@
 #include "core/char_sets.h"
 #include "core/common/editor_state.h"
 #include "core/common/screen_access.h"
-#include "core/menu_actions.h"
+#include "core/load_request.h"
 #include "core/menu_tables.h"
 #include "core/menus.h"
-#include "core/page_commands.h"
-#include "core/page_store.h"
 #include "core/pending_command.h"
-#include "core/typing.h"
-#include "formats/load_file.h"
-#include "formats/save_command.h"
 #include "platform/console.h"
 
 MenuRunState gMenuRun;
 
 void ResetMenuRun() { gMenuRun = MenuRunState{}; }
 
-void SetDeferredAction(DeferredAction action) { gMenuRun.deferred = action; }
+void SetDeferredCommand(CommandId command) { gMenuRun.deferred = command; }
 
 namespace {
 
-// Runs the item's action; true when all levels are to close.
-bool RunItem(const MenuItem& item, MenuState& self) {
-  switch (item.action.kind) {
-    case ActionKind::None: return false;
-    case ActionKind::Key: SetCommand(0, item.action.scan); return true;
-    case ActionKind::Defer: SetDeferredAction(item.action.deferred); return true;
-    case ActionKind::Run: break;
-  }
-  const ItemResult result = item.action.run(self);
-  return result == ItemResult::CloseAll || HasPendingCommand() || gMenuRun.deferred != DeferredAction::None;
+bool CloseAfter(AfterCommand close, bool done) {
+  return close == AfterCommand::CloseAll || (close == AfterCommand::CloseWhenDone && done);
 }
 
-// True when the action has put the cursor where it belongs.
-bool RunDeferred(DeferredAction action) {
-  switch (action) {
-    case DeferredAction::None: return false;
-    case DeferredAction::Load:
-      // A changed page is offered for saving first; Esc there cancels the load.
-      if (!LoadCommand(gMenuRun.loadRequest)) return false;
-      SetCursorPos(1, View().FirstRow);
-      return true;
-    case DeferredAction::Save: SaveCommand(); return false;
-    case DeferredAction::New: NewPage(); return true;
-    case DeferredAction::FrameScreen: DeferredFrameScreen(); return false;
-    case DeferredAction::FrameText: DeferredFrameText(); return false;
-    case DeferredAction::FillScreen: DeferredFillScreen(); return false;
-    case DeferredAction::SwitchScreenMode: DeferredSwitchScreenMode(); return false;
-    case DeferredAction::Undo: Undo(gPages.CurrentPage); return false;
-    case DeferredAction::SaveUndo: SaveUndo(gPages.CurrentPage, true); return false;
-    case DeferredAction::ShowSolidSpaces: DeferredShowSolidSpaces(); return false;
-    case DeferredAction::RemoveSolidSpaces: DeferredRemoveSolidSpaces(); return false;
-    case DeferredAction::RecordMacro: DeferredRecordMacro(); return false;
-    case DeferredAction::ViewFont: DeferredViewFont(); return false;
-    case DeferredAction::RemoveCharacter: DeferredRemoveCharacter(); return false;
-    case DeferredAction::ViewAnimation: DeferredViewAnimation(); return false;
-    case DeferredAction::AnimationMode: DeferredAnimationMode(); return false;
-    case DeferredAction::DeleteLine: DeleteLine(); return false;
-    case DeferredAction::InsertLine: InsertLine(); return false;
-    case DeferredAction::DeallocatePage: DeallocatePageDialog(); return false;
+// Runs the item's action; true when all levels are to close.
+bool RunItem(const MenuItem& item, MenuState& self) {
+  const ItemAction& a = item.action;
+  bool close = false;
+  switch (a.kind) {
+    case ActionKind::None: return false;
+    case ActionKind::Key: SetCommand(0, a.scan); return true;
+    case ActionKind::Defer: SetDeferredCommand(a.command); return true;
+    case ActionKind::Command: {
+      const bool done = RunCommand(a.command);
+      if (done && a.then != CommandId::None) SetDeferredCommand(a.then);
+      close = CloseAfter(a.close, done);
+      break;
+    }
+    case ActionKind::Run: close = a.run(self) == ItemResult::CloseAll; break;
   }
-  return false;
+  return close || HasPendingCommand() || gMenuRun.deferred != CommandId::None;
+}
+
+// True when the command has put the cursor where it belongs.
+bool RunDeferred(CommandId id) {
+  const Command* command = FindCommand(id);
+  return RunCommand(id) && command != nullptr && command->placesCursor;
+}
+
+bool MenuBar() {
+  RunMenus(0, 0);
+  return true;
+}
+
+bool LoadMenu() {
+  RunMenus(1, 1);
+  return true;
+}
+
+bool PickMenu() {
+  RunMenus(1, 3);
+  return true;
+}
+
+bool ToggleMenuBar() {
+  gEditor.MENUON = !gEditor.MENUON;
+  ShowTopRow();
+  return true;
+}
+
+bool ToggleProcess12() {
+  gEditor.Process12 = !gEditor.Process12;
+  return true;
 }
 
 }  // namespace
 
+void RegisterMenuCommands() {
+  RegisterCommands({
+      {CommandId::MenuBar, MenuBar, "menu bar"},
+      {CommandId::LoadMenu, LoadMenu, "load (FILE menu)"},
+      {CommandId::PickMenu, PickMenu, "pick list (FILE menu)"},
+      {CommandId::ToggleMenuBar, ToggleMenuBar, "menu bar on/off"},
+      {CommandId::ToggleProcess12, ToggleProcess12, "process #12"},
+  });
+}
+
 void RunMenus(int title, int item) {
   ResetMenuRun();
+  ResetLoadRequest();
   const int cx = CursorX(), cy = CursorY();
   const uint16_t shape = GetCursorShape();
   ShowCursor(false);

@@ -1,16 +1,18 @@
-// The menu dispatcher's state for one run of the menus: the action left to
-// run after they close and the file a load dialog chose.
+// The menu dispatcher's state for one run of the menus: the command left to
+// run after they close.
 #pragma once
-#include "core/file_info.h"
+#include "core/command_table.h"
 #include "core/menu_pulldown.h"
 
 struct MenuRunState {
-  DeferredAction deferred = DeferredAction::None;
-  FileInfo loadRequest;
+  CommandId deferred = CommandId::None;
 };
 
 extern MenuRunState gMenuRun;
 
 void ResetMenuRun();
-// The action to run once the menus have closed; setting one closes them.
-void SetDeferredAction(DeferredAction action);
+// The command to run once the menus have closed; setting one closes them.
+void SetDeferredCommand(CommandId command);
+// The menu bar (F10), FILE/Load (F3), FILE/Pick (Alt-F3), the menu bar on
+// and off (Alt-M) and the toggles of the menus.
+void RegisterMenuCommands();

@@ -1,11 +1,9 @@
 #include "core/menu_tables.h"
 
 #include "core/char_set_popup.h"
+#include "core/command_table.h"
 #include "core/common/editor_state.h"
-#include "core/common/screen_slots.h"
-#include "core/menu_actions.h"
 #include "core/menu_runner.h"
-#include "core/page_commands.h"
 #include "core/page_store.h"
 #include "core/pending_command.h"
 #include "platform/bios.h"
@@ -26,28 +24,16 @@ int RunSubmenu(const PullDownMenu& menu, int preselect, MenuState& owner) {
   return choice;
 }
 
-ItemResult Deferred(DeferredAction action) {
-  SetDeferredAction(action);
+ItemResult Deferred(CommandId command) {
+  SetDeferredCommand(command);
   return ItemResult::CloseAll;
 }
 
 // --- FILE ---
 
-ItemResult FileLoad(MenuState&) {
-  return MenuLoadDialog(gMenuRun.loadRequest) ? Deferred(DeferredAction::Load) : ItemResult::StayOpen;
-}
-
-ItemResult FilePick(MenuState&) {
-  return MenuPickDialog(gMenuRun.loadRequest) ? Deferred(DeferredAction::Load) : ItemResult::StayOpen;
-}
-
-ItemResult FileDirectory(MenuState&) {
-  return MenuDirectoryBrowser() ? ItemResult::CloseAll : ItemResult::StayOpen;
-}
-
 ItemResult FileWriteTo(MenuState&) {
   gPages.CurrentFile.NameUnconfirmed = true;  // the save starts on the file name
-  return Deferred(DeferredAction::Save);
+  return Deferred(CommandId::Save);
 }
 
 ItemResult FileLoadMode(MenuState& self) {
@@ -56,196 +42,83 @@ ItemResult FileLoadMode(MenuState& self) {
   return ItemResult::CloseAll;
 }
 
-ItemResult FileChangeDir(MenuState&) {
-  MenuChangeDirectory();
-  return ItemResult::StayOpen;
-}
-
-ItemResult FileOsShell(MenuState&) {
-  MenuOsShell();
-  return ItemResult::StayOpen;
-}
-
-ItemResult FileProcess12(MenuState&) {
-  gEditor.Process12 = !gEditor.Process12;
-  return ItemResult::StayOpen;
-}
-
 std::string Process12Text() { return gEditor.Process12 ? "pRocess #12: ON" : "pRocess #12:OFF"; }
-
-ItemResult FilePrint(MenuState&) {
-  MenuPrintFile();
-  return ItemResult::StayOpen;
-}
-
-// --- COLORS ---
-
-// The colour choosers work on the status row: it is put back afterwards.
-bool ChooseOnStatusRow(char kind, uint8_t& colour) {
-  const int row = View().StatusRow;
-  SaveRect(4, 1, row, 80, row);
-  const bool chosen = MenuChooseColor(kind, colour);
-  RestoreRect(4, false, false);
-  return chosen;
-}
-
-ItemResult ColorsForeground(MenuState&) {
-  return ChooseOnStatusRow('F', gEditor.CURRENTFG) ? ItemResult::CloseAll : ItemResult::StayOpen;
-}
-
-ItemResult ColorsBackground(MenuState&) {
-  return ChooseOnStatusRow('B', gEditor.CURRENTBG) ? ItemResult::CloseAll : ItemResult::StayOpen;
-}
-
-ItemResult ColorsDefaultBack(MenuState&) {
-  if (!ChooseOnStatusRow('B', gEditor.BlankBack)) return ItemResult::StayOpen;
-  // Light grey pages get black text.
-  if (gEditor.BlankBack == 7) gEditor.BlankFore = 0;
-  gEditor.DefaultBack = gEditor.BlankBack;
-  gEditor.DefaultFore = gEditor.BlankFore;
-  return ItemResult::CloseAll;
-}
-
-ItemResult ColorsInvertUnderCursor(MenuState&) {
-  gEditor.INVERTUNDERCURSOR = !gEditor.INVERTUNDERCURSOR;
-  return ItemResult::CloseAll;
-}
 
 // --- FRAME/FILL ---
 
-// Esc in the fill prompt cancels the fill: mode and character are cleared.
-bool AskFill(char kind) {
-  gEditor.FillMode = MenuFillPrompt(kind);
-  if (gEditor.FillMode != 27) return true;
+// The fill prompt sets FillMode ('A', 'C' or 'B') and FillChar; Esc in it
+// (or a prompt that does not exist yet) cancels the fill: mode and
+// character are cleared.
+bool AskFill(CommandId prompt) {
+  if (RunCommand(prompt)) return true;
   gEditor.FillMode = 0;
   gEditor.FillChar = 0;
   return false;
 }
 
 ItemResult FillScreen(MenuState&) {
-  if (!AskFill('S')) return ItemResult::CloseAll;
-  return Deferred(DeferredAction::FillScreen);
+  if (!AskFill(CommandId::FillScreenPrompt)) return ItemResult::CloseAll;
+  return Deferred(CommandId::FillScreen);
 }
 
 ItemResult FillFrame(MenuState&) {
   // The border fill finds the mode set and does not ask again.
-  if (AskFill('B')) SetCommand(0, scan::AltV);
+  if (AskFill(CommandId::FillFramePrompt)) SetCommand(0, scan::AltV);
   return ItemResult::CloseAll;
 }
 
 // --- SCREEN ---
-
-ItemResult ScreenTabSize(MenuState&) {
-  MenuTabSize();
-  return ItemResult::CloseAll;
-}
 
 ItemResult ScreenCharSet(MenuState&) { return ChangeCharSet() ? ItemResult::CloseAll : ItemResult::StayOpen; }
 
 ItemResult ScreenSize(MenuState& self) {
   const int choice = RunSubmenu(kScreenSizeMenu, 1, self);
   // "5" picks the empty third entry, which changes nothing.
-  if ((choice == 1 || choice == 2) && choice - 1 != gEditor.ScreenMode) SetDeferredAction(DeferredAction::SwitchScreenMode);
+  if ((choice == 1 || choice == 2) && choice - 1 != gEditor.ScreenMode) SetDeferredCommand(CommandId::SwitchScreenMode);
   return ItemResult::CloseAll;
-}
-
-// --- MODES ---
-
-ItemResult ModesAllChars(MenuState&) {
-  SetLockFlags(KeyboardFlags() ^ kScrollLock);
-  return ItemResult::CloseAll;
-}
-
-ItemResult ModesInsert(MenuState&) {
-  gEditor.INSERT = !gEditor.INSERT;
-  return ItemResult::CloseAll;
-}
-
-// --- FONTS ---
-
-ItemResult FontsLoad(MenuState&) {
-  MenuLoadFont();
-  return ItemResult::CloseAll;
-}
-
-ItemResult FontsSave(MenuState&) {
-  MenuSaveFont();
-  return ItemResult::CloseAll;
-}
-
-ItemResult FontsMargins(MenuState&) {
-  MenuMargins();
-  return ItemResult::CloseAll;
-}
-
-ItemResult FontsFree(MenuState&) {
-  MenuFreeFont();
-  return ItemResult::CloseAll;
-}
-
-ItemResult FontsColor(MenuState&) {
-  MenuFontColor();
-  return ItemResult::StayOpen;
-}
-
-// --- PAGE/ANIM ---
-
-ItemResult PageAllocate(MenuState&) {
-  AllocatePageDialog();
-  return ItemResult::CloseAll;
-}
-
-ItemResult AnimDispose(MenuState&) {
-  MenuDisposeAnimation();
-  return ItemResult::CloseAll;
-}
-
-ItemResult AnimReverse(MenuState&) {
-  MenuReverseAnimation();
-  return ItemResult::StayOpen;
 }
 
 }  // namespace
 
 const PullDownMenu kMenus[kMenuTitleCount] = {
     {2, 2,
-     {Item("Load         F3", Run(FileLoad)),
-      Item("Save         F2", Defer(DeferredAction::Save)),
-      Item("Pick       A-F3", Run(FilePick)),
-      Item("New", Defer(DeferredAction::New)),
-      Item("Directory      ", Run(FileDirectory)),
+     {Item("Load         F3", RunThenDefer(CommandId::LoadDialog, CommandId::Load)),
+      Item("Save         F2", Defer(CommandId::Save)),
+      Item("Pick       A-F3", RunThenDefer(CommandId::PickDialog, CommandId::Load)),
+      Item("New", Defer(CommandId::New)),
+      Item("Directory      ", RunNow(CommandId::DirectoryBrowser, AfterCommand::CloseWhenDone)),
       Item("Write to       ", Run(FileWriteTo)),
       Item("LoadMode       ", Run(FileLoadMode)),
-      Item("Change dir  ", Run(FileChangeDir)),
-      Item("OS shell    A-Z", Run(FileOsShell)),
-      Item("pRocess #12  ON", Run(FileProcess12), Process12Text),
-      Item("prInt file     ", Run(FilePrint)),
+      Item("Change dir  ", RunNow(CommandId::ChangeDirectory, AfterCommand::StayOpen)),
+      Item("OS shell    A-Z", RunNow(CommandId::OsShell, AfterCommand::StayOpen)),
+      Item("pRocess #12  ON", RunNow(CommandId::ToggleProcess12, AfterCommand::StayOpen), Process12Text),
+      Item("prInt file     ", RunNow(CommandId::PrintFile, AfterCommand::StayOpen)),
       Item("Quit        A-X", HandKey(scan::AltX))},
      1, false, "LSPNDWMCORIQ"},
     {9, 2,
-     {Item("Foreground      A-F", Run(ColorsForeground)),
-      Item("Background      A-B", Run(ColorsBackground)),
-      Item("DefaultBack", Run(ColorsDefaultBack)),
+     {Item("Foreground      A-F", RunNow(CommandId::ChooseForeground, AfterCommand::CloseWhenDone)),
+      Item("Background      A-B", RunNow(CommandId::ChooseBackground, AfterCommand::CloseWhenDone)),
+      Item("DefaultBack", RunNow(CommandId::ChooseDefaultBack, AfterCommand::CloseWhenDone)),
       Item("Adapt color     A-A", HandKey(scan::AltA)),
       Item("Exchange attr   A-E", HandKey(scan::AltE)),
-      Item("Invert under cur", Run(ColorsInvertUnderCursor)),
+      Item("Invert under cur", RunNow(CommandId::ToggleInvertUnderCursor, AfterCommand::CloseAll)),
       Item("Get cursorcolor A-G", HandKey(scan::AltG))},
      1, false, "FBDAEIG"},
     {18, 2,
-     {Item("Framescreen", Defer(DeferredAction::FrameScreen)),
-      Item("Frametext     ", Defer(DeferredAction::FrameText)),
+     {Item("Framescreen", Defer(CommandId::FrameScreen)),
+      Item("Frametext     ", Defer(CommandId::FrameText)),
       Item("Frame      A-O", HandKey(scan::AltO)),
       Item("Fillscreen ", Run(FillScreen)),
       Item("Fillframe  A-V", Run(FillFrame))},
      1, false, "FROIV"},
     {31, 2,
-     {Item("DelLine      A-Y", Defer(DeferredAction::DeleteLine)),
-      Item("InsLine      A-I", Defer(DeferredAction::InsertLine)),
-      Item("ClrScr      S-BS", Defer(DeferredAction::New)),
+     {Item("DelLine      A-Y", Defer(CommandId::DeleteLine)),
+      Item("InsLine      A-I", Defer(CommandId::InsertLine)),
+      Item("ClrScr      S-BS", Defer(CommandId::New)),
       Item("CenterLine   A-C", HandKey(scan::AltC)),
       Item("RightAdjust  A-R", HandKey(scan::AltR)),
       Item("LeftAdjust   A-L", HandKey(scan::AltL)),
-      Item("Set Tabsize  A-T", Run(ScreenTabSize)),
+      Item("Set Tabsize  A-T", RunNow(CommandId::TabSize, AfterCommand::CloseAll)),
       Item("Set CharSet  A-#", Run(ScreenCharSet)),
       Item("ScreenSize  A-F9", Run(ScreenSize)),
       Item("ScrollScreen A-W", HandKey(scan::AltW)),
@@ -253,34 +126,34 @@ const PullDownMenu kMenus[kMenuTitleCount] = {
      1, false, "YISCRLTENWA"},
     {40, 2,
      {Item("DrawMode       A-D", HandKey(scan::AltD)),
-      Item("AllChars   SC-LOCK", Run(ModesAllChars)),
-      Item("InsertMode     INS", Run(ModesInsert)),
+      Item("AllChars   SC-LOCK", RunNow(CommandId::ToggleAllChars, AfterCommand::CloseAll)),
+      Item("InsertMode     INS", RunNow(CommandId::ToggleInsertMode, AfterCommand::CloseAll)),
       Item("PaintMode      A-P", HandKey(scan::AltP)),
       Item("BlockMode      A-K", HandKey(scan::AltK)),
       Item("BBSCodes       A-S", HandKey(scan::AltS)),
-      Item("UNDO           ESC", Defer(DeferredAction::Undo)),
-      Item("Save UNDO   SH-ESC", Defer(DeferredAction::SaveUndo)),
-      Item("Show Solidspaces", Defer(DeferredAction::ShowSolidSpaces)),
-      Item("Remove solidspaces", Defer(DeferredAction::RemoveSolidSpaces)),
-      Item("Record Macro    F6", Defer(DeferredAction::RecordMacro))},
+      Item("UNDO           ESC", Defer(CommandId::Undo)),
+      Item("Save UNDO   SH-ESC", Defer(CommandId::SaveUndo)),
+      Item("Show Solidspaces", Defer(CommandId::ShowSolidSpaces)),
+      Item("Remove solidspaces", Defer(CommandId::RemoveSolidSpaces)),
+      Item("Record Macro    F6", Defer(CommandId::RecordMacro))},
      1, false, "DAIPKSUVHM"},
     {48, 2,
-     {Item("Load font", Run(FontsLoad)),
-      Item("Save font", Run(FontsSave)),
-      Item("View font", Defer(DeferredAction::ViewFont)),
-      Item("Margins", Run(FontsMargins)),
-      Item("Free font", Run(FontsFree)),
-      Item("Remove character", Defer(DeferredAction::RemoveCharacter)),
+     {Item("Load font", RunNow(CommandId::LoadFont, AfterCommand::CloseAll)),
+      Item("Save font", RunNow(CommandId::SaveFont, AfterCommand::CloseAll)),
+      Item("View font", Defer(CommandId::ViewFont)),
+      Item("Margins", RunNow(CommandId::FontMargins, AfterCommand::CloseAll)),
+      Item("Free font", RunNow(CommandId::FreeFont, AfterCommand::CloseAll)),
+      Item("Remove character", Defer(CommandId::RemoveCharacter)),
       Item("Font mode       A-N", HandKey(scan::AltN)),
-      Item("FontColor", Run(FontsColor))},
+      Item("FontColor", RunNow(CommandId::FontColour, AfterCommand::StayOpen))},
      1, false, "LSVMFROC"},
     {55, 2,
-     {Item("Allocate page", Run(PageAllocate)),
-      Item("Deallocate page", Defer(DeferredAction::DeallocatePage)),
-      Item("dIspose animation", Run(AnimDispose)),
-      Item("Make animation F5", Defer(DeferredAction::AnimationMode)),
-      Item("View animation", Defer(DeferredAction::ViewAnimation)),
-      Item("Reverse animation", Run(AnimReverse))},
+     {Item("Allocate page", RunNow(CommandId::AllocatePage, AfterCommand::CloseAll)),
+      Item("Deallocate page", Defer(CommandId::DeallocatePage)),
+      Item("dIspose animation", RunNow(CommandId::DisposeAnimation, AfterCommand::CloseAll)),
+      Item("Make animation F5", Defer(CommandId::AnimationMode)),
+      Item("View animation", Defer(CommandId::ViewAnimation)),
+      Item("Reverse animation", RunNow(CommandId::ReverseAnimation, AfterCommand::StayOpen))},
      1, false, "ADIMVR"},
     {68, 2, {Item("HELP  A-H", HandKey(scan::AltH))}, 1, false, "H"},
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/command_table.h"
 #include "core/common/editor_state.h"
 #include "core/common/keyboard.h"
 #include "core/common/line_input.h"
@@ -11,7 +12,7 @@
 #include "core/common/text_utils.h"
 #include "core/page_store.h"
 #include "core/status_line.h"
-#include "formats/ask_save_changes.h"
+#include "core/ask_save_changes.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 
@@ -224,4 +225,39 @@ bool AllocateFirstPage() {
   SetTextAttr(gEditor.StartAttr);
   ClrScr();
   return false;
+}
+
+namespace {
+
+bool AskJumpPage() {
+  JumpPage(' ');
+  return true;
+}
+
+bool Allocate() {
+  AllocatePageDialog();
+  return true;
+}
+
+bool Deallocate() {
+  DeallocatePageDialog();
+  return true;
+}
+
+// Also when the save question was answered with Esc the cursor is where the
+// command leaves it.
+bool New() {
+  NewPage();
+  return true;
+}
+
+}  // namespace
+
+void RegisterPageCommands() {
+  RegisterCommands({
+      {CommandId::JumpPage, AskJumpPage, "jump page"},
+      {CommandId::AllocatePage, Allocate, "allocate page"},
+      {CommandId::DeallocatePage, Deallocate, "deallocate page"},
+      {CommandId::New, New, "new page", nullptr, true},
+  });
 }

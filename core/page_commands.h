@@ -11,3 +11,5 @@ void NewPage();
 // Allocates page 1 and its undo copy; false (after telling the user) when
 // there is not enough memory and the program must end.
 bool AllocateFirstPage();
+// Jump page (Alt-J), Allocate page, Deallocate page and New.
+void RegisterPageCommands();

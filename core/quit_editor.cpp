@@ -3,7 +3,7 @@
 #include "core/editing_loop.h"
 #include "core/page_commands.h"
 #include "core/page_store.h"
-#include "formats/ask_save_changes.h"
+#include "core/ask_save_changes.h"
 
 void QuitEditor() {
   bool quit = true;

@@ -4,7 +4,7 @@
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
-#include "core/editing_loop.h"
+#include "core/key_wait.h"
 #include "core/page_store.h"
 #include "core/typing.h"
 #include "platform/bios.h"
@@ -39,7 +39,7 @@ void ScreenBlanker() {
     const int64_t until = NowMs() + kBoxMoveMs;
     while (!KeyWaiting() && NowMs() < until) IdleWait(10);
   }
-  gEditLoop.LastKeyTime = BiosTicks();
+  gKeyWait.LastKeyTime = BiosTicks();
   while (KeyWaiting()) ReadKeyCode();
   RestoreRect(4, false, false);
   FullWindow();

@@ -10,7 +10,7 @@
 #include "core/common/screen_access.h"
 #include "core/page_store.h"
 #include "core/screen_file.h"
-#include "formats/file_status.h"
+#include "core/status_line.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 
@@ -22,7 +22,7 @@ constexpr int kNoticeMs = 3000;
 void WritePickList() {
   std::string error;
   if (SavePickList(&error)) return;
-  ShowFileStatus("Could not save the pick list TXQ.PCK: " + error);
+  ShowStatusMessage("Could not save the pick list TXQ.PCK: " + error);
   Bell();
   const int64_t until = NowMs() + kNoticeMs;
   while (!KeyWaiting() && NowMs() < until) IdleWait(50);

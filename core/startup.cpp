@@ -4,6 +4,7 @@
 
 #include "core/char_sets.h"
 #include "core/command_line.h"
+#include "core/command_table.h"
 #include "core/common/editor_state.h"
 #include "core/common/home_dir.h"
 #include "core/common/keyboard.h"
@@ -12,7 +13,10 @@
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
 #include "core/editing_loop.h"
+#include "core/editor_commands.h"
 #include "core/editor_keys.h"
+#include "core/key_wait.h"
+#include "core/load_request.h"
 #include "core/menu_bar.h"
 #include "core/page_commands.h"
 #include "core/page_store.h"
@@ -23,7 +27,6 @@
 #include "core/typing.h"
 #include "config/config_loader.h"
 #include "config/pick_list_file.h"
-#include "formats/load_file.h"
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -72,7 +75,9 @@ void InitEditorUnits() {
   ResetPendingCommand();
   ResetTyping();
   ResetEditLoop();
+  ResetKeyWait();
   ResetEditorKeys();
+  RegisterEditorCommands();
 }
 
 int RunEditor(const std::vector<std::string>& args, const EditorOptions& options) {
@@ -128,9 +133,11 @@ int RunEditor(const std::vector<std::string>& args, const EditorOptions& options
 
   if (std::optional<FileInfo> request = CommandLineRequest(args, gEditor.StartDir)) {
     if (chdir(request->Dir.c_str()) != 0) {
-      // LoadFile reports a directory that cannot be entered.
+      // The load reports a directory that cannot be entered.
     }
-    LoadFile(*request);
+    // The page is new and unchanged: the load asks no save question.
+    gLoadRequest.file = *request;
+    RunCommand(CommandId::Load);
   }
   // The macros are read from TXQ.MCR here once they exist.
 

@@ -116,3 +116,10 @@ void SetInsertModeCursor() {
   else
     SetCursorShape(0, 7);
 }
+
+void ShowStatusMessage(std::string_view text) {
+  const uint8_t attr = static_cast<uint8_t>((gEditor.STATFG & 0x0F) | (gEditor.STATBG & 7) << 4);
+  const int y = View().StatusRow;
+  for (int x = 1; x <= kScreenCols; ++x) PutCell(x, y, MakeCell(' ', attr));
+  PutRun(1, text, attr);
+}

@@ -15,6 +15,10 @@ void StatusLine();
 void ShowPosition();
 // Status colours, cursor to the start of the status row, the row cleared.
 void ClearStatusRow();
+// A message alone on the status row in the status colours (blue kept out of
+// the blink bit), cut at the right edge; the console's colours and cursor are
+// left as they were.
+void ShowStatusMessage(std::string_view text);
 // The cursor shape of the editor's insert or overwrite mode.
 void SetInsertModeCursor();
 // The file name as the status line shows it, at most maxWidth characters.

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/ask_save_changes.h"
 #include "core/common/editor_state.h"
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
 #include "core/page_store.h"
 #include "formats/ansi_writer.h"
 #include "formats/ascii_writer.h"
-#include "formats/ask_save_changes.h"
 #include "formats/avatar_writer.h"
 #include "formats/file_status.h"
 #include "formats/pick_list.h"
@@ -52,6 +52,12 @@ void Notice(const std::string& text) {
   Bell();
   ReadKey();
   while (KeyWaiting()) ReadKey();
+}
+
+// Before a save replaces a file that its load had to cut: what the load left
+// out is lost for good. True on Y.
+bool AskSaveOverCut(const std::string& shown) {
+  return AskYesNo(shown + " was cut when loaded; saving over it loses the rest. Save? (Y/N) ") == 'Y';
 }
 
 }  // namespace

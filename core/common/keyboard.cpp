@@ -54,18 +54,3 @@ std::string TimeText() {
                 static_cast<int>(s % 60));
   return buf;
 }
-
-int Max(int a, int b) { return a > b ? a : b; }
-int Min(int a, int b) { return a < b ? a : b; }
-
-void SwapBytes(uint8_t& a, uint8_t& b) {
-  uint8_t t = a;
-  a = b;
-  b = t;
-}
-
-void SwapInts(int16_t& a, int16_t& b) {
-  int16_t t = a;
-  a = b;
-  b = t;
-}

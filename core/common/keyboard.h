@@ -23,8 +23,3 @@ void PromptAndWait(std::string_view text);
 // Reads one whole key: an extended key as 256 + scan code, an ordinary one as its byte.
 int ReadKey();
 std::string TimeText();
-
-int Max(int a, int b);
-int Min(int a, int b);
-void SwapBytes(uint8_t& a, uint8_t& b);
-void SwapInts(int16_t& a, int16_t& b);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/command_table.h"
 #include "core/common/editor_state.h"
 #include "core/editor_keys.h"
 #include "core/page_store.h"
@@ -18,7 +19,10 @@ int gMenuRuns = 0;
 // menu bar would open.
 void CountMenuRuns() {
   gMenuRuns = 0;
-  SetExtendedKeyHandler(scan::F10, [](uint8_t) { ++gMenuRuns; });
+  RegisterCommand({CommandId::MenuBar, [] {
+                     ++gMenuRuns;
+                     return true;
+                   }});
 }
 
 TEST(MenuShortcut, AltPressedAloneOpensTheMenuAltWithALetterDoesNot) {

@@ -32,9 +32,8 @@ TEST(MenuItems, HandTheSameKeyAsTheirShortcut) {
   };
   EditorHarness ed;
   ed.Start({}, [] {
-    RecordKeys({scan::AltX, scan::AltA, scan::AltE, scan::AltG, scan::AltO, scan::AltC, scan::AltR,
-                scan::AltL, scan::AltW, scan::F9, scan::AltD, scan::AltP, scan::AltK, scan::AltS, scan::AltN,
-                scan::AltH});
+    RecordKeys<scan::AltX, scan::AltA, scan::AltE, scan::AltG, scan::AltO, scan::AltC, scan::AltR, scan::AltL,
+               scan::AltW, scan::F9, scan::AltD, scan::AltP, scan::AltK, scan::AltS, scan::AltN, scan::AltH>();
   });
   const std::vector<Cell> before = Snapshot();
   for (const Case& c : cases) {
@@ -131,15 +130,15 @@ using namespace menutest;
 TEST(MenuItems, ScreenSizeSubmenuSwitchesOnlyToTheOtherModeAndFiveChangesNothing) {
   struct Case {
     std::string keys;
-    DeferredAction deferred;
+    CommandId deferred;
   };
   const Case cases[] = {
-      {"4", DeferredAction::SwitchScreenMode},
-      {kDown + kEnter, DeferredAction::SwitchScreenMode},
-      {"2", DeferredAction::None},  // already 25 lines
-      {kEnter, DeferredAction::None},
-      {"5", DeferredAction::None},  // the empty third entry
-      {kEsc, DeferredAction::None},
+      {"4", CommandId::SwitchScreenMode},
+      {kDown + kEnter, CommandId::SwitchScreenMode},
+      {"2", CommandId::None},  // already 25 lines
+      {kEnter, CommandId::None},
+      {"5", CommandId::None},  // the empty third entry
+      {kEsc, CommandId::None},
   };
   for (const Case& c : cases) {
     EditorHarness ed;
@@ -159,20 +158,20 @@ TEST(MenuItems, ScreenSizeSubmenuSwitchesOnlyToTheOtherModeAndFiveChangesNothing
 TEST(MenuItems, DeferredActionsAreSetByTheirItems) {
   struct Case {
     std::string keys;
-    DeferredAction deferred;
+    CommandId deferred;
   };
   const Case cases[] = {
-      {"FS" + kEsc, DeferredAction::Save},  // Esc leaves the save options
-      {"FW" + kEsc, DeferredAction::Save},
-      {"RF", DeferredAction::FrameScreen},
-      {"RR", DeferredAction::FrameText},
-      {"M" + kUp + kEnter, DeferredAction::RecordMacro},
-      {"MH", DeferredAction::ShowSolidSpaces},
-      {"MM", DeferredAction::RemoveSolidSpaces},
-      {"OV", DeferredAction::ViewFont},
-      {"OR", DeferredAction::RemoveCharacter},
-      {"PM", DeferredAction::AnimationMode},
-      {"PV", DeferredAction::ViewAnimation},
+      {"FS" + kEsc, CommandId::Save},  // Esc leaves the save options
+      {"FW" + kEsc, CommandId::Save},
+      {"RF", CommandId::FrameScreen},
+      {"RR", CommandId::FrameText},
+      {"M" + kUp + kEnter, CommandId::RecordMacro},
+      {"MH", CommandId::ShowSolidSpaces},
+      {"MM", CommandId::RemoveSolidSpaces},
+      {"OV", CommandId::ViewFont},
+      {"OR", CommandId::RemoveCharacter},
+      {"PM", CommandId::AnimationMode},
+      {"PV", CommandId::ViewAnimation},
   };
   EditorHarness ed;
   ed.Start();
@@ -348,13 +347,13 @@ using namespace menutest;
 TEST(MenuItems, ACancelledFillPromptFillsNothing) {
   // Until the fill commands exist their prompt answers Esc.
   EditorHarness ed;
-  ed.Start({}, [] { RecordKeys({scan::AltV}); });
+  ed.Start({}, [] { RecordKeys<scan::AltV>(); });
   const std::vector<Cell> before = Snapshot();
   for (const char* keys : {"RV", "RI"}) {
     SCOPED_TRACE(keys);
     ed.Keys(kF10 + keys);
     EXPECT_TRUE(gHandedKeys.empty());
-    EXPECT_EQ(gMenuRun.deferred, DeferredAction::None);
+    EXPECT_EQ(gMenuRun.deferred, CommandId::None);
     EXPECT_EQ(gEditor.FillMode, 0);
     EXPECT_EQ(FirstDifference(before, Snapshot()), "");
   }

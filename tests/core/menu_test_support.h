@@ -2,10 +2,10 @@
 // recorded instead of run, snapshots of the whole screen memory, and a
 // picture to open the menus over.
 #pragma once
-#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "core/command_table.h"
 #include "core/common/editor_state.h"
 #include "core/editor_keys.h"
 #include "core/menu_bar.h"
@@ -16,10 +16,17 @@ namespace menutest {
 
 inline std::vector<uint8_t> gHandedKeys;
 
-// The commands behind these extended keys only record their scan code.
-inline void RecordKeys(std::initializer_list<uint8_t> scans) {
+template <uint8_t Scan>
+bool RecordKey() {
+  gHandedKeys.push_back(Scan);
+  return true;
+}
+
+// The commands behind these extended keys only record the key's scan code.
+template <uint8_t... Scans>
+void RecordKeys() {
   gHandedKeys.clear();
-  for (uint8_t sc : scans) SetExtendedKeyHandler(sc, [](uint8_t s) { gHandedKeys.push_back(s); });
+  (RegisterCommand({ExtendedKeyCommand(Scans), RecordKey<Scans>}), ...);
 }
 
 inline std::vector<Cell> Snapshot() { return {gScreen.cells, gScreen.cells + kScreenMaxRows * kScreenCols}; }

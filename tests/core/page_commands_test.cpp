@@ -20,9 +20,9 @@ constexpr uint8_t kNewKey = scan::F7;
 
 void BindPageCommands() {
   gEditor.INVERTUNDERCURSOR = false;
-  SetExtendedKeyHandler(kAllocateKey, [](uint8_t) { AllocatePageDialog(); });
-  SetExtendedKeyHandler(kDeallocateKey, [](uint8_t) { DeallocatePageDialog(); });
-  SetExtendedKeyHandler(kNewKey, [](uint8_t) { NewPage(); });
+  SetExtendedKeyCommand(kAllocateKey, CommandId::AllocatePage);
+  SetExtendedKeyCommand(kDeallocateKey, CommandId::DeallocatePage);
+  SetExtendedKeyCommand(kNewKey, CommandId::New);
 }
 
 class PageCommands : public ::testing::Test {

@@ -1,18 +1,13 @@
-#include "formats/ask_save_changes.h"
+#include "core/ask_save_changes.h"
 
-#include <string>
-
-#include "core/common/keyboard.h"
+#include "core/command_table.h"
 #include "core/common/screen_access.h"
 #include "core/common/text_utils.h"
+#include "core/key_wait.h"
 #include "core/page_store.h"
 #include "core/status_line.h"
-#include "formats/save_command.h"
 #include "platform/console.h"
 
-namespace {
-
-// Asks on the status row until Y, N or Esc; the key, upper-cased.
 uint8_t AskYesNo(const std::string& question) {
   const int x = CursorX(), y = CursorY();
   ClearStatusRow();
@@ -20,19 +15,14 @@ uint8_t AskYesNo(const std::string& question) {
   ShowCursor(true);
   uint8_t key = 0;
   for (;;) {
-    key = ReadKeyCode();
-    if (key == 0) {
-      ReadKeyCode();  // extended keys do not answer
-      continue;
-    }
-    key = UpCaseChar(key);
+    const int k = WaitForKey({});
+    if (k > 255) continue;  // extended keys do not answer
+    key = UpCaseChar(static_cast<uint8_t>(k));
     if (key == 'Y' || key == 'N' || key == 27) break;
   }
   SetCursorPos(x, y);
   return key;
 }
-
-}  // namespace
 
 bool AskSaveChanges(bool& proceed) {
   const uint8_t key = AskYesNo("This file has been modified just about " + IntToStr(gPages.Changes) + " times, save? (Y/N) ");
@@ -40,12 +30,8 @@ bool AskSaveChanges(bool& proceed) {
   return key == 'Y';
 }
 
-bool AskSaveOverCut(const std::string& shown) {
-  return AskYesNo(shown + " was cut when loaded; saving over it loses the rest. Save? (Y/N) ") == 'Y';
-}
-
 bool OfferToSave() {
   bool proceed = true;
-  if (AskSaveChanges(proceed)) return SaveCommand();
+  if (AskSaveChanges(proceed)) return RunCommand(CommandId::Save);
   return proceed;
 }

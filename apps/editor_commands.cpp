@@ -1,0 +1,17 @@
+// Every subsystem's commands, registered in one place. This file sits above
+// all the layers, so core runs file commands by id without knowing formats.
+#include "core/editor_commands.h"
+
+#include "core/command_table.h"
+#include "core/editing_commands.h"
+#include "core/menu_runner.h"
+#include "core/page_commands.h"
+#include "formats/file_commands.h"
+
+void RegisterEditorCommands() {
+  ResetCommandTable();
+  RegisterEditingCommands();
+  RegisterMenuCommands();
+  RegisterPageCommands();
+  RegisterFileCommands();
+}

@@ -1,0 +1,5 @@
+#include "core/load_request.h"
+
+LoadRequestState gLoadRequest;
+
+void ResetLoadRequest() { gLoadRequest = LoadRequestState{}; }
