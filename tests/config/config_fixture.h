@@ -24,6 +24,10 @@
 
 class ConfigTest : public MachineTest {
  protected:
+  // The settings are reset already here, so that what a derived fixture's
+  // members take as the defaults does not depend on the test before.
+  ConfigTest() { ResetSettings(); }
+
   void SetUp() override {
     MachineTest::SetUp();
     char pattern[] = "/tmp/txq-config-test-XXXXXX";
@@ -35,11 +39,7 @@ class ConfigTest : public MachineTest {
     setenv("XDG_CONFIG_HOME", (dir_ + "/xdg").c_str(), 1);
     InitKeyboard();
     InitScreenAccess();
-    SetDefaults();
-    gPages = PageStore{};
-    ResetMenuColours();
-    ResetConfigState();
-    ClearPickList();
+    ResetSettings();
   }
 
   void TearDown() override {
@@ -51,6 +51,14 @@ class ConfigTest : public MachineTest {
     gPages = PageStore{};
     ResetMenuColours();
     ResetConfigState();
+  }
+
+  static void ResetSettings() {
+    SetDefaults();
+    gPages = PageStore{};
+    ResetMenuColours();
+    ResetConfigState();
+    ClearPickList();
   }
 
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
