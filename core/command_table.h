@@ -40,6 +40,7 @@ enum class CommandId : uint8_t {
   CharChart,
   CharSet1,  // .. CharSet10 follow in order
   CharSet10 = CharSet1 + 9,
+  CharSetPopup,  // the list of character sets to choose from
   // Menus and modes of the editing loop
   MenuBar,
   LoadMenu,

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/ascii_chart.h"
+#include "core/char_set_popup.h"
 #include "core/char_sets.h"
 #include "core/command_table.h"
 #include "core/common/editor_state.h"
@@ -206,6 +207,7 @@ void RegisterEditingCommands() {
       {CharSetCommand(8), ChooseCharSet<8>, "character set 8"},
       {CharSetCommand(9), ChooseCharSet<9>, "character set 9"},
       {CharSetCommand(10), ChooseCharSet<10>, "character set 10"},
+      {CommandId::CharSetPopup, ChangeCharSet, "choose a character set"},
       {CommandId::Quit, Quit, "quit"},
   });
 }

@@ -8,15 +8,13 @@
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
 #include "core/common/text_utils.h"
+#include "core/key_wait.h"
 #include "core/menu_bar.h"
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
-#include "platform/machine.h"
 
 namespace {
-
-constexpr int kPollMs = 20;
 
 int Wrap(int index, int count) { return index < 1 ? count : index > count ? 1 : index; }
 
@@ -81,37 +79,15 @@ void HighlightTitle(int title) {
     }
 }
 
-// Alt pressed and released on its own while the bar waits. Alt that comes
+// The bar's wait for a key: a lone press of Alt answers Esc. Alt that comes
 // with a key, or is already held when the wait begins, does not count until
 // it has been released once.
-struct LoneAlt {
-  bool blocked = false;
-  bool armed = false;
-
-  // Called after every look at the keyboard, so no change of the flags is missed.
-  bool Released() {
-    if (ShiftState(kAlt)) {
-      if (!blocked) armed = true;
-      return false;
-    }
-    blocked = false;
-    return armed;
-  }
-};
-
-// Waits for a key while the bar is up; 27 also for a lone Alt.
-int WaitBarKey(LoneAlt& alt) {
-  alt.armed = false;
-  for (;;) {
-    if (KeyWaiting()) {
-      const int key = ReadUpcasedKey();
-      alt.blocked = ShiftState(kAlt);
-      return key;
-    }
-    if (alt.Released()) return 27;
-    IdleWait(kPollMs);
-    if (alt.Released()) return 27;
-  }
+int WaitBarKey() {
+  KeyWaitOptions wait;
+  wait.shortcutMask = kAlt;
+  wait.shortcutKey = 27;
+  const int key = WaitForKey(wait);
+  return key < 256 ? UpCaseChar(static_cast<uint8_t>(key)) : key;
 }
 
 }  // namespace
@@ -205,10 +181,8 @@ int RunMenuBar(MenuState& bar) {
     bar.mode = 0;
     return bar.index;
   }
-  LoneAlt alt;
-  alt.blocked = ShiftState(kAlt);
   for (;;) {
-    const int key = WaitBarKey(alt);
+    const int key = WaitBarKey();
     if (key == 256 + scan::Left || key == 256 + scan::Right) {
       bar.index = Wrap(bar.index + (key == 256 + scan::Left ? -1 : 1), kMenuTitleCount);
       DrawMenuTitles();

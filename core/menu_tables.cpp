@@ -1,6 +1,5 @@
 #include "core/menu_tables.h"
 
-#include "core/char_set_popup.h"
 #include "core/command_table.h"
 #include "core/common/editor_state.h"
 #include "core/menu_runner.h"
@@ -69,8 +68,6 @@ ItemResult FillFrame(MenuState&) {
 
 // --- SCREEN ---
 
-ItemResult ScreenCharSet(MenuState&) { return ChangeCharSet() ? ItemResult::CloseAll : ItemResult::StayOpen; }
-
 ItemResult ScreenSize(MenuState& self) {
   const int choice = RunSubmenu(kScreenSizeMenu, 1, self);
   // "5" picks the empty third entry, which changes nothing.
@@ -119,7 +116,7 @@ const PullDownMenu kMenus[kMenuTitleCount] = {
       Item("RightAdjust  A-R", HandKey(scan::AltR)),
       Item("LeftAdjust   A-L", HandKey(scan::AltL)),
       Item("Set Tabsize  A-T", RunNow(CommandId::TabSize, AfterCommand::CloseAll)),
-      Item("Set CharSet  A-#", Run(ScreenCharSet)),
+      Item("Set CharSet  A-#", RunNow(CommandId::CharSetPopup, AfterCommand::CloseWhenDone)),
       Item("ScreenSize  A-F9", Run(ScreenSize)),
       Item("ScrollScreen A-W", HandKey(scan::AltW)),
       Item("AsciiChart    F9", HandKey(scan::F9))},
