@@ -1,6 +1,7 @@
-// The menu bar and its pull-down menus. A menu item either runs its command
-// itself or hands the equivalent key back to the editing loop through the
-// pending command queue, so an item and its shortcut do the same thing.
+// The menu bar and its pull-down menus. A menu item names a command of the
+// command table (run at once or after the menus have closed) or hands the
+// equivalent key back to the editing loop through the pending command
+// queue, so an item and its shortcut do the same thing.
 #pragma once
 
 // title 0: open the bar at the title used last and wait; otherwise open that
