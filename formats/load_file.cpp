@@ -7,12 +7,12 @@
 #include <string>
 
 #include "animation/write_order.h"
+#include "core/ask_save_changes.h"
 #include "core/common/editor_state.h"
 #include "core/common/home_dir.h"
 #include "core/page_store.h"
 #include "formats/ansi_reader.h"
 #include "formats/ascii_reader.h"
-#include "core/ask_save_changes.h"
 #include "formats/avatar_reader.h"
 #include "formats/format_detection.h"
 #include "formats/load_error_box.h"
