@@ -1,4 +1,8 @@
-# Libraries that some parts of txq use when the machine has them; the setup
-# script installs them all.
-pkg_check_modules(VTERM IMPORTED_TARGET vterm)
-pkg_check_modules(PNG IMPORTED_TARGET libpng)
+# libvterm: the tests check the terminal renderer's and the ANSI writer's
+# output against it, so it is required when they are built; the benchmarks
+# use it when the machine has it. The setup script installs it.
+if(TXQ_TESTS)
+  pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)
+else()
+  pkg_check_modules(VTERM IMPORTED_TARGET vterm)
+endif()

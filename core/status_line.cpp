@@ -47,10 +47,12 @@ std::string StatusFileName(int maxWidth) {
   const std::string ext = ModeExtension(f);
   const bool automatic = gEditor.LOADMODE < 0 || gEditor.LOADMODE > 2;
   std::string tail;
-  if (!automatic)
-    tail = "." + ext;
-  else
-    tail = ext.empty() ? "    " : "." + RightAligned(ext, 3);
+  if (automatic && ext.empty()) {
+    tail = "    ";
+  } else {
+    tail.push_back('.');
+    tail.append(automatic ? RightAligned(ext, 3) : ext);
+  }
   // A name longer than the room left is cut at its end and marked with "~";
   // the extension stays whole.
   const int room = std::max(2, maxWidth - static_cast<int>(tail.size()));
@@ -86,7 +88,7 @@ void StatusLine() {
   const uint8_t product = static_cast<uint8_t>(14 + 16 * gEditor.STATBG);
   while (x <= c - 5) x = PutRun(x, " ", product);
   x = PutRun(c - 4, std::string(kProductText) + std::string(kVersionText), product);
-  if (gEditor.WATCHVISIBLE) x = PutRun(x, " " + TimeText(), st);
+  if (gEditor.WATCHVISIBLE) x = PutRun(x, std::string(" ").append(TimeText()), st);
   while (x <= kScreenCols) x = PutRun(x, " ", st);
 
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);

@@ -3,33 +3,14 @@
 #include <png.h>
 
 #include <algorithm>
-#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
-#include "formats/vga_font.h"
-#include "platform/terminal_renderer.h"
+#include "platform/glyphs.h"
+#include "platform/vga_palette.h"
 
 namespace {
-
-// For each 8-pixel glyph row, the 32 bits of its pixels as nibbles: 0xF where
-// the glyph sets a pixel. A cell's 4 bytes are then one mask and two fills.
-const std::array<uint32_t, 256>& NibbleMasks() {
-  static const std::array<uint32_t, 256> masks = [] {
-    std::array<uint32_t, 256> m{};
-    for (int bits = 0; bits < 256; ++bits)
-      for (int px = 0; px < 8; ++px)
-        if (bits & (0x80 >> px)) {
-          // Byte px / 2 of the row, high nibble for the left pixel; stored
-          // so that the bytes come out in order from a little-endian word.
-          int shift = (px / 2) * 8 + (px % 2 == 0 ? 4 : 0);
-          m[bits] |= 0xFu << shift;
-        }
-    return m;
-  }();
-  return masks;
-}
 
 struct PngWrite {
   std::vector<uint8_t>* out;
@@ -55,32 +36,24 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-int PictureHeight(const PictureCells& picture) { return std::max(picture.lines, 1) * kGlyphHeight; }
+int PictureHeight(const PictureCells& picture, const VgaFont& font) { return std::max(picture.lines, 1) * font.height; }
 
-void PicturePackedRow(const PictureCells& picture, int y, uint8_t* row) {
-  const auto& masks = NibbleMasks();
-  const int line = y / kGlyphHeight, glyphRow = y % kGlyphHeight;
+void PicturePackedRow(const PictureCells& picture, int y, uint8_t* row, const VgaFont& font) {
+  const int line = y / font.height, glyphRow = y % font.height;
   for (int x = 0; x < kScreenCols; ++x) {
     const Cell cell = line < picture.lines ? picture.cells[line * kScreenCols + x] : MakeCell(' ', 0x07);
     const Attr attr = CellAttr(cell);
-    const uint32_t fg = 0x11111111u * static_cast<uint32_t>(ShownForeground(attr));
-    const uint32_t bg = 0x11111111u * static_cast<uint32_t>(ShownBackground(attr, picture.iceColours));
-    const uint32_t mask = masks[VgaGlyph(CellChar(cell))[glyphRow]];
-    const uint32_t word = (fg & mask) | (bg & ~mask);
-    uint8_t* out = row + x * 4;
-    out[0] = static_cast<uint8_t>(word);
-    out[1] = static_cast<uint8_t>(word >> 8);
-    out[2] = static_cast<uint8_t>(word >> 16);
-    out[3] = static_cast<uint8_t>(word >> 24);
+    CellPackedRow(font, CellChar(cell), ShownForeground(attr), ShownBackground(attr, picture.iceColours), glyphRow,
+                  row + x * (kGlyphWidth / 2));
   }
 }
 
-std::vector<uint8_t> PicturePixels(const PictureCells& picture) {
-  const int height = PictureHeight(picture);
+std::vector<uint8_t> PicturePixels(const PictureCells& picture, const VgaFont& font) {
+  const int height = PictureHeight(picture, font);
   std::vector<uint8_t> pixels(static_cast<size_t>(kPngWidth) * height);
   uint8_t row[kPackedRowBytes];
   for (int y = 0; y < height; ++y) {
-    PicturePackedRow(picture, y, row);
+    PicturePackedRow(picture, y, row, font);
     for (int i = 0; i < kPackedRowBytes; ++i) {
       pixels[static_cast<size_t>(y) * kPngWidth + i * 2] = row[i] >> 4;
       pixels[static_cast<size_t>(y) * kPngWidth + i * 2 + 1] = row[i] & 15;
@@ -89,7 +62,7 @@ std::vector<uint8_t> PicturePixels(const PictureCells& picture) {
   return pixels;
 }
 
-bool PicturePng(const PictureCells& picture, std::vector<uint8_t>* png, std::string* error) {
+bool PicturePng(const PictureCells& picture, std::vector<uint8_t>* png, std::string* error, const VgaFont& font) {
   png->clear();
   PngWrite w{png, {}};
   png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, &w, OnPngError, OnPngWarning);
@@ -107,7 +80,7 @@ bool PicturePng(const PictureCells& picture, std::vector<uint8_t>* png, std::str
     return false;
   }
   png_set_write_fn(p, &w, AppendBytes, FlushNothing);
-  const int height = PictureHeight(picture);
+  const int height = PictureHeight(picture, font);
   png_set_IHDR(p, info, kPngWidth, static_cast<png_uint_32>(height), 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
@@ -122,7 +95,7 @@ bool PicturePng(const PictureCells& picture, std::vector<uint8_t>* png, std::str
   png_set_compression_level(p, 3);
   png_write_info(p, info);
   for (int y = 0; y < height; ++y) {
-    PicturePackedRow(picture, y, row);
+    PicturePackedRow(picture, y, row, font);
     png_write_row(p, row);
   }
   png_write_end(p, nullptr);

@@ -69,10 +69,10 @@ bool HeadlessBackend::TakeEvent(bool mayWait) {
   script_.pop_front();
   lock.unlock();
   switch (e.kind) {
-    case Kind::Key: PushKeyEvent(e.key); break;
-    case Kind::Hold: gBios.heldModifiers = e.value & kModifierBits; break;
-    case Kind::Locks: gBios.locks = e.value & kLockBits; break;
-    case Kind::Flags2: gBios.flags2 = e.value; break;
+    case Kind::Key: DeliverKey(e.key); break;
+    case Kind::Hold: SetHeldModifiers(e.value); break;
+    case Kind::Locks: SetLockKeys(e.value); break;
+    case Kind::Flags2: SetKeyboardFlags2(e.value); break;
     case Kind::Pause: notBeforeMs_ = clockMs + e.ms; break;
   }
   return true;

@@ -25,13 +25,30 @@ void ResetMachine() {
   gMachine.backend = keep;
 }
 
-void PushKeyEvent(const KeyEvent& key) {
+void DeliverKey(const KeyEvent& key, std::string_view raw) {
+  gMachine.lastKeyRaw.assign(raw);
   gMachine.keyBytes.push_back(key.bytes[0]);
   gMachine.keyModifiers.push_back(key.modifiers & kModifierBits);
   if (key.count == 2) {
     gMachine.keyBytes.push_back(key.bytes[1]);
     gMachine.keyModifiers.push_back(0xFF);
   }
+}
+
+void SetHeldModifiers(uint8_t modifiers) { gBios.heldModifiers = modifiers & kModifierBits; }
+
+void SetLockKeys(uint8_t locks, uint8_t which) {
+  which &= kLockBits;
+  gBios.locks = static_cast<uint8_t>((locks & which) | (gBios.locks & ~which));
+}
+
+void SetKeyboardFlags2(uint8_t flags2, uint8_t which) {
+  gBios.flags2 = static_cast<uint8_t>((flags2 & which) | (gBios.flags2 & ~which));
+}
+
+void ReleaseHeldKeys() {
+  gBios.heldModifiers = 0;
+  gBios.flags2 = static_cast<uint8_t>(gBios.flags2 & ~kCapsKeyHeld);
 }
 
 void ClearKeyBuffer() {

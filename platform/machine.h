@@ -5,8 +5,10 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/backend.h"
+#include "platform/bios.h"
 
 // One key as the keyboard delivers it: an ordinary byte, or 0 and a scan code.
 struct KeyEvent {
@@ -51,8 +53,20 @@ void SetBackend(Backend* backend);
 Backend& CurrentBackend();
 void ResetMachine();
 
-// Called by backends for every decoded key.
-void PushKeyEvent(const KeyEvent& key);
+// How input from any backend reaches the machine: keys go into the BIOS
+// type-ahead buffer, key state into the keyboard flag bytes.
+// A key, with the bytes the terminal sent for it (empty when none: the key
+// viewer then shows nothing).
+void DeliverKey(const KeyEvent& key, std::string_view raw = {});
+// The modifier keys held down right now (kModifierBits of 0040:0017).
+void SetHeldModifiers(uint8_t modifiers);
+// The lock bits of 0040:0017 that `which` selects take their value from
+// `locks`; the others stay (a terminal knows Num and Caps Lock only).
+void SetLockKeys(uint8_t locks, uint8_t which = kLockBits);
+// The bits of 0040:0018 that `which` selects take their value from `flags2`.
+void SetKeyboardFlags2(uint8_t flags2, uint8_t which = 0xFF);
+// Forgets the keys held down (the display was away, e.g. at a child program).
+void ReleaseHeldKeys();
 void ClearKeyBuffer();
 
 // The keyboard as the BIOS offers it. Both bring the display up to date.

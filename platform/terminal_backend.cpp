@@ -253,17 +253,14 @@ void TerminalBackend::Apply(const ReadyInput& r) {
   const DecodedInput& in = r.input;
   switch (in.kind) {
     case DecodedInput::Kind::Key:
-      gMachine.lastKeyRaw = r.raw;
-      PushKeyEvent(in.key);
+      DeliverKey(in.key, r.raw);
       break;
-    case DecodedInput::Kind::HeldModifiers: gBios.heldModifiers = in.value & kModifierBits; break;
+    case DecodedInput::Kind::HeldModifiers: SetHeldModifiers(in.value); break;
     case DecodedInput::Kind::Locks:
       // The terminal knows Num and Caps Lock; Scroll Lock stays ours.
-      gBios.locks = static_cast<uint8_t>((in.value & (kNumLock | kCapsLock)) | (gBios.locks & kScrollLock));
+      SetLockKeys(in.value, kNumLock | kCapsLock);
       break;
-    case DecodedInput::Kind::CapsKeyHeld:
-      gBios.flags2 = static_cast<uint8_t>(in.value ? (gBios.flags2 | kCapsKeyHeld) : (gBios.flags2 & ~kCapsKeyHeld));
-      break;
+    case DecodedInput::Kind::CapsKeyHeld: SetKeyboardFlags2(in.value ? kCapsKeyHeld : 0, kCapsKeyHeld); break;
     case DecodedInput::Kind::KittySupported: EnableKittyKeyboard(); break;
   }
 }
@@ -386,8 +383,7 @@ void TerminalBackend::Resume() {
   decoder_.SetKittyActive(kitty_);
   rawPending_.clear();
   pendingSinceMs_ = -1;
-  gBios.heldModifiers = 0;
-  gBios.flags2 = static_cast<uint8_t>(gBios.flags2 & ~kCapsKeyHeld);
+  ReleaseHeldKeys();
   TakeTerminal();
   UpdateSize();
   Present();

@@ -27,22 +27,6 @@ void ClearScrollHints() {
   gScreen.hintsOverflowed = false;
 }
 
-Rgb VgaColour(int colour) {
-  static constexpr Rgb kPalette[16] = {
-      {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-      {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-      {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-      {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-  };
-  return kPalette[colour & 15];
-}
-
-// The PC numbers its colours blue-green-red, ANSI red-green-blue.
-int AnsiColourIndex(int colour) {
-  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kAnsi[colour & 7];
-}
-
 namespace {
 
 constexpr int kScrollCostCells = 10;  // what a scroll command costs, counted in repainted cells
@@ -53,7 +37,7 @@ const std::array<std::string, 256>& Glyphs() {
     std::array<std::string, 256> t;
     for (int c = 0; c < 256; ++c) {
       t[c] = Cp437ToUtf8(static_cast<uint8_t>(c));
-      if (t[c].empty()) t[c] = " ";  // every cell must move the cursor on by one
+      if (t[c].empty()) t[c].push_back(' ');  // every cell must move the cursor on by one
     }
     return t;
   }();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/screen_memory.h"
+#include "platform/vga_palette.h"
 
 // Everything the renderer looks at for one update.
 struct ScreenFrame {
@@ -53,13 +54,6 @@ void SetTerminalSize(TerminalRenderer& r, int cols, int rows);
 // Appends to out what brings the terminal up to date with frame.
 void RenderFrame(TerminalRenderer& r, const ScreenFrame& frame, std::string* out);
 
-// The 24-bit colour of a PC text colour 0..15.
-struct Rgb {
-  uint8_t r, g, b;
-};
-Rgb VgaColour(int colour);
-// The ANSI colour number (0..7) of a PC colour's low three bits.
-int AnsiColourIndex(int colour);
 // Appends the SGR parameters that select PC colour 0..15 as foreground or
 // background: "38;2;R;G;B" / "48;2;R;G;B" in 24-bit colour, else 30-37 /
 // 90-97 and 40-47 / 100-107.

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libvterm-dev libpng-dev
   tmux locales

@@ -1,28 +1,45 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the unit
-# and end-to-end tests, the same again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for a short while.
-# TXQ_QUICK=1 runs only the first round.
+# Installs what is missing, builds everything and runs every test, in two
+# builds: GCC with the unit and end-to-end tests; then one clang build
+# instrumented for libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer,
+# which runs each fuzz target briefly (TXQ_FUZZ_SECONDS, 20 by default) and
+# the unit tests again under the sanitizers. TXQ_QUICK=1 runs only the first
+# build. The unit tests run in a shuffled order whose seed is printed;
+# TXQ_TEST_SEED=N repeats the order of an earlier run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
+shards=$((jobs * 2))
 export CTEST_OUTPUT_ON_FAILURE=1
+seed=${TXQ_TEST_SEED:-$((RANDOM % 99999 + 1))}
+export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed
+echo "== Unit tests shuffled with seed $seed (TXQ_TEST_SEED=$seed repeats the order)"
 
-echo "== Build and test"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTXQ_WERROR=ON >/dev/null
+echo "== GCC build, unit and end-to-end tests"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTXQ_WERROR=ON \
+  -DTXQ_TEST_SHARDS="$shards" >/dev/null
 cmake --build build-test
 ctest --test-dir build-test -j "$jobs"
 
 if [ "${TXQ_QUICK:-0}" = 1 ]; then exit 0; fi
 
-echo "== Fuzz each reader of outside input briefly"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTXQ_FUZZ=ON -DTXQ_TESTS=OFF -DTXQ_BENCH=OFF >/dev/null
+echo "== Clang build for the fuzz targets and the tests under the sanitizers"
+# -O1 with line tables: quick to compile, fast enough to fuzz, and the
+# sanitizers' reports still name file and line.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+  -DTXQ_FUZZ=ON -DTXQ_BENCH=OFF -DTXQ_TEST_SHARDS="$shards" >/dev/null
 cmake --build build-fuzz
+
+echo "== Fuzz each reader of outside input briefly"
 shopt -s nullglob
 fuzzers=(build-fuzz/tests/fuzz/*_fuzz)
+if ((${#fuzzers[@]} == 0)); then
+  echo "no fuzz targets were built"
+  exit 1
+fi
 for f in "${fuzzers[@]}"; do
   name=$(basename "$f")
   corpus="build-fuzz/corpus/$name"
@@ -40,8 +57,6 @@ for f in "${fuzzers[@]}"; do
   grep -E "stat::number_of_executed_units|Done" "$log" | tail -n 2 || true
 done
 
-echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTXQ_SANITIZE=ON -DTXQ_BENCH=OFF >/dev/null
-cmake --build build-asan
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan -j "$jobs" -LE e2e
-
+echo "== Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-fuzz -j "$jobs" -LE e2e
+echo "== All tests passed (seed $seed)"

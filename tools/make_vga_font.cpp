@@ -1,17 +1,21 @@
-// Build step: turns the system's 8x16 console font (a gzip-compressed PSF1
-// file) into a C++ source holding the 256 glyphs of code page 437, 16 bytes
-// each, top row first, leftmost pixel in the high bit.
+// Build step: turns console fonts of the system (gzip-compressed PSF1 files
+// from Debian's console-data package, see tools/FONTS.md) into a C++ source
+// holding the 256 glyphs of code page 437 at one height, HEIGHT bytes each,
+// top row first, leftmost pixel in the high bit.
 //
-// When the font carries a Unicode table, each code's glyph is the one the
-// table gives for that code's Unicode character, so the order of the glyphs
-// in the file does not matter; a code the table lacks keeps the glyph at its
-// own position (and the build says so). Without a table, glyph i is code i.
+// Each code's glyph is the one the first listed font gives for that code's
+// Unicode character. A font with a Unicode table is looked up through it, so
+// the order of its glyphs does not matter. A font without one is named as
+// FONT@cp437 or FONT@cp865: its glyph i is code i of that code page. When no
+// font has a code's character, the first font's glyph at that position is
+// taken (and the build says so).
 //
-// Usage: make_vga_font FONT.psf.gz OUT.cpp
+// Usage: make_vga_font OUT.cpp SYMBOL HEIGHT FONT[@CODEPAGE] [FONT[@CODEPAGE] ...]
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -27,10 +31,15 @@ constexpr uint8_t kPsf1ModeHasTab = 0x02;
 constexpr uint8_t kPsf1ModeHasSeq = 0x04;
 constexpr uint16_t kPsf1Separator = 0xFFFF;  // ends one glyph's entry
 constexpr uint16_t kPsf1StartSeq = 0xFFFE;   // combining sequences follow
-constexpr int kHeight = 16;
 
-bool ReadGzip(const char* path, std::vector<uint8_t>& out) {
-  gzFile f = gzopen(path, "rb");
+struct Font {
+  std::string path;
+  std::vector<uint8_t> psf;
+  std::map<char32_t, size_t> glyphOf;  // Unicode character -> glyph; the first claim wins
+};
+
+bool ReadGzip(const std::string& path, std::vector<uint8_t>& out) {
+  gzFile f = gzopen(path.c_str(), "rb");
   if (!f) return false;
   uint8_t buf[8192];
   int n;
@@ -40,83 +49,127 @@ bool ReadGzip(const char* path, std::vector<uint8_t>& out) {
   return ok;
 }
 
+std::string Message(const std::string& a, const std::string& b) {
+  std::string m = a;
+  m.append(b);
+  return m;
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "make_vga_font: %s\n", message.c_str());
   return 1;
 }
 
+// Code page 865 is code page 437 with three codes changed.
+char32_t Cp865ToUnicode(uint8_t code) {
+  switch (code) {
+    case 0x9B: return 0x00F8;  // ø for ¢
+    case 0x9D: return 0x00D8;  // Ø for ¥
+    case 0xAF: return 0x00A4;  // ¤ for »
+    default: return Cp437ToUnicode(code);
+  }
+}
+
+// Reads one FONT[@CODEPAGE] argument; an empty string when it went well.
+std::string LoadFont(const std::string& arg, int height, Font& font) {
+  std::string codepage;
+  font.path = arg;
+  size_t at = arg.rfind('@');
+  if (at != std::string::npos) {
+    font.path = arg.substr(0, at);
+    codepage = arg.substr(at + 1);
+    if (codepage != "cp437" && codepage != "cp865") return Message("unknown code page ", codepage);
+  }
+  if (!ReadGzip(font.path, font.psf)) return Message("cannot read ", font.path);
+  const std::vector<uint8_t>& psf = font.psf;
+  if (psf.size() < 4 || psf[0] != kPsf1Magic0 || psf[1] != kPsf1Magic1)
+    return Message(font.path, " is not a PSF1 font");
+  const uint8_t mode = psf[2];
+  if (psf[3] != height) return Message(font.path, " has glyphs of another height");
+  const size_t glyphs = (mode & kPsf1Mode512) ? 512 : 256;
+  const size_t tableStart = 4 + glyphs * static_cast<size_t>(height);
+  if (psf.size() < tableStart) return Message(font.path, " is cut short");
+
+  if (!codepage.empty()) {
+    for (int code = 0; code < 256; ++code) {
+      const uint8_t c = static_cast<uint8_t>(code);
+      font.glyphOf.emplace(codepage == "cp865" ? Cp865ToUnicode(c) : Cp437ToUnicode(c), static_cast<size_t>(code));
+    }
+    return {};
+  }
+  if ((mode & (kPsf1ModeHasTab | kPsf1ModeHasSeq)) == 0)
+    return Message(font.path, " has no Unicode table: name its code page (FONT@cp437)");
+  size_t glyph = 0;
+  bool inSequence = false;
+  for (size_t i = tableStart; i + 1 < psf.size() && glyph < glyphs; i += 2) {
+    uint16_t u = static_cast<uint16_t>(psf[i] | psf[i + 1] << 8);
+    if (u == kPsf1Separator) {
+      ++glyph;
+      inSequence = false;
+    } else if (u == kPsf1StartSeq) {
+      inSequence = true;  // a combining sequence is no single character
+    } else if (!inSequence) {
+      font.glyphOf.emplace(u, glyph);
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return Fail("usage: make_vga_font FONT.psf.gz OUT.cpp");
-  std::vector<uint8_t> psf;
-  if (!ReadGzip(argv[1], psf)) return Fail(std::string("cannot read ") + argv[1]);
-  if (psf.size() < 4 || psf[0] != kPsf1Magic0 || psf[1] != kPsf1Magic1)
-    return Fail(std::string(argv[1]) + " is not a PSF1 font");
-  const uint8_t mode = psf[2];
-  const int height = psf[3];
-  if (height != kHeight) return Fail("the font is 8x" + std::to_string(height) + ", not 8x16");
-  const size_t glyphs = (mode & kPsf1Mode512) ? 512 : 256;
-  const size_t tableStart = 4 + glyphs * kHeight;
-  if (psf.size() < tableStart) return Fail("the font file is cut short");
+  if (argc < 5) return Fail("usage: make_vga_font OUT.cpp SYMBOL HEIGHT FONT[@CODEPAGE] ...");
+  const std::string outPath = argv[1], symbol = argv[2];
+  const int height = std::atoi(argv[3]);
+  if (height < 1 || height > 32) return Fail(Message("bad glyph height ", argv[3]));
 
-  // Unicode character -> glyph; the first glyph that claims a character wins.
-  std::map<char32_t, size_t> glyphOf;
-  const bool hasTable = (mode & (kPsf1ModeHasTab | kPsf1ModeHasSeq)) != 0;
-  if (hasTable) {
-    size_t glyph = 0;
-    bool inSequence = false;
-    for (size_t i = tableStart; i + 1 < psf.size() && glyph < glyphs; i += 2) {
-      uint16_t u = static_cast<uint16_t>(psf[i] | psf[i + 1] << 8);
-      if (u == kPsf1Separator) {
-        ++glyph;
-        inSequence = false;
-      } else if (u == kPsf1StartSeq) {
-        inSequence = true;  // a combining sequence is no single character
-      } else if (!inSequence) {
-        glyphOf.emplace(u, glyph);
-      }
-    }
+  std::vector<Font> fonts(static_cast<size_t>(argc - 4));
+  for (int i = 4; i < argc; ++i) {
+    std::string error = LoadFont(argv[i], height, fonts[static_cast<size_t>(i - 4)]);
+    if (!error.empty()) return Fail(error);
   }
 
-  std::vector<size_t> chosen(256);
-  int missing = 0;
-  for (int code = 0; code < 256; ++code) {
-    chosen[code] = static_cast<size_t>(code);
-    if (!hasTable) continue;
-    auto it = glyphOf.find(Cp437ToUnicode(static_cast<uint8_t>(code)));
-    if (it != glyphOf.end()) {
-      chosen[code] = it->second;
-    } else {
-      ++missing;
-      std::fprintf(stderr, "make_vga_font: no glyph for U+%04X (code %d) in the table; using glyph %d\n",
-                   static_cast<unsigned>(Cp437ToUnicode(static_cast<uint8_t>(code))), code, code);
-    }
+  std::string text = "// Generated by tools/make_vga_font.cpp from";
+  for (const Font& f : fonts) {
+    text.append(" ");
+    text.append(f.path);
   }
-
-  std::string text;
-  text += "// Generated by tools/make_vga_font.cpp from ";
-  text += argv[1];
-  text += hasTable ? " (placed through its Unicode table" : " (no Unicode table: glyph i is code i";
-  text += missing ? ", " + std::to_string(missing) + " codes by position). Do not edit.\n"
-                  : "). Do not edit.\n";
-  text += "#include \"formats/vga_font.h\"\n\nconst uint8_t kVgaFont8x16[256 * 16] = {\n";
+  text.append(". Do not edit.\n#include \"platform/vga_font.h\"\n\nconst uint8_t ");
+  text.append(symbol);
+  text.append("[256 * ");
+  text.append(std::to_string(height));
+  text.append("] = {\n");
   char buf[16];
   for (int code = 0; code < 256; ++code) {
-    text += "   ";
-    const uint8_t* g = &psf[4 + chosen[code] * kHeight];
-    for (int row = 0; row < kHeight; ++row) {
+    const char32_t ch = Cp437ToUnicode(static_cast<uint8_t>(code));
+    const Font* from = &fonts[0];
+    size_t glyph = static_cast<size_t>(code);
+    bool found = false;
+    for (const Font& f : fonts) {
+      auto it = f.glyphOf.find(ch);
+      if (it == f.glyphOf.end()) continue;
+      from = &f;
+      glyph = it->second;
+      found = true;
+      break;
+    }
+    if (!found)
+      std::fprintf(stderr, "make_vga_font: no font has U+%04X (code %d); using glyph %d of %s\n",
+                   static_cast<unsigned>(ch), code, code, fonts[0].path.c_str());
+    text.append("   ");
+    const uint8_t* g = &from->psf[4 + glyph * static_cast<size_t>(height)];
+    for (int row = 0; row < height; ++row) {
       std::snprintf(buf, sizeof buf, " 0x%02X,", g[row]);
-      text += buf;
+      text.append(buf);
     }
     std::snprintf(buf, sizeof buf, "  // %d\n", code);
-    text += buf;
+    text.append(buf);
   }
-  text += "};\n";
+  text.append("};\n");
 
-  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+  std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
-  if (!out) return Fail(std::string("cannot write ") + argv[2]);
+  if (!out) return Fail(Message("cannot write ", outPath));
   return 0;
 }

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "extras/command_line_tools.h"
-#include "formats/vga_font.h"
+#include "platform/vga_font.h"
 #include "platform/terminal_renderer.h"
 #include "tests/formats/ansi_test_support.h"
 #include "tests/formats/png_test_support.h"

@@ -1,6 +1,7 @@
 #include "platform/terminal_renderer.h"
 
 #include <gtest/gtest.h>
+#include <vterm.h>
 
 #include <random>
 #include <string>
@@ -10,10 +11,6 @@
 #include "platform/cp437.h"
 #include "platform/screen_memory.h"
 #include "tests/support/machine_fixture.h"
-
-#if TXQ_HAVE_VTERM
-#include <vterm.h>
-#endif
 
 namespace {
 
@@ -115,8 +112,6 @@ TEST_F(TerminalRendererTest, ATooSmallTerminalShowsAMessageUntilResized) {
   SetTerminalSize(renderer, 80, 25);
   EXPECT_EQ(Render().find("txq needs"), std::string::npos);
 }
-
-#if TXQ_HAVE_VTERM
 
 // A terminal emulator to feed the renderer's bytes into.
 class Emulator {
@@ -363,7 +358,5 @@ TEST_F(TerminalRendererTest, TheCursorFollowsPositionAndShape) {
     ExpectCursor(term, CurrentScreenFrame());
   }
 }
-
-#endif  // TXQ_HAVE_VTERM
 
 }  // namespace
