@@ -7,7 +7,6 @@
 #include "config/whole_file_write.h"
 #include "core/common/editor_state.h"
 #include "core/common/home_dir.h"
-#include "core/page_store.h"
 
 namespace {
 
@@ -96,7 +95,7 @@ std::string CompiledSettingsRecord(int64_t configStamp) {
       }
     }
   }
-  PutLE(out, static_cast<uint64_t>(gPages.PageCount), 1);
+  PutLE(out, static_cast<uint64_t>(gEditor.PageCount), 1);
   return out;
 }
 
@@ -105,7 +104,7 @@ bool ApplyCompiledSettingsRecord(const std::string& record) {
   int pageCount = 0;
   if (!DecodeRecord(record, settings, pageCount)) return false;
   gEditor = settings;
-  gPages.PageCount = pageCount;
+  gEditor.PageCount = pageCount;
   return true;
 }
 

@@ -16,8 +16,8 @@
 #include "core/common/menu_colours.h"
 #include "core/common/screen_access.h"
 #include "core/common/text_utils.h"
-#include "core/page_store.h"
 #include "platform/machine.h"
+#include "platform/screen_memory.h"
 
 ConfigState gConfig;
 
@@ -32,7 +32,8 @@ constexpr int kScreenWidth = 80;
 // clears the rest of the row. Written cell by cell: a full-width text must not
 // wrap and scroll the screen.
 void ShowStatusMessage(std::string_view text) {
-  int row = View().StatusRow;
+  // The status row is the last row of the text mode.
+  int row = gScreen.rows;
   uint8_t attr = static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG);
   for (int x = 1; x <= kScreenWidth; ++x) {
     size_t i = static_cast<size_t>(x - 1);

@@ -108,6 +108,7 @@ int RunEditor(const std::vector<std::string>& args, const EditorOptions& options
   // the page fill colours at its end.
   LoadConfiguration(args);
   if (options.configure) options.configure();
+  gPages.PageCount = gEditor.PageCount;
   gEditor.CurrentCharSet = ClampCharSet(gEditor.DEFAULTCHARSET);
   gEditor.BlankFore = gEditor.DefaultFore;
   gEditor.BlankBack = gEditor.DefaultBack;

@@ -60,6 +60,9 @@ struct EditorState {
   std::string DirMask = "*.$$$";
   bool Process12 = false;
   uint8_t FillMode = 0, FillChar = 0;
+  // The number of pages has no configuration key: only the compiled settings
+  // file keeps it. The page store takes it at start-up.
+  int PageCount = 8;
 };
 
 extern EditorState gEditor;

@@ -21,7 +21,7 @@ class CompiledSettingsTest : public ConfigTest {
       }
     }
     gEditor.DISABLEMOREPROMPTINANIM = 26;  // a DOS end-of-file byte is an ordinary value here
-    gPages.PageCount = 5;
+    gEditor.PageCount = 5;
   }
 };
 
@@ -34,10 +34,10 @@ TEST_F(CompiledSettingsTest, WhatIsWrittenIsReadBackExactly) {
     ASSERT_TRUE(WriteCompiledSettings(1234567890123456789));
     EXPECT_EQ(ReadFile("TXQ.DAT").size(), kCompiledSettingsSize);
     SetDefaults();
-    gPages.PageCount = 8;
+    gEditor.PageCount = 8;
     ASSERT_TRUE(ReadCompiledSettings());
     EXPECT_EQ(SettingsDump(), written);
-    EXPECT_EQ(gPages.PageCount, 5);
+    EXPECT_EQ(gEditor.PageCount, 5);
     EXPECT_EQ(StoredConfigStamp(), 1234567890123456789);
   }
   // Nothing of the new file is left beside it.

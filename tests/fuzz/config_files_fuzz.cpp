@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // As a configuration file, line by line (unknown keys only count here).
   gEditor = EditorState{};
-  gPages.PageCount = 8;
+  gEditor.PageCount = 8;
   std::string_view text = input;
   while (!text.empty()) {
     size_t end = text.find('\n');

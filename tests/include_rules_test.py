@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Checks the include rules of the source tree.
+
+The program is built in layers, each allowed to include only the layers
+below it:
+
+    platform -> common -> config -> formats -> editor -> tools/apps
+
+and the configuration program sits on platform, common and config alone.
+A file's layer comes from its folder (formats/ holds both the pure picture
+readers and writers and the editor's file dialogs, told apart by the table
+below). Besides the layer order, no two folders may include each other, even
+through others, and the picture readers and writers never reach the screen,
+the keyboard or the machine: they take their bytes and their picture as
+arguments.
+
+Run from anywhere: include_rules_test.py [SOURCE_DIR]. Prints every broken
+rule and exits 1, or prints a one-line summary and exits 0.
+"""
+import os
+import re
+import sys
+
+LAYERS = ["platform", "common", "config", "formats", "editor", "tools"]
+RANK = {name: i for i, name in enumerate(LAYERS)}
+
+# Files of formats/ that are editor commands and dialogs rather than readers
+# and writers: they work on the page store and the screen.
+FORMATS_EDITOR_FILES = {
+    "ask_save_changes", "change_directory", "directory_browser", "file_commands",
+    "file_status", "load_dialog", "load_error_box", "load_file", "pick_list",
+    "picture_file_steps", "picture_load_state", "print_page", "sauce_dialog",
+    "save_command", "save_options_dialog",
+}
+# extras/ files that are programs of their own reached from txq's command line.
+EXTRAS_TOOL_FILES = {"command_line_tools", "tool_picture_io", "key_viewer"}
+
+# What no picture reader or writer may include.
+READER_WRITER_FORBIDDEN = {
+    "platform/console.h", "platform/machine.h", "platform/bios.h",
+    "platform/speaker.h", "platform/screen_memory.h",
+    "core/common/screen_access.h", "core/common/keyboard.h",
+    "core/common/text_output.h", "core/common/screen_slots.h",
+}
+
+SOURCE_FOLDERS = ["platform", "core", "config", "formats", "animation", "blocks",
+                  "fonts", "music", "extras", "cfgprog", "apps"]
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def folder_of(path):
+    """The folder a file belongs to for the cycle check (core/common apart)."""
+    if path.startswith("core/common/"):
+        return "core/common"
+    return path.split("/", 1)[0]
+
+
+def layer_of(path):
+    top = folder_of(path)
+    stem = os.path.splitext(os.path.basename(path))[0]
+    if top == "platform":
+        return "platform"
+    if top == "core/common":
+        return "common"
+    if top in ("config", "cfgprog"):
+        return "config"
+    if top == "formats":
+        return "editor" if stem in FORMATS_EDITOR_FILES else "formats"
+    if top == "extras":
+        return "tools" if stem in EXTRAS_TOOL_FILES else "editor"
+    if top == "apps":
+        return "tools"
+    return "editor"
+
+
+def sources(root):
+    for folder in SOURCE_FOLDERS:
+        base = os.path.join(root, folder)
+        for dirpath, _, files in os.walk(base):
+            for name in sorted(files):
+                if name.endswith((".h", ".cpp")):
+                    full = os.path.join(dirpath, name)
+                    yield os.path.relpath(full, root).replace(os.sep, "/")
+
+
+def includes(root, path):
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    for target in INCLUDE.findall(text):
+        if os.path.exists(os.path.join(root, target)):
+            yield target
+
+
+def folder_cycles(edges):
+    """Strongly connected components of more than one folder (Tarjan)."""
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
+    counter = [0]
+
+    def visit(v):
+        index[v] = low[v] = counter[0]
+        counter[0] += 1
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(edges.get(v, ())):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            component = []
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                component.append(w)
+                if w == v:
+                    break
+            if len(component) > 1:
+                found.append(sorted(component))
+
+    for v in sorted(edges):
+        if v not in index:
+            visit(v)
+    return found
+
+
+def check(root):
+    problems = []
+    edges = {}
+    files = list(sources(root))
+    for path in files:
+        layer = layer_of(path)
+        stem = os.path.splitext(os.path.basename(path))[0]
+        pure_io = layer == "formats" and (stem.endswith("_reader") or stem.endswith("_writer"))
+        for target in includes(root, path):
+            a, b = folder_of(path), folder_of(target)
+            if a != b:
+                edges.setdefault(a, set()).add(b)
+            target_layer = layer_of(target)
+            if RANK[target_layer] > RANK[layer]:
+                problems.append(f"{path} ({layer}) includes {target} ({target_layer}), a layer above it")
+            if folder_of(path) == "cfgprog" and target_layer not in ("platform", "common", "config"):
+                problems.append(f"{path} (configuration program) includes {target} ({target_layer})")
+            if pure_io and target in READER_WRITER_FORBIDDEN:
+                problems.append(f"{path} is a picture reader or writer and includes {target}")
+    for cycle in folder_cycles(edges):
+        problems.append("folders include each other: " + " <-> ".join(cycle))
+    return files, problems
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    root = os.path.abspath(root)
+    files, problems = check(root)
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"{len(problems)} include rule(s) broken in {len(files)} files")
+        return 1
+    print(f"include rules hold in {len(files)} files")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
