@@ -35,9 +35,8 @@
 #include "platform/screen_memory.h"
 
 #ifdef TXQ_HAVE_VTERM
-#include <vterm.h>
-
 #include "platform/cp437.h"
+#include "tests/support/vterm_screen.h"
 #endif
 
 namespace {
@@ -193,20 +192,15 @@ BENCHMARK(BM_AnsiReadBytes)->Unit(benchmark::kMillisecond);
 
 #ifdef TXQ_HAVE_VTERM
 
+// 48 rows: the tallest picture fits without scrolling.
 struct Vterm {
-  explicit Vterm(bool utf8) : vt(vterm_new(48, 80)) {
-    vterm_set_utf8(vt, utf8);
-    screen = vterm_obtain_screen(vt);
-    vterm_screen_reset(screen, 1);
-  }
-  ~Vterm() { vterm_free(vt); }
-  VTerm* vt;
-  VTermScreen* screen;
+  explicit Vterm(bool utf8) : screen(80, 48, utf8) {}
+  VtermScreen screen;
 };
 
 void ParseWithVterm(Vterm& term, const std::string& bytes) {
-  vterm_screen_reset(term.screen, 1);
-  vterm_input_write(term.vt, bytes.data(), bytes.size());
+  term.screen.Reset();
+  term.screen.Feed(bytes);
 }
 
 void BM_VtermRaw(benchmark::State& state) {

@@ -1,3 +1,5 @@
 #include "blocks/block_state.h"
 
 BlockState gBlocks;
+
+void ResetBlocks() { gBlocks = BlockState{}; }

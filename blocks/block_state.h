@@ -12,3 +12,5 @@ struct BlockState {
 };
 
 extern BlockState gBlocks;
+
+void ResetBlocks();

@@ -292,3 +292,8 @@ void InitPages() {
     p.Meta = PictureMeta{};
   }
 }
+
+void ResetPageStore() {
+  gPages = PageStore{};
+  InitPages();
+}

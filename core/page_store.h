@@ -91,3 +91,6 @@ void FreePage(int page);
 void SaveUndo(int page, bool announce);
 void Undo(int page);
 void InitPages();
+// A store with no pages (what they held is dropped, not released: the
+// machine's heap figures start afresh with it).
+void ResetPageStore();

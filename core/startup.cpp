@@ -12,6 +12,7 @@
 #include "core/common/menu_colours.h"
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
+#include "core/common/units.h"
 #include "core/editing_loop.h"
 #include "core/editor_commands.h"
 #include "core/editor_keys.h"
@@ -52,31 +53,11 @@ void KeepIntroVisible() {
 }  // namespace
 
 void InitEditorUnits() {
-  ResetConsole();
-  InitKeyboard();
-  InitScreenAccess();
-  InitLineInput();
-  MouseInit();
-  ResetScreenSlots();
-  ResetMenuColours();
-  ResetMenuBar();
-  SetDefaults();
-  // Printer, help viewer (opens TXQ.HLP), region marking and shell swapping
-  // initialise here once they exist.
-  gBlocks = BlockState{};
-  gPages = PageStore{};
-  InitPages();
-  // Animation and the music editor (which also clears the screen and
-  // switches the sound off) initialise here once they exist.
+  ResetProgramUnits();
+  // Printer, help viewer (opens TXQ.HLP), region marking, shell swapping,
+  // animation, the music editor, blend tables and the font store add their
+  // units to their layer's list once they exist.
   gLineInput.FieldFill = ' ';
-  ResetConfigState();
-  ClearPickList();
-  // Blend tables and the font store initialise here once they exist.
-  ResetPendingCommand();
-  ResetTyping();
-  ResetEditLoop();
-  ResetKeyWait();
-  ResetEditorKeys();
   RegisterEditorCommands();
 }
 

@@ -15,6 +15,7 @@
 #include "blocks/block_state.h"
 #include "config/config_loader.h"
 #include "core/common/editor_state.h"
+#include "core/common/units.h"
 #include "core/page_store.h"
 #include "formats/ansi_reader.h"
 #include "formats/ansi_writer.h"
@@ -191,12 +192,7 @@ std::optional<PictureFormat> FormatByExtension(const std::string& path) {
 }
 
 void PrepareToolPage(const std::vector<std::string>& args, std::vector<std::string>* warnings) {
-  SetDefaults();
-  gBlocks = BlockState{};
-  gPages = PageStore{};
-  InitPages();
-  ResetMusic();
-  ResetWriteOrder();
+  ResetProgramUnits();
   ReadToolSettings(args, warnings);
   gEditor.BlankFore = gEditor.DefaultFore;
   gEditor.BlankBack = gEditor.DefaultBack;

@@ -2,13 +2,11 @@
 
 #include "platform/bios.h"
 #include "platform/console.h"
+#include "platform/platform_units.h"
 #include "platform/screen_memory.h"
 
 HeadlessSession::HeadlessSession() {
-  ResetMachine();
-  ResetBios();
-  ResetScreenMemory();
-  ResetConsole();
+  ResetMachineUnits();
   SetBackend(&backend_);
 }
 

@@ -19,14 +19,15 @@
 #include "core/common/keyboard.h"
 #include "core/common/menu_colours.h"
 #include "core/common/screen_access.h"
+#include "core/common/units.h"
 #include "core/page_store.h"
 #include "tests/support/machine_fixture.h"
 
 class ConfigTest : public MachineTest {
  protected:
-  // The settings are reset already here, so that what a derived fixture's
-  // members take as the defaults does not depend on the test before.
-  ConfigTest() { ResetSettings(); }
+  // Fresh settings before the members of a derived fixture take their
+  // snapshot of them; SetUp resets them again once the home directory is set.
+  ConfigTest() { ResetUnits(); }
 
   void SetUp() override {
     MachineTest::SetUp();
@@ -37,9 +38,9 @@ class ConfigTest : public MachineTest {
     SaveEnv("XDG_CONFIG_HOME", savedXdg_);
     setenv("TXQ", dir_.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (dir_ + "/xdg").c_str(), 1);
-    InitKeyboard();
-    InitScreenAccess();
-    ResetSettings();
+    // After the environment points at the test's home directory: the
+    // settings' defaults take their home directory from it.
+    ResetProgramUnits();
   }
 
   void TearDown() override {
@@ -47,18 +48,7 @@ class ConfigTest : public MachineTest {
     RestoreEnv("XDG_CONFIG_HOME", savedXdg_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
-    gEditor = EditorState{};
-    gPages = PageStore{};
-    ResetMenuColours();
-    ResetConfigState();
-  }
-
-  static void ResetSettings() {
-    SetDefaults();
-    gPages = PageStore{};
-    ResetMenuColours();
-    ResetConfigState();
-    ClearPickList();
+    ResetProgramUnits();
   }
 
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }

@@ -21,7 +21,6 @@
 //   content, skipped blanks show that content; see the last test.)
 #ifdef TXQ_HAVE_VTERM
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <random>
 
@@ -31,6 +30,7 @@
 #include "formats/ansi_writer.h"
 #include "platform/cp437.h"
 #include "tests/formats/ansi_test_support.h"
+#include "tests/support/vterm_screen.h"
 
 namespace {
 
@@ -39,14 +39,6 @@ constexpr uint8_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 class Terminal {
  public:
-  Terminal() : vt_(vterm_new(kRows, 80)) {
-    vterm_set_utf8(vt_, 1);
-    screen_ = vterm_obtain_screen(vt_);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Terminal() { vterm_free(vt_); }
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
 
   // Control bytes go through as they are; every other byte is a code page
   // 437 character, sent as its Unicode glyph the way the terminal backend
@@ -60,13 +52,12 @@ class Terminal {
       else
         out += c;
     }
-    vterm_input_write(vt_, out.data(), out.size());
+    screen_.Feed(out);
   }
 
   // The cell at column x, line y as a PC cell.
   Cell At(int x, int y) const {
-    VTermScreenCell c;
-    vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &c);
+    const VTermScreenCell c = screen_.CellAt(x, y);
     int ch = c.chars[0] == 0 ? ' ' : UnicodeToCp437(c.chars[0]);
     int fore = Colour(c.fg, true) | (c.attrs.bold ? 8 : 0);
     int back = Colour(c.bg, false);
@@ -84,8 +75,7 @@ class Terminal {
     return kAnsiToPc[idx & 7] | (idx >= 8 && idx < 16 ? 8 : 0);
   }
 
-  VTerm* vt_;
-  VTermScreen* screen_;
+  VtermScreen screen_{80, kRows};
 };
 
 class AnsiVtermTest : public AnsiFileTest {

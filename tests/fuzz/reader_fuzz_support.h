@@ -15,6 +15,7 @@
 
 #include "animation/write_order.h"
 #include "core/common/editor_state.h"
+#include "core/common/units.h"
 #include "core/page_store.h"
 #include "core/picture_meta.h"
 #include "formats/buffered_file.h"
@@ -32,25 +33,17 @@ struct ReaderFuzzRun {
 // short to choose the settings.
 inline bool StartReaderFuzz(const uint8_t* data, size_t size, ReaderFuzzRun& run) {
   if (size < 3) return false;
-  static bool started = false;
-  if (!started) {
-    SetBackend(nullptr);
-    ResetMachine();
-    started = true;
-  }
-  gEditor = EditorState{};
+  SetBackend(nullptr);
+  ResetUnits();
   gEditor.TABSIZE = 1 + data[1] % 79;
   gEditor.Process12 = (data[2] & 1) != 0;
   gEditor.BlankBack = gEditor.DefaultBack = (data[2] >> 1) & 7;
-  gPages = PageStore{};
-  InitPages();
   gPages.CurrentFile = FileInfoDefaults();
   run.lines = kMinPageLines + data[0] % (kMaxPageLines - kMinPageLines + 1);
   if (!AllocPage(1, run.lines, true)) std::abort();
   PageRec(1).Buffer.shrink_to_fit();
   run.mayGrow = (data[2] & 0x10) == 0;
   gMachine.heapSize = run.mayGrow ? int64_t{64} << 20 : gMachine.heapUsed;
-  ResetWriteOrder();
   run.file.assign(data + 3, data + size);
   OpenBufferedBytes(run.file.data(), run.file.size());
   return true;

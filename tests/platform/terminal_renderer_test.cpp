@@ -12,6 +12,8 @@
 #include "platform/screen_memory.h"
 #include "tests/support/machine_fixture.h"
 
+#include "tests/support/vterm_screen.h"
+
 namespace {
 
 class TerminalRendererTest : public MachineTest {
@@ -114,50 +116,7 @@ TEST_F(TerminalRendererTest, ATooSmallTerminalShowsAMessageUntilResized) {
 }
 
 // A terminal emulator to feed the renderer's bytes into.
-class Emulator {
- public:
-  Emulator(int cols, int rows) : rows_(rows), cols_(cols) {
-    vt_ = vterm_new(rows, cols);
-    vterm_set_utf8(vt_, 1);
-    screen_ = vterm_obtain_screen(vt_);
-    static const VTermScreenCallbacks callbacks = [] {
-      VTermScreenCallbacks c{};
-      c.settermprop = [](VTermProp prop, VTermValue* val, void* user) {
-        auto* self = static_cast<Emulator*>(user);
-        if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible = val->boolean;
-        if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape = val->number;
-        return 1;
-      };
-      return c;
-    }();
-    vterm_screen_set_callbacks(screen_, &callbacks, this);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Emulator() { vterm_free(vt_); }
-  Emulator(const Emulator&) = delete;
-  Emulator& operator=(const Emulator&) = delete;
-
-  void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
-
-  VTermScreenCell CellAt(int x, int y) const {
-    VTermScreenCell cell;
-    vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &cell);
-    return cell;
-  }
-  VTermPos Cursor() const {
-    VTermPos pos;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    return pos;
-  }
-
-  int cursorVisible = 1;
-  int cursorShape = VTERM_PROP_CURSORSHAPE_BLOCK;
-
- private:
-  VTerm* vt_;
-  VTermScreen* screen_;
-  int rows_, cols_;
-};
+using Emulator = VtermScreen;
 
 // The PC's colours as the terminal should get them: the VGA palette, or the
 // ANSI colour of the same name (bright ones as 8..15).
@@ -202,9 +161,8 @@ void ExpectCursor(const Emulator& term, const ScreenFrame& f) {
   bool hidden = ((f.cursorShape >> 8) & 0x20) != 0;
   EXPECT_EQ(term.cursorVisible, hidden ? 0 : 1);
   if (hidden) return;
-  VTermPos pos = term.Cursor();
-  EXPECT_EQ(pos.col + 1, f.cursorX);
-  EXPECT_EQ(pos.row + 1, f.cursorY);
+  EXPECT_EQ(term.CursorX(), f.cursorX);
+  EXPECT_EQ(term.CursorY(), f.cursorY);
   int start = (f.cursorShape >> 8) & 0x1F;
   EXPECT_EQ(term.cursorShape, start <= 3 ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE);
 }

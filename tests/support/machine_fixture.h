@@ -6,15 +6,13 @@
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/platform_units.h"
 #include "platform/screen_memory.h"
 
 class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetBackend(nullptr);
-    ResetMachine();
-    ResetBios();
-    ResetScreenMemory();
-    ResetConsole();
+    ResetMachineUnits();
   }
 };

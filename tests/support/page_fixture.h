@@ -4,6 +4,7 @@
 #include "core/common/editor_state.h"
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
+#include "core/common/units.h"
 #include "core/page_store.h"
 #include "platform/headless_session.h"
 #include "tests/support/machine_fixture.h"
@@ -12,12 +13,7 @@ class PageTest : public MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    InitKeyboard();
-    InitScreenAccess();
-    gEditor = EditorState{};
-    gBlocks = BlockState{};
-    gPages = PageStore{};
-    InitPages();
+    ResetProgramUnits();
     gPages.CurrentFile = FileInfoDefaults();
     ASSERT_TRUE(AllocPage(1, gEditor.DEFAULTLINESPERPAGE, false));
     ShowPage(1);

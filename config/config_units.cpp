@@ -1,0 +1,16 @@
+#include "config/config_units.h"
+
+#include "config/config_loader.h"
+#include "config/pick_list_file.h"
+
+namespace {
+
+// The pick list's empty entries take the file defaults from the settings.
+constexpr Unit kConfigUnits[] = {
+    {"gConfig", ResetConfigState},
+    {"gPickList", ClearPickList},
+};
+
+}  // namespace
+
+UnitList ConfigUnits() { return kConfigUnits; }

@@ -1,0 +1,33 @@
+#include "platform/platform_units.h"
+
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/screen_memory.h"
+
+// Not units: the signal handlers' restore record (terminal_restore.cpp) and
+// the sound library with its device (speaker.cpp) belong to the process and
+// the terminal backend that opens and closes them, not to a program run.
+
+namespace {
+
+constexpr Unit kMachineUnits[] = {
+    {"gMachine", ResetMachine},
+    {"gBios", ResetBios},
+    {"gScreen", ResetScreenMemory},
+};
+
+// The console's window follows the screen's rows.
+constexpr Unit kConsoleUnits[] = {
+    {"gConsole", ResetConsole},
+};
+
+}  // namespace
+
+UnitList MachineUnits() { return kMachineUnits; }
+UnitList ConsoleUnits() { return kConsoleUnits; }
+
+void ResetMachineUnits() {
+  ResetUnitList(MachineUnits());
+  ResetUnitList(ConsoleUnits());
+}

@@ -1,0 +1,329 @@
+#include "tests/support/keys_fixture.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "config/config_keys.h"
+#include "core/common/screen_access.h"
+#include "core/page_store.h"
+#include "platform/bios.h"
+#include "platform/key_codes.h"
+#include "platform/key_decoder.h"
+#include "platform/screen_memory.h"
+#include "tests/support/editor_harness.h"
+
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// Reads one line's words: bare words, "quoted texts", 'c' characters and
+// <key names>; a # outside quotes starts a comment.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view line) : s_(line) {}
+
+  void SkipBlanks() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t')) ++i_;
+  }
+  bool AtEnd() {
+    SkipBlanks();
+    return i_ >= s_.size() || s_[i_] == '#';
+  }
+  char Peek() {
+    SkipBlanks();
+    return i_ < s_.size() ? s_[i_] : '\0';
+  }
+  // A word up to the next blank (or one of stops).
+  std::string Word(std::string_view stops = "") {
+    SkipBlanks();
+    std::string w;
+    while (i_ < s_.size() && s_[i_] != ' ' && s_[i_] != '\t' && stops.find(s_[i_]) == std::string_view::npos) w += s_[i_++];
+    return w;
+  }
+  bool Take(char c) {
+    if (Peek() != c) return false;
+    ++i_;
+    return true;
+  }
+  // A quoted text with \\, \", \' and \xHH escapes; false when unclosed.
+  bool Quoted(char quote, std::string* out) {
+    if (!Take(quote)) return false;
+    out->clear();
+    while (i_ < s_.size() && s_[i_] != quote) {
+      char c = s_[i_++];
+      if (c == '\\' && i_ < s_.size()) {
+        c = s_[i_++];
+        if (c == 'x' && i_ + 1 < s_.size()) {
+          c = static_cast<char>(std::stoi(std::string(s_.substr(i_, 2)), nullptr, 16));
+          i_ += 2;
+        }
+      }
+      *out += c;
+    }
+    return i_ < s_.size() && s_[i_++] == quote;
+  }
+  // The rest of the line without a trailing comment and blanks.
+  std::string Rest() {
+    SkipBlanks();
+    std::string r(s_.substr(i_));
+    size_t hash = r.find('#');
+    if (hash != std::string::npos) r.erase(hash);
+    while (!r.empty() && (r.back() == ' ' || r.back() == '\t')) r.pop_back();
+    i_ = s_.size();
+    return r;
+  }
+
+ private:
+  std::string_view s_;
+  size_t i_ = 0;
+};
+
+bool Number(const std::string& word, int base, int* out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(word.c_str(), &end, base);
+  if (*end != '\0') return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+// "x,y" as two numbers.
+bool Position(LineReader& r, int* x, int* y) {
+  return Number(r.Word(","), 10, x) && r.Take(',') && Number(r.Word(), 10, y);
+}
+
+// Takes the held modifiers off the front of a key name: "Ctrl+Alt-Y" is
+// Alt-Y with Ctrl held, "Shift+Right" Right with the left Shift held.
+uint8_t HeldModifiers(std::string* name) {
+  struct Held {
+    const char* name;
+    uint8_t bits;
+  };
+  constexpr Held kHeld[] = {{"Shift", kLeftShift}, {"LShift", kLeftShift}, {"RShift", kRightShift},
+                            {"Ctrl", kCtrl},       {"Alt", kAlt}};
+  uint8_t bits = 0;
+  for (;;) {
+    const size_t plus = name->find('+');
+    if (plus == std::string::npos || plus + 1 >= name->size()) return bits;
+    const std::string_view prefix = std::string_view(*name).substr(0, plus);
+    const Held* found = nullptr;
+    for (const Held& h : kHeld)
+      if (SameLetters(prefix, h.name)) found = &h;
+    if (!found) return bits;
+    bits |= found->bits;
+    name->erase(0, plus + 1);
+  }
+}
+
+std::string ParseKeys(LineReader& r, std::vector<KeyEvent>* keys) {
+  while (!r.AtEnd()) {
+    const char c = r.Peek();
+    if (c == '"') {
+      std::string text;
+      if (!r.Quoted('"', &text)) return "unclosed quote";
+      for (char ch : text) keys->push_back(PlainKey(static_cast<uint8_t>(ch)));
+    } else if (r.Take('<')) {
+      std::string name = r.Word(">");
+      if (!r.Take('>')) return "key name without '>'";
+      const uint8_t held = HeldModifiers(&name);
+      KeyEvent key;
+      if (!KeyByName(name, &key)) return "unknown key <" + name + ">";
+      key.modifiers = held;
+      keys->push_back(key);
+    } else {
+      return "expected \"text\" or <Key>, found '" + r.Word() + "'";
+    }
+  }
+  return keys->empty() ? "no keys" : "";
+}
+
+// One line into a step; the reason when it cannot be read.
+std::string ParseLine(LineReader& r, FixtureStep* step) {
+  const std::string verb = r.Word();
+  if (verb == "set") {
+    step->kind = FixtureStep::Kind::Set;
+    step->text = r.Rest();
+    const size_t eq = step->text.find('=');
+    if (eq == std::string::npos) return "a setting is KEY=value";
+    if (!FindConfigKey(ConfigKeyIndex(step->text.substr(0, eq)))) return "unknown setting " + step->text.substr(0, eq);
+    return "";
+  }
+  if (verb == "page") {
+    step->kind = FixtureStep::Kind::PageLine;
+    if (r.Word() != "line" || !Number(r.Word(), 10, &step->y) || !r.Take('=') || !r.Quoted('"', &step->text))
+      return "expected page line N = \"text\"";
+    if (step->y < 1) return "page lines count from 1";
+    return r.AtEnd() ? "" : "unexpected words after the text";
+  }
+  if (verb == "keys") {
+    step->kind = FixtureStep::Kind::Keys;
+    return ParseKeys(r, &step->keys);
+  }
+  if (verb != "expect") return "unknown step '" + verb + "'";
+  const std::string what = r.Word();
+  if (what == "row") {
+    step->kind = FixtureStep::Kind::ExpectRow;
+    if (!Number(r.Word(), 10, &step->y) || !r.Take('=') || !r.Quoted('"', &step->text))
+      return "expected expect row Y = \"text\"";
+  } else if (what == "cell") {
+    step->kind = FixtureStep::Kind::ExpectCell;
+    if (!Position(r, &step->x, &step->y) || !r.Take('=')) return "expected expect cell X,Y = 'c' [attr HH]";
+    std::string ch;
+    if (r.Peek() == '\'') {
+      if (!r.Quoted('\'', &ch) || ch.size() != 1) return "a cell's character is one 'c'";
+      step->ch = static_cast<uint8_t>(ch[0]);
+    }
+    if (!r.AtEnd()) {
+      if (r.Word() != "attr" || !Number(r.Word(), 16, &step->attr) || step->attr < 0 || step->attr > 255)
+        return "expected attr and two hex digits";
+    }
+    if (step->ch < 0 && step->attr < 0) return "a cell expectation names a character, an attribute or both";
+  } else if (what == "cursor") {
+    step->kind = FixtureStep::Kind::ExpectCursor;
+    if (!Position(r, &step->x, &step->y)) return "expected expect cursor X,Y";
+  } else if (what == "status") {
+    step->kind = FixtureStep::Kind::ExpectStatus;
+    if (r.Word() != "contains" || !r.Quoted('"', &step->text)) return "expected expect status contains \"text\"";
+  } else {
+    return "unknown expectation '" + what + "'";
+  }
+  if (step->kind == FixtureStep::Kind::ExpectStatus) return r.AtEnd() ? "" : "unexpected words at the end";
+  if (step->y < 1 || step->y > kScreenMaxRows) return "no such screen row";
+  if (step->kind != FixtureStep::Kind::ExpectRow && (step->x < 1 || step->x > kScreenCols))
+    return "no such screen column";
+  return r.AtEnd() ? "" : "unexpected words at the end";
+}
+
+std::string TrimmedRow(int y) {
+  std::string s = ScreenRowText(y);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string Hex(int v) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[(v >> 4) & 15], kDigits[v & 15]};
+}
+
+std::string Shown(int ch) {
+  if (ch >= 32 && ch < 127) return std::string("'") + static_cast<char>(ch) + "'";
+  return "0x" + Hex(ch);
+}
+
+// Writes the page lines into the current page and shows it again; runs
+// while the editor waits for a key.
+void PutPageLines(const std::vector<const FixtureStep*>& lines) {
+  const int page = gPages.CurrentPage;
+  StorePage(page);
+  for (const FixtureStep* s : lines)
+    for (size_t i = 0; i < s->text.size() && i < kScreenCols; ++i)
+      PutPageCell(static_cast<int>(i) + 1, s->y, page, MakeCell(static_cast<uint8_t>(s->text[i]), 0x07));
+  ShowPage(page);
+}
+
+std::string Check(const FixtureStep& s) {
+  switch (s.kind) {
+    case FixtureStep::Kind::ExpectRow: {
+      std::string actual = TrimmedRow(s.y);
+      std::string expected = s.text;
+      while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+      if (actual == expected) return "";
+      return "row " + std::to_string(s.y) + "\n  expected: \"" + expected + "\"\n    actual: \"" + actual + "\"";
+    }
+    case FixtureStep::Kind::ExpectCell: {
+      const Cell c = *ScreenCellPtr(s.x, s.y);
+      const int ch = CellChar(c), attr = CellAttr(c);
+      if ((s.ch < 0 || s.ch == ch) && (s.attr < 0 || s.attr == attr)) return "";
+      return "cell " + std::to_string(s.x) + "," + std::to_string(s.y) + "\n  expected: " +
+             (s.ch >= 0 ? Shown(s.ch) : "any") + (s.attr >= 0 ? " attr " + Hex(s.attr) : "") + "\n    actual: " + Shown(ch) +
+             " attr " + Hex(attr) + "\n  in row: \"" + TrimmedRow(s.y) + "\"";
+    }
+    case FixtureStep::Kind::ExpectCursor: {
+      if (CursorX() == s.x && CursorY() == s.y) return "";
+      return "cursor\n  expected: " + std::to_string(s.x) + "," + std::to_string(s.y) + "\n    actual: " +
+             std::to_string(CursorX()) + "," + std::to_string(CursorY());
+    }
+    case FixtureStep::Kind::ExpectStatus: {
+      const std::string row = TrimmedRow(View().StatusRow);
+      if (row.find(s.text) != std::string::npos) return "";
+      return "status row " + std::to_string(View().StatusRow) + "\n  expected to contain: \"" + s.text +
+             "\"\n                actual: \"" + row + "\"";
+    }
+    default: return "";
+  }
+}
+
+}  // namespace
+
+bool KeyByName(std::string_view name, KeyEvent* key) {
+  for (int code = 1; code < 256; ++code) {
+    const uint8_t c = static_cast<uint8_t>(code);
+    if (IsDefinedScanCode(c) && SameLetters(KeyCodeName(ExtendedKey(c)), name)) {
+      *key = ExtendedKey(c);
+      return true;
+    }
+  }
+  for (int b = 1; b < 256; ++b) {
+    const uint8_t c = static_cast<uint8_t>(b);
+    if (SameLetters(KeyCodeName(PlainKey(c)), name)) {
+      *key = PlainKey(c);
+      return true;
+    }
+  }
+  return false;
+}
+
+KeysFixture ParseKeysFixture(std::string_view text) {
+  KeysFixture fixture;
+  int number = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++number;
+    start = end + 1;
+    LineReader r(line);
+    if (r.AtEnd()) continue;
+    FixtureStep step;
+    step.line = number;
+    const std::string error = ParseLine(r, &step);
+    if (!error.empty())
+      fixture.errors.push_back({number, error});
+    else
+      fixture.steps.push_back(std::move(step));
+  }
+  return fixture;
+}
+
+std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
+  std::vector<FixtureFailure> failures;
+  EditorHarness ed;
+  // Settings are read as lines of the configuration file, after its own.
+  std::string settings;
+  std::vector<const FixtureStep*> pageLines;
+  for (const FixtureStep& s : fixture.steps) {
+    if (s.kind == FixtureStep::Kind::Set) settings += s.text + "\r\n";
+    if (s.kind == FixtureStep::Kind::PageLine) pageLines.push_back(&s);
+  }
+  if (!settings.empty()) std::ofstream(ed.home() + "/TXQ.CFG", std::ios::binary | std::ios::app) << "\r\n" << settings;
+  ed.Start();
+  if (!pageLines.empty()) PutPageLines(pageLines);
+  for (const FixtureStep& s : fixture.steps) {
+    if (s.kind == FixtureStep::Kind::Keys) {
+      for (const KeyEvent& key : s.keys) ed.machine().Key(key);
+      if (!ed.session().WaitUntilWaiting()) failures.push_back({s.line, "the editor ended"});
+      continue;
+    }
+    const std::string failure = Check(s);
+    if (!failure.empty()) failures.push_back({s.line, failure});
+  }
+  return failures;
+}

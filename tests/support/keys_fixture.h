@@ -1,0 +1,41 @@
+// Editor behaviour written as a small text file: settings, starting page
+// lines, keys typed and what the screen shows after them. tests/fixtures/
+// README.md describes the format; one runner (tests/core/keys_fixture_test.cpp)
+// runs every such file on the headless editor.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+struct FixtureStep {
+  enum class Kind { Set, PageLine, Keys, ExpectRow, ExpectCell, ExpectCursor, ExpectStatus };
+  Kind kind = Kind::Keys;
+  int line = 0;               // in the fixture file
+  std::string text;           // setting line, page text, expected row text or status part
+  std::vector<KeyEvent> keys;
+  int x = 0, y = 0;           // cell or cursor position; page line number in y
+  int ch = -1;                // expected character, -1: any
+  int attr = -1;              // expected attribute, -1: any
+};
+
+// Something the fixture said that did not hold (or could not be read), at a
+// line of its file.
+struct FixtureFailure {
+  int line = 0;
+  std::string message;
+};
+
+struct KeysFixture {
+  std::vector<FixtureStep> steps;
+  std::vector<FixtureFailure> errors;  // lines that could not be read
+};
+
+KeysFixture ParseKeysFixture(std::string_view text);
+// The key a name stands for: the names the key viewer shows ("Alt-I",
+// "Ins", "Enter", "Ctrl-A"), in any case. False for an unknown name.
+bool KeyByName(std::string_view name, KeyEvent* key);
+// Starts the editor with the fixture's settings and runs its steps; the
+// expectations that failed.
+std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture);
