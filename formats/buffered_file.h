@@ -1,7 +1,8 @@
-// The one data file open at a time, read or written through a buffer. Every
-// picture reader and writer, the font files and the music writer go through
-// it. Writing replaces the file only when it is complete (SafeFile): a
-// failed write leaves the old file as it was.
+// The one data file open at a time, read or written through a buffer. The
+// editor's picture loads hand it to the readers as their ByteSource, its
+// saves hand BufferedSink to the writers. Writing replaces the file only
+// when it is complete (SafeFile): a failed write leaves the old file as it
+// was.
 //
 // Reading stops where the picture ends: a SAUCE record at the end of the
 // file (with its byte 26 and comment block) is found when the file is

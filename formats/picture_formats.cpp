@@ -15,14 +15,15 @@ namespace {
 using namespace std::string_view_literals;
 
 const PictureFormatEntry kFormats[] = {
-    {PictureFormat::Ansi, "ansi", "ANSI", "ansiformat", &EditorState::ANSIEXT, nullptr, "\x1b"sv, kSauceTypeAnsi,
-     true, ReadAnsi, WriteAnsi},
-    {PictureFormat::Avatar, "avatar", "Avatar", "avatarformat", &EditorState::AVATAREXT, nullptr, "\x16\x19"sv,
-     kSauceTypeAvatar, false, ReadAvatar, WriteAvatar},
-    {PictureFormat::Ascii, "ascii", "ASCII", "asciiformat", &EditorState::ASCIIEXT, nullptr, ""sv, kSauceTypeAscii,
-     false, ReadAscii, WriteAscii},
+    {PictureFormat::Ansi, "ansi", "ANSI", "Ansiformat", "ansiformat", &EditorState::ANSIEXT, nullptr, "\x1b"sv,
+     kSauceTypeAnsi, true, ReadAnsi, WriteAnsi},
+    {PictureFormat::Avatar, "avatar", "Avatar", "avatarformat", "avatarformat", &EditorState::AVATAREXT, nullptr,
+     "\x16\x19"sv, kSauceTypeAvatar, false, ReadAvatar, WriteAvatar},
+    {PictureFormat::Ascii, "ascii", "ASCII", "asciiformat", "asciiformat", &EditorState::ASCIIEXT, nullptr, ""sv,
+     kSauceTypeAscii, false, ReadAscii, WriteAscii},
     // The COM writer comes here once it exists; a COM file never has a record.
-    {PictureFormat::Com, "com", "COM", "COM format", nullptr, "COM", ""sv, kSauceTypeAnsi, false, nullptr, nullptr},
+    {PictureFormat::Com, "com", "COM", "COM format", "COM format", nullptr, "COM", ""sv, kSauceTypeAnsi, false, nullptr,
+     nullptr},
 };
 
 }  // namespace

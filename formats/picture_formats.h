@@ -21,7 +21,8 @@ struct PictureFormatEntry {
   PictureFormat format;
   const char* name;   // for --from / --to
   const char* title;  // in messages
-  const char* how;    // "Loading X in <how>" / "Saving X in <how>"
+  const char* loadHow;  // "Loading X in <loadHow>"
+  const char* saveHow;  // "Saving X in <saveHow>"
   // The setting with its extension; null: fixedExt is the extension.
   std::string EditorState::*extSetting;
   const char* fixedExt;

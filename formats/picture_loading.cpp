@@ -40,7 +40,7 @@ void AnnounceMusic() {
 bool LoadPictureFile(const PictureFormatEntry& format) {
   if (format.read == nullptr) return false;
   PictureLoad load;
-  if (!BeginPictureLoad(load, FileExtField(format.format), format.how)) return false;
+  if (!BeginPictureLoad(load, FileExtField(format.format), format.loadHow)) return false;
   PictureTarget target;
   StartPageTarget(target);
   target.sauce = gBufferedFile.sauce;

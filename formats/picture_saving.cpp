@@ -9,7 +9,7 @@ FileResult SavePictureFile(const PictureFormatEntry& format, int x1, int y1, int
   if (format.write == nullptr) return {false, std::string(format.title) + " files cannot be written yet"};
   const PictureArea area = CurrentPageArea(x1, y1, x2, y2);
   PictureSave save;
-  if (BeginPictureSave(save, info, info.*FileExtField(format.format), format.how)) {
+  if (BeginPictureSave(save, info, info.*FileExtField(format.format), format.saveHow)) {
     ByteSink out = BufferedSink();
     format.write(area, EditorWriteOptions(info, sauce), out);
   }

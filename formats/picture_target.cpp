@@ -1,32 +1,36 @@
 #include "formats/picture_target.h"
 
 #include <algorithm>
+#include <utility>
 
 void StartTarget(PictureTarget& t, int lines, uint8_t blankFore, uint8_t blankBack) {
+  // A target used again keeps its memory.
+  std::vector<Cell> cells = std::move(t.cells);
+  std::vector<SequencePos> order = std::move(t.order.WriteOrder);
   t = PictureTarget{};
   t.blankFore = blankFore;
   t.blankBack = blankBack;
   t.lines = lines;
-  t.cells.assign(static_cast<size_t>(lines) * kScreenCols, TargetBlank(t));
-  t.order.WriteOrder.reserve(WriteOrderState::kMaxEntries);
+  cells.assign(static_cast<size_t>(lines) * kScreenCols, TargetBlank(t));
+  t.cells = std::move(cells);
+  order.clear();
+  order.reserve(WriteOrderState::kMaxEntries);
+  t.order.WriteOrder = std::move(order);
 }
 
 void ClearTarget(PictureTarget& t) { std::fill(t.cells.begin(), t.cells.end(), TargetBlank(t)); }
 
-bool ReachTargetLine(PictureTarget& t, int line) {
-  if (line <= t.lines) return true;
-  if (line <= TargetLineLimit(t)) {
-    if (t.lines > 0 && line <= kMaxPictureLines && (t.mayGrow == nullptr || t.mayGrow(line))) {
-      // Exactly the new size, as the page has: nothing spare behind the
-      // last line for a stray store to hide in.
-      std::vector<Cell> grown(static_cast<size_t>(line) * kScreenCols, TargetBlank(t));
-      std::copy(t.cells.begin(), t.cells.end(), grown.begin());
-      t.cells.swap(grown);
-      t.lines = line;
-      return true;
-    }
-    t.growthRefused = true;
+bool GrowTarget(PictureTarget& t, int line) {
+  if (t.lines > 0 && line <= kMaxPictureLines && (t.mayGrow == nullptr || t.mayGrow(line))) {
+    // Exactly the new size, as the page has: nothing spare behind the last
+    // line for a stray store to hide in.
+    std::vector<Cell> grown(static_cast<size_t>(line) * kScreenCols, TargetBlank(t));
+    std::copy(t.cells.begin(), t.cells.end(), grown.begin());
+    t.cells.swap(grown);
+    t.lines = line;
+    return true;
   }
+  t.growthRefused = true;
   t.cut = true;
   return false;
 }

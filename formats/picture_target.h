@@ -68,9 +68,22 @@ void ClearTarget(PictureTarget& t);
 // The last line the read may reach: 255 while the target may still grow,
 // otherwise its own last line.
 inline int TargetLineLimit(const PictureTarget& t) { return t.growthRefused ? t.lines : kMaxPictureLines; }
+// Grows the target to `line` lines (up to the limit) when mayGrow allows;
+// otherwise the target keeps its size from now on. False, with the read
+// counted as cut, when it did not grow.
+bool GrowTarget(PictureTarget& t, int line);
 // Makes the target hold `line`, growing it when needed and allowed. False,
 // with the read counted as cut, when it cannot.
-bool ReachTargetLine(PictureTarget& t, int line);
+inline bool ReachTargetLine(PictureTarget& t, int line) {
+  if (line <= t.lines) return true;
+  // Past the limit nothing more is asked: this is every cell of a file far
+  // longer than a picture can be.
+  if (line > TargetLineLimit(t)) {
+    t.cut = true;
+    return false;
+  }
+  return GrowTarget(t, line);
+}
 // Stores a cell and records its position in the write order. A line below
 // the target makes it grow while it may; other positions outside are ignored.
 void PutTargetCell(PictureTarget& t, int col, int line, Cell cell);
