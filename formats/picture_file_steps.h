@@ -1,14 +1,15 @@
-// The steps every picture writer and reader takes around its own format:
-// announcing itself on the status row, opening and closing the one buffered
-// file, counting the page as saved, and for a load resetting the blank
-// colours, the file record and the page before the bytes are read and
-// showing the page with its notices and a fresh undo copy afterwards.
+// The steps the editor's picture loads and saves take around a format's
+// reader or writer: announcing themselves on the status row, opening and
+// closing the one buffered file, counting the page as saved, and for a
+// load resetting the blank colours, the file record and the page before
+// the bytes are read and showing the page with its notices and a fresh
+// undo copy afterwards.
 #pragma once
 #include <string>
 #include <string_view>
 
-#include "core/file_info.h"
 #include "core/common/sauce_record.h"
+#include "core/file_info.h"
 #include "formats/buffered_file.h"
 #include "formats/picture_formats.h"
 #include "formats/picture_target.h"
@@ -34,7 +35,7 @@ WriteOptions EditorWriteOptions(const FileInfo& info, const SauceRecord* sauce);
 // False when the file cannot be created; the writer then writes nothing and
 // still ends with FinishPictureSave.
 bool BeginPictureSave(PictureSave& save, const FileInfo& info, const std::string& ext, std::string_view how);
-// Puts the new file in place. On
+// Puts the new file in place (the writer has appended the record). On
 // success Changes is reset: the page counts as saved, also when only a block
 // was written, and a file the page's load had to cut or wrap counts as
 // replaced knowingly. On failure the old file stays,
