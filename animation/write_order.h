@@ -26,10 +26,12 @@ extern WriteOrderState gWriteOrder;
 
 // Empty, with room for every entry, and AnimatedFile cleared.
 void ResetWriteOrder();
-// Appends (col, line) when it lies in the recorded area and there is room.
-inline void RecordWrite(int col, int line) {
-  std::vector<SequencePos>& order = gWriteOrder.WriteOrder;
+// Appends (col, line) to state when it lies in the recorded area and there
+// is room.
+inline void RecordWrite(WriteOrderState& state, int col, int line) {
+  std::vector<SequencePos>& order = state.WriteOrder;
   if (col >= 1 && col <= 80 && line >= 1 && line <= WriteOrderState::kMaxLine &&
       order.size() < static_cast<size_t>(WriteOrderState::kMaxEntries))
     order.push_back({static_cast<uint8_t>(col), static_cast<uint8_t>(line)});
 }
+inline void RecordWrite(int col, int line) { RecordWrite(gWriteOrder, col, line); }

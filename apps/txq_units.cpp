@@ -4,7 +4,7 @@
 
 #include "config/config_units.h"
 #include "core/common/common_units.h"
-#include "core/editor_units.h"
+#include "apps/editor_units.h"
 #include "platform/platform_units.h"
 
 namespace {

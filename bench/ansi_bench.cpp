@@ -4,7 +4,7 @@
 //
 //   AnsiWrite        WriteAnsiFile to a RAM disk, whole files (MB of file written)
 //   AnsiReadFile     ReadAnsiFile of those files, with the page shown and the undo copy taken
-//   AnsiReadBytes    the reading loop alone on the files held in memory
+//   AnsiReadBytes    the reader alone on the files held in memory, into a picture target
 //   Vterm*           vterm_input_write of the same files: the bytes as they are
 //                    (Raw), or with every code page 437 character as its UTF-8
 //                    glyph, as a terminal showing the picture receives them (Utf8)
@@ -27,8 +27,11 @@
 #include "core/common/screen_access.h"
 #include "core/page_store.h"
 #include "formats/ansi_reader.h"
-#include "formats/ansi_writer.h"
-#include "formats/buffered_file.h"
+#include "formats/byte_source.h"
+#include "formats/picture_load_state.h"
+#include "formats/picture_loading.h"
+#include "formats/picture_saving.h"
+#include "formats/picture_target.h"
 #include "music/music_buffer.h"
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -173,12 +176,11 @@ void BM_AnsiReadFile(benchmark::State& state) {
 BENCHMARK(BM_AnsiReadFile)->Unit(benchmark::kMillisecond);
 
 void ReadFromMemory(const Picture& p) {
-  gPages.CurrentFile = p.info;
-  ResetWriteOrder();
-  ClearPage(1);
-  OpenBufferedBytes(p.bytes.data(), p.bytes.size());
-  benchmark::DoNotOptimize(ReadAnsiStream(BlankAttr()));
-  CloseBuffered();
+  // One target for every read, as the page was: only its cells are cleared.
+  static PictureTarget target;
+  StartTarget(target, kMinPageLines, gEditor.BlankFore, gEditor.BlankBack);
+  ByteSource in = MemorySource(p.bytes.data(), p.bytes.size());
+  benchmark::DoNotOptimize(ReadAnsi(in, target, EditorReadOptions()));
 }
 
 void BM_AnsiReadBytes(benchmark::State& state) {

@@ -4,7 +4,7 @@
 
 #include "config/colour_names.h"
 #include "core/common/text_utils.h"
-#include "core/file_info.h"
+#include "core/common/file_info.h"
 
 namespace {
 

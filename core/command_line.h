@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_info.h"
+#include "core/common/file_info.h"
 
 // True for an option such as "/IMPORT=FILE": a "/" and a word up to "=" or
 // the end, with no further "/" before the "=" and no such file on disk.

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "blocks/block_state.h"
-#include "core/file_info.h"
+#include "core/last_block.h"
+#include "core/common/file_info.h"
 #include "core/picture_meta.h"
 #include "platform/screen_memory.h"
 

@@ -9,7 +9,7 @@
 #pragma once
 #include <string>
 
-#include "formats/sauce_record.h"
+#include "core/common/sauce_record.h"
 
 struct PictureMeta {
   SauceRecord Sauce;     // present = false: no record is written

@@ -14,7 +14,6 @@
 #include "core/common/screen_slots.h"
 #include "core/common/units.h"
 #include "core/editing_loop.h"
-#include "core/editor_commands.h"
 #include "core/editor_keys.h"
 #include "core/key_wait.h"
 #include "core/load_request.h"
@@ -58,7 +57,6 @@ void InitEditorUnits() {
   // animation, the music editor, blend tables and the font store add their
   // units to their layer's list once they exist.
   gLineInput.FieldFill = ' ';
-  RegisterEditorCommands();
 }
 
 int RunEditor(const std::vector<std::string>& args, const EditorOptions& options) {

@@ -15,7 +15,7 @@
 #include "core/picture_meta.h"
 #include "extras/tool_picture_io.h"
 #include "formats/png_writer.h"
-#include "formats/sauce_record.h"
+#include "core/common/sauce_record.h"
 #include "formats/terminal_text_writer.h"
 
 namespace {

@@ -4,25 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "animation/write_order.h"
-#include "blocks/block_state.h"
+#include "core/last_block.h"
 #include "config/config_loader.h"
 #include "core/common/editor_state.h"
 #include "core/common/units.h"
 #include "core/page_store.h"
-#include "formats/ansi_reader.h"
-#include "formats/ansi_writer.h"
-#include "formats/ascii_reader.h"
-#include "formats/ascii_writer.h"
-#include "formats/avatar_reader.h"
-#include "formats/avatar_writer.h"
 #include "formats/format_detection.h"
 #include "formats/picture_file_steps.h"
 #include "formats/picture_load_state.h"
@@ -30,102 +20,6 @@
 #include "platform/safe_file.h"
 
 namespace {
-
-// One picture format as the tools see it: how to read and write it with the
-// editor's own reader and writer (none while that does not exist yet).
-struct FormatEntry {
-  PictureFormat format;
-  const char* name;   // for --from / --to
-  const char* title;  // in messages
-  // Reads the bytes into the current page, which takes their SAUCE record.
-  void (*read)(const uint8_t* data, size_t size);
-  FileResult (*write)(FileInfo info, const std::string& ext);
-};
-
-// What the editor's load does before the reading loop, less the screen; the
-// page is cleared. Then the bytes go through the same reading loop, which
-// stops at their SAUCE record.
-void BeginRead(std::string FileInfo::*ext, const uint8_t* data, size_t size) {
-  PrepareLoadRecord(ext);
-  ClearPage(gPages.CurrentPage);
-  OpenBufferedBytes(data, size);
-}
-
-// After the reading loop, as after the editor's: the record and what the
-// loop found become the page's.
-void EndRead() {
-  AdoptLoadedPicture("");
-  CloseBuffered();
-}
-
-void ReadAnsiBytes(const uint8_t* data, size_t size) {
-  BeginRead(&FileInfo::AnsiExt, data, size);
-  ClearMusicNotes();
-  ReadAnsiStream(BlankAttr());
-  EndRead();
-}
-
-void ReadAvatarBytes(const uint8_t* data, size_t size) {
-  BeginRead(&FileInfo::AvatarExt, data, size);
-  ReadAvatarStream(BlankAttr());
-  EndRead();
-}
-
-void ReadAsciiBytes(const uint8_t* data, size_t size) {
-  BeginRead(&FileInfo::AsciiExt, data, size);
-  ReadAsciiStream(BlankAttr());
-  EndRead();
-}
-
-// The writers append the page's record themselves.
-FileResult WriteAnsiInfo(FileInfo info, const std::string& ext) {
-  info.AnsiExt = ext;
-  return WriteAnsiFile(1, 1, kScreenCols, 0, info, &gPages.CurrentMeta.Sauce);
-}
-
-FileResult WriteAvatarInfo(FileInfo info, const std::string& ext) {
-  info.AvatarExt = ext;
-  return WriteAvatarFile(1, 1, kScreenCols, 0, info, &gPages.CurrentMeta.Sauce);
-}
-
-FileResult WriteAsciiInfo(FileInfo info, const std::string& ext) {
-  info.AsciiExt = ext;
-  return WriteAsciiFile(1, 1, kScreenCols, 0, info, &gPages.CurrentMeta.Sauce);
-}
-
-const FormatEntry kFormats[] = {
-    {PictureFormat::Ansi, "ansi", "ANSI", ReadAnsiBytes, WriteAnsiInfo},
-    {PictureFormat::Avatar, "avatar", "Avatar", ReadAvatarBytes, WriteAvatarInfo},
-    {PictureFormat::Ascii, "ascii", "ASCII", ReadAsciiBytes, WriteAsciiInfo},
-    // The COM writer comes here once it exists; a COM file never has a record.
-    {PictureFormat::Com, "com", "COM", nullptr, nullptr},
-};
-
-// As the editor's detection: from the first picture bytes, never the record.
-PictureFormat Detected(const uint8_t* data, size_t size) {
-  OpenBufferedBytes(data, size);
-  const DetectedFormat format = DetectOpenFile();
-  CloseBuffered();
-  switch (format) {
-    case DetectedFormat::Avatar: return PictureFormat::Avatar;
-    case DetectedFormat::Ascii: return PictureFormat::Ascii;
-    case DetectedFormat::Ansi: break;
-  }
-  return PictureFormat::Ansi;
-}
-
-const FormatEntry& Entry(PictureFormat format) {
-  for (const FormatEntry& e : kFormats)
-    if (e.format == format) return e;
-  return kFormats[0];
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 std::string SystemError() { return std::strerror(errno); }
 
@@ -151,44 +45,23 @@ void ReadToolSettings(const std::vector<std::string>& args, std::vector<std::str
   gEditor.DefaultBack = gEditor.DEFAULTBG;
 }
 
-// A directory of our own for the writer's file before it goes in place of
-// the output (whose name need not have a name and an extension the writer
-// could be given); removed again on destruction.
-struct ScratchDir {
-  std::string path;  // with "/", empty when it could not be made
-  ScratchDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/txq-convert-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern + "/";
-  }
-  ~ScratchDir() {
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 }  // namespace
 
-const char* FormatTitle(PictureFormat format) { return Entry(format).title; }
+const char* FormatTitle(PictureFormat format) { return FormatEntry(format).title; }
 
 std::optional<PictureFormat> FormatByName(std::string_view name) {
-  for (const FormatEntry& e : kFormats)
-    if (SameLetters(name, e.name)) return e.format;
-  return std::nullopt;
+  const PictureFormatEntry* e = FormatNamed(name);
+  if (e == nullptr) return std::nullopt;
+  return e->format;
 }
 
 std::optional<PictureFormat> FormatByExtension(const std::string& path) {
   size_t slash = path.rfind('/');
   size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
-  std::string_view ext = std::string_view(path).substr(dot + 1);
-  if (ext.empty()) return std::nullopt;
-  if (SameLetters(ext, gEditor.ANSIEXT)) return PictureFormat::Ansi;
-  if (SameLetters(ext, gEditor.AVATAREXT)) return PictureFormat::Avatar;
-  if (SameLetters(ext, gEditor.ASCIIEXT)) return PictureFormat::Ascii;
-  if (SameLetters(ext, "COM")) return PictureFormat::Com;
-  return std::nullopt;
+  const PictureFormatEntry* e = FormatWithExtension(std::string_view(path).substr(dot + 1), gEditor);
+  if (e == nullptr) return std::nullopt;
+  return e->format;
 }
 
 void PrepareToolPage(const std::vector<std::string>& args, std::vector<std::string>* warnings) {
@@ -234,34 +107,47 @@ bool ReadWholeInput(const std::string& path, std::vector<uint8_t>* bytes, std::s
 
 ToolLoad LoadPictureBytes(const uint8_t* data, size_t size, std::optional<PictureFormat> from) {
   ToolLoad load;
-  load.format = from ? *from : Detected(data, size);
-  const FormatEntry& e = Entry(load.format);
-  if (!e.read) {
+  // As the editor reads a file: the SAUCE record at the end is not picture,
+  // and detection looks at the first picture bytes only.
+  const SauceScan scan = ScanSauce(data, size);
+  load.format = from ? *from : DetectFileFormat(data, scan.pictureEnd);
+  const PictureFormatEntry& e = FormatEntry(load.format);
+  if (e.read == nullptr) {
     load.error = std::string("reading ") + e.title + " files is not possible yet";
     return load;
   }
   ResetWriteOrder();
-  e.read(data, size);
-  load.truncated = gPictureLoad.cut;
+  // What the editor's load does before the read, less the screen.
+  PrepareLoadRecord(FileExtField(load.format));
+  ClearPage(gPages.CurrentPage);
+  PictureTarget target;
+  StartPageTarget(target);
+  target.sauce = scan.record;
+  ByteSource in = MemorySource(data, scan.pictureEnd);
+  e.read(in, target, EditorReadOptions());
+  AdoptTarget(target, e.carriesMusic);
+  AdoptLoadedPicture(target, "");
+  load.truncated = target.cut;
   load.ok = true;
   return load;
 }
 
+bool PictureFileBytes(PictureFormat format, std::string* bytes, std::string* error) {
+  const PictureFormatEntry& e = FormatEntry(format);
+  if (e.write == nullptr) {
+    *error = std::string("writing ") + e.title + " files is not possible yet";
+    return false;
+  }
+  bytes->clear();
+  ByteSink out = StringSink(*bytes);
+  e.write(CurrentPageArea(1, 1, kScreenCols, 0), EditorWriteOptions(gPages.CurrentFile, &gPages.CurrentMeta.Sauce),
+          out);
+  return true;
+}
+
 FileResult WritePictureFile(const std::string& path, PictureFormat format) {
-  const FormatEntry& e = Entry(format);
-  if (!e.write) return {false, std::string("writing ") + e.title + " files is not possible yet"};
-  ScratchDir scratch;
-  if (scratch.path.empty()) return {false, "cannot make a scratch directory: " + SystemError()};
-
-  FileInfo info = gPages.CurrentFile;
-  info.Dir = scratch.path;
-  info.Name = "picture";
-  FileResult written = e.write(info, "out");
-  if (!written.ok) return written;
-
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!ReadWholeInput(scratch.path + "picture.out", &bytes, &error)) return {false, error};
+  std::string bytes, error;
+  if (!PictureFileBytes(format, &bytes, &error)) return {false, error};
   return WriteWholeOutput(path, bytes.data(), bytes.size());
 }
 

@@ -1,7 +1,8 @@
 // Loading and saving pictures for the command-line tools, with the editor's
-// readers and writers on the editor's page and settings, but without a
-// terminal: nothing waits for a key, and what the editor would say on the
-// status row comes back as text.
+// readers and writers (through the format table) on the editor's page and
+// settings, but without a terminal: nothing waits for a key, what the
+// editor would say on the status row comes back as text, and the bytes go
+// from memory to the output file with no file of their own in between.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,7 @@
 #include <vector>
 
 #include "formats/buffered_file.h"
-
-enum class PictureFormat { Ansi, Avatar, Ascii, Com };
+#include "formats/picture_formats.h"
 
 // "ANSI", "Avatar", "ASCII", "COM".
 const char* FormatTitle(PictureFormat format);
@@ -45,10 +45,14 @@ struct ToolLoad {
 // (gPages.CurrentMeta). This is the one place that picks a reader.
 ToolLoad LoadPictureBytes(const uint8_t* data, size_t size, std::optional<PictureFormat> from);
 
-// Writes the current page (lines 1 to LastUsedLine) to path in format with
-// the editor's writer and the page's file options as the load left them;
-// the writer appends the page's SAUCE record when it has one. path is
-// replaced only when everything has been written.
+// The current page (lines 1 to LastUsedLine) in format, written by the
+// format's writer with the page's file options as the load left them; the
+// writer appends the page's SAUCE record when it has one. False with error
+// set when the format cannot be written.
+bool PictureFileBytes(PictureFormat format, std::string* bytes, std::string* error);
+
+// PictureFileBytes into path, which is replaced only when everything has
+// been written.
 FileResult WritePictureFile(const std::string& path, PictureFormat format);
 
 // Replaces path with bytes, only once they are all written.

@@ -3,18 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "animation/write_order.h"
-#include "core/common/editor_state.h"
-#include "core/common/keyboard.h"
-#include "core/common/screen_access.h"
 #include "core/common/text_utils.h"
-#include "core/page_store.h"
-#include "formats/buffered_file.h"
-#include "formats/file_status.h"
-#include "formats/picture_file_steps.h"
-#include "formats/picture_load_state.h"
-#include "music/music_buffer.h"
-#include "platform/machine.h"
 
 namespace {
 
@@ -54,36 +43,35 @@ uint8_t ParamNumber(std::string_view text) {
 }
 
 struct Reader {
+  ByteSource* in = nullptr;
+  PictureTarget* t = nullptr;
+  const ReadOptions* options = nullptr;
   int col = 1;
   int line = 1;
   int savedCol = 1, savedLine = 1;
   uint8_t attr = 0x07;
   bool stop = false;
-  bool musicFound = false;
-  int page = 1;
   int lines = 0;
-  Cell* cells = nullptr;  // the page buffer, lines x 80
-  FileInfo* file = nullptr;
+  Cell* cells = nullptr;  // the target's cells, lines x 80
   char seq[kMaxParamBytes + 3];
   size_t seqLen = 0;
 
-  // PutCellRecorded without the calls. Any cell that makes its line count
-  // as used (a character, or a background other than the blank one) means
-  // the line ends counted so far were not trailing ones.
+  // PutTargetCell without the calls. Any cell that makes its line count as
+  // used (a character, or a background other than the blank one) means the
+  // line ends counted so far were not trailing ones.
   void Store(int x, int y, uint8_t ch) {
-    if (ch != ' ' || ((attr >> 4) & 7) != gEditor.BlankBack) file->ExtraLines = 0;
-    RecordWrite(x, y);
+    if (ch != ' ' || ((attr >> 4) & 7) != t->blankBack) t->extraLines = 0;
+    RecordWrite(t->order, x, y);
     if (y > lines && !Reach(y)) return;
     if (y >= 1 && x >= 1 && x <= kScreenCols)
       cells[static_cast<size_t>(y - 1) * kScreenCols + static_cast<size_t>(x - 1)] = MakeCell(ch, attr);
   }
 
-  // A line below the page: the page grows to hold it when it may.
+  // A line below the target: it grows to hold it when it may.
   bool Reach(int y) {
-    if (!ReachLoadLine(y)) return false;
-    Page& p = PageRec(page);
-    lines = p.Lines;
-    cells = p.Buffer.data();
+    if (!ReachTargetLine(*t, y)) return false;
+    lines = t->lines;
+    cells = t->cells.data();
     return true;
   }
 
@@ -116,44 +104,43 @@ struct Reader {
     int y = AnsiParam(1, s, 1), x = AnsiParam(2, s, 1);
     line = y == 0 ? 1 : y;
     col = x == 0 ? 1 : x;
-    if (line == 1 && col == 1 && gBufferedFile.BytesRead < 20) {
-      file->ClearScreen = 1;
+    if (line == 1 && col == 1 && in->BytesRead < 20) {
+      t->clearScreen = 1;
       return;
     }
-    if (line > LoadLineLimit()) {
+    if (line > TargetLineLimit(*t)) {
       stop = true;
-      gPictureLoad.cut = true;
+      t->cut = true;
     }
-    if (!gWriteOrder.AnimatedFile) PutStatusText(50, "[ANIMATED]", StatusAttr());
-    if (col != 1 || line != 1) gWriteOrder.AnimatedFile = true;
+    t->cursorPlaced = true;
+    if (col != 1 || line != 1) t->order.AnimatedFile = true;
   }
 
   void ClearScreen(std::string_view s) {
-    if (gBufferedFile.BytesRead >= 50 && !gEditor.Process12) return;
+    if (in->BytesRead >= 50 && !options->Process12) return;
     if (AnsiParam(1, s, 0) != 2) return;
-    gEditor.BlankFore = attr & 0x8F;
-    gEditor.BlankBack = (attr >> 4) & 7;
-    file->ClearScreen = 0;
-    ClearPage(page);
+    t->blankFore = attr & 0x8F;
+    t->blankBack = (attr >> 4) & 7;
+    t->clearScreen = 0;
+    ClearTarget(*t);
   }
 
   void Music() {
     std::string text = "M";
-    while (!gBufferedFile.EndOfInput) {
-      uint8_t b = ReadByte();
+    while (!in->EndOfInput) {
+      uint8_t b = ReadByte(*in);
       if (b == kMusicEnd) break;
       if (text.size() <= MusicBuffer::kMaxTextBytes) text += static_cast<char>(b);
     }
-    ParseMusic(text);
-    if (musicFound) return;
-    PutStatusText(70, "[MUSIC]", StatusAttr());
+    ParseMusic(t->music, text);
+    if (t->musicFound) return;
     uint8_t plain = attr;
     attr |= 0x80;
     for (int i = 0; i < 9; ++i) Store(col + i, line, MusicMarker[i]);
     attr = plain;
     col = 1;
     ++line;
-    musicFound = true;
+    t->musicFound = true;
   }
 
   void Sequence() {
@@ -165,15 +152,15 @@ struct Reader {
     bool privateMode = false;
     auto ends = [&](uint8_t b) { return IsFinalByte(b) || (privateMode && (b == 'h' || b == 'l')); };
     uint8_t last = '[';
-    while (!gBufferedFile.EndOfInput && !ends(last)) {
-      last = ReadByte();
+    while (!in->EndOfInput && !ends(last)) {
+      last = ReadByte(*in);
       if (seqLen == 0 && last == '?') privateMode = true;
       if (seqLen < kMaxParamBytes)
         seq[seqLen++] = static_cast<char>(last);
       else
         tooLong = true;
     }
-    if (!ends(last) || tooLong) return;  // the file ended inside it, or garbage
+    if (!ends(last) || tooLong) return;  // the input ended inside it, or garbage
     seq[seqLen - 1] = ';';
     seq[seqLen++] = static_cast<char>(last);
     std::string_view s(seq, seqLen);
@@ -182,7 +169,7 @@ struct Reader {
       case 'H':
       case 'F': CursorPosition(s); break;
       case 'A': line = std::max(line - AnsiParam(1, s, 1), 1); break;
-      case 'B': line = std::min(line + AnsiParam(1, s, 1), LoadLineLimit()); break;
+      case 'B': line = std::min(line + AnsiParam(1, s, 1), TargetLineLimit(*t)); break;
       case 'C': col = std::min(col + AnsiParam(1, s, 1), kScreenCols); break;
       case 'D': col = std::max(col - AnsiParam(1, s, 1), 1); break;
       case 's':
@@ -201,15 +188,14 @@ struct Reader {
       case 'h':
       case 'l':
         // iCE colours: the blink bit as a bright background.
-        if (s == "?33;h" || s == "?33;l") gPictureLoad.iceFromStream = last == 'h';
+        if (s == "?33;h" || s == "?33;l") t->iceFromStream = last == 'h';
         break;
       default: break;  // "p" (key redefinition) has no meaning here
     }
   }
 
   void Tab() {
-    int size = gEditor.TABSIZE > 0 ? gEditor.TABSIZE : 1;
-    int stopCol = size * ((col - 1) / size + 1);
+    int stopCol = TabStopEnd(col, options->TABSIZE);
     for (int x = col; x <= stopCol; ++x) {
       if (col > kScreenCols) break;
       Store(col, line, ' ');
@@ -218,12 +204,12 @@ struct Reader {
   }
 
   void Run() {
-    BufferedFile& f = gBufferedFile;
+    ByteSource& f = *in;
     while (!f.EndOfInput && !stop) {
-      uint8_t c = ReadByte();
+      uint8_t c = ReadByte(f);
       switch (c) {
         case 27:
-          if (!f.EndOfInput && ReadByte() == '[') {
+          if (!f.EndOfInput && ReadByte(f) == '[') {
             Sequence();
           } else {
             // A lone escape is shown as the character; the byte after it is lost.
@@ -233,7 +219,7 @@ struct Reader {
           break;
         case 13: col = 1; break;
         case 10:
-          file->ExtraLines = static_cast<uint8_t>(file->ExtraLines + 1);
+          t->extraLines = static_cast<uint8_t>(t->extraLines + 1);
           ++line;
           break;
         case 9: Tab(); break;
@@ -252,12 +238,6 @@ struct Reader {
 
 }  // namespace
 
-void PutCellRecorded(int col, int line, Cell cell) {
-  RecordWrite(col, line);
-  if (line > Current().Lines && !ReachLoadLine(line)) return;
-  PutPageCell(col, line, gPages.CurrentPage, cell);
-}
-
 uint8_t AnsiParam(int n, std::string_view sequence, uint8_t defaultValue) {
   for (int i = 1; i < n; ++i) {
     size_t semi = sequence.find(';');
@@ -269,45 +249,14 @@ uint8_t AnsiParam(int n, std::string_view sequence, uint8_t defaultValue) {
   return ParamNumber(sequence.substr(0, semi));
 }
 
-AnsiReadEnd ReadAnsiStream(uint8_t attr) {
-  ResetPictureLoad();
+PictureRead ReadAnsi(ByteSource& in, PictureTarget& target, const ReadOptions& options) {
   Reader r;
-  r.attr = attr;
-  r.page = gPages.CurrentPage;
-  Page& p = PageRec(r.page);
-  r.lines = p.Lines;
-  r.cells = p.Buffer.data();
-  r.file = &gPages.CurrentFile;
+  r.in = &in;
+  r.t = &target;
+  r.options = &options;
+  r.attr = static_cast<uint8_t>(target.blankFore + 16 * target.blankBack);
+  r.lines = target.lines;
+  r.cells = target.cells.data();
   r.Run();
-  return {r.line, r.musicFound};
-}
-
-bool ReadAnsiFile() {
-  PictureLoad load;
-  if (!BeginPictureLoad(load, &FileInfo::AnsiExt, "Ansiformat")) return false;
-  ClearMusicNotes();
-  AnsiReadEnd end = ReadAnsiStream(BlankAttr());
-  EndPictureRead(load);
-  if (end.musicFound) {
-    const std::string_view press = "AnsiMusic was found in this file. Press";
-    ShowFileStatus(press);
-    int x = static_cast<int>(press.size()) + 1;
-    PutStatusText(x, " F7", static_cast<Attr>(13 | (StatusAttr() & 0x70)));
-    PutStatusText(x + 3, " to enter MusicEditor", StatusAttr());
-    for (int i = 0; i < 3; ++i) {
-      SoundOn(440);
-      Delay(60);
-      SoundOff();
-      Delay(10);
-    }
-    SoundOn(660);
-    Delay(120);
-    SoundOff();
-    for (int i = 0; i < 200 && !KeyWaiting(); ++i) IdleWait(10);
-    while (KeyWaiting()) ReadKey();
-    Delay(1000);
-  }
-
-  FinishPictureLoad(load);
-  return true;
+  return {r.line, in.EndOfInput};
 }

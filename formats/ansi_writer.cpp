@@ -1,12 +1,10 @@
 #include "formats/ansi_writer.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
-#include "core/common/editor_state.h"
-#include "core/page_store.h"
 #include "formats/ansi_encoder.h"
-#include "formats/picture_file_steps.h"
-#include "music/music_buffer.h"
 
 namespace {
 
@@ -26,26 +24,46 @@ bool IsCursorForward(std::string_view item) {
   return item.size() >= 3 && item[0] == '\x1b' && item[1] == '[' && item.back() == 'C';
 }
 
-bool MarkerAt(int x, int y, int page) {
+bool MarkerAt(const PictureArea& area, int x, int y) {
   if (x + 8 > kScreenCols) return false;
   for (int i = 0; i < 9; ++i)
-    if (CellChar(GetPageCell(x + i, y, page)) != MusicMarker[i]) return false;
+    if (CellChar(AreaCell(area, x + i, y)) != MusicMarker[i]) return false;
   return true;
 }
-
-void AddItem(std::string_view item, AnsiLine& line, int column, int pending, uint8_t background, int limit);
-
-void AddChar(uint8_t ch, AnsiLine& line, int column, uint8_t background, int limit) {
-  char c = static_cast<char>(ch);
-  AddItem(std::string_view(&c, 1), line, column, 0, background, limit);
-}
-
-int LineLimit() { return gEditor.MAXANSISTRINGLENGTH - 25; }
 
 // The longest colour change AnsiAttrChange makes (ESC[0;1;5;3x;4ym), and one
 // character after it.
 constexpr int kChangeAndChar = 15;
 
+// The physical line being built, and what the blank runs and line breaks
+// need to know about the file it belongs to.
+struct AnsiLine {
+  std::string text;
+  uint8_t clearScreen = 0;  // ClearScreen of the file being written
+  uint8_t blankBack = 0;    // the background the cleared screen shows
+  int limit = 230;          // MAXANSISTRINGLENGTH - 25
+  ByteSink* out = nullptr;
+};
+
+// The text for count pending blanks of that background: a cursor-forward
+// sequence where the screen already shows the blank background (after a
+// clear screen for more than five blanks, after cursor-home for any), spaces
+// otherwise. count becomes 0.
+std::string SpaceRun(const AnsiLine& line, uint8_t background, int& count) {
+  int n = count;
+  count = 0;
+  if (n <= 0) return {};
+  if (background == line.blankBack && ((n > 5 && line.clearScreen == 0) || line.clearScreen == 1))
+    return AnsiRight(static_cast<uint16_t>(n));
+  return std::string(static_cast<size_t>(n), ' ');
+}
+
+// Appends item (a blank run, an escape sequence, an erase pair or one
+// character) to the line. Before each character or whole escape sequence,
+// a line grown past limit is written out and a new one started that puts
+// the cursor back on the same screen line: column is the screen column
+// where item belongs (for a blank run, the column just after it). A
+// cursor-forward item that would start the new line is dropped.
 void AddItem(std::string_view item, AnsiLine& line, int column, int pending, uint8_t background, int limit) {
   if (item.empty()) return;
   const bool allBlank = item.find_first_not_of(" \t") == std::string_view::npos;
@@ -55,7 +73,7 @@ void AddItem(std::string_view item, AnsiLine& line, int column, int pending, uin
     if (static_cast<int>(line.text.size()) > limit) {
       if (pending > 0) line.text += SpaceRun(line, background, pending);
       line.text += kCrLf;
-      WriteText(line.text);
+      SinkText(*line.out, line.text);
       // Back up to the same screen line, at the column of what follows.
       int n = allBlank ? column - static_cast<int>(len - i + 1) : column - 1;
       line.text = AnsiUp(1);
@@ -70,121 +88,118 @@ void AddItem(std::string_view item, AnsiLine& line, int column, int pending, uin
   }
 }
 
+void AddToLine(std::string_view item, AnsiLine& line, int column, int pending, uint8_t background) {
+  AddItem(item, line, column, pending, background, line.limit);
+}
+
+void AddChar(uint8_t ch, AnsiLine& line, int column, uint8_t background, int limit) {
+  char c = static_cast<char>(ch);
+  AddItem(std::string_view(&c, 1), line, column, 0, background, limit);
+}
+
+void PutMusic(const WriteOptions& options, ByteSink& out) {
+  if (options.music != nullptr) SinkText(out, MusicBytes(*options.music));
+}
+
 }  // namespace
 
-std::string SpaceRun(const AnsiLine& line, uint8_t background, int& count) {
-  int n = count;
-  count = 0;
-  if (n <= 0) return {};
-  if (background == gEditor.BlankBack && ((n > 5 && line.clearScreen == 0) || line.clearScreen == 1))
-    return AnsiRight(static_cast<uint16_t>(n));
-  return std::string(static_cast<size_t>(n), ' ');
-}
+size_t WriteAnsi(const PictureArea& area, const WriteOptions& options, ByteSink& out) {
+  const uint32_t start = out.BytesWritten;
+  const int x1 = area.x1, y1 = area.y1, x2 = area.x2, last = area.last;
+  if (last > 0) {
+    const uint8_t blank = static_cast<uint8_t>(options.BlankFore + 16 * options.BlankBack);
+    const uint8_t blankBack = options.BlankBack;
+    AnsiLine line{AnsiFullAttr(blank), options.ClearScreen, blankBack, options.MAXANSISTRINGLENGTH - 25, &out};
+    if (options.ClearScreen == 0) line.text += "\x1b[2J";
+    if (options.ClearScreen == 1) line.text += AnsiGoto(1, 1);
+    uint8_t outputAttr = blank;
+    uint8_t runBack = blankBack;
+    int pending = 0;
+    bool musicWritten = false;
+    const bool musicPresent = options.music != nullptr && options.music->MusicPresent;
+    const bool fullWidth = x2 - x1 + 1 == kScreenCols;
+    // In iCE colours the blink bit is the bright half of the background, so
+    // blanks that differ in it alone differ in colour.
+    const bool ice = options.sauce != nullptr && options.sauce->present && options.sauce->IceColours();
+    const uint8_t backMask = ice ? 15 : 7;
 
-void AddToLine(std::string_view item, AnsiLine& line, int column, int pending, uint8_t background) {
-  AddItem(item, line, column, pending, background, LineLimit());
-}
-
-FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce) {
-  const int page = gPages.CurrentPage;
-  const int last = ClampSaveArea(x1, y1, x2, y2);
-
-  PictureSave save = PictureSaveWith(sauce, kSauceTypeAnsi, SavedLines(y1, last));
-  if (BeginPictureSave(save, info, info.AnsiExt, "ansiformat")) {
-    if (last > 0) {
-      const uint8_t blank = BlankAttr();
-      const uint8_t blankBack = gEditor.BlankBack;
-      AnsiLine line{AnsiFullAttr(blank), info.ClearScreen};
-      if (info.ClearScreen == 0) line.text += "\x1b[2J";
-      if (info.ClearScreen == 1) line.text += AnsiGoto(1, 1);
-      uint8_t outputAttr = blank;
-      uint8_t runBack = blankBack;
-      int pending = 0;
-      bool musicWritten = false;
-      const bool musicPresent = gMusic.MusicPresent;
-      const bool fullWidth = x2 - x1 + 1 == kScreenCols;
-      // In iCE colours the blink bit is the bright half of the background, so
-      // blanks that differ in it alone differ in colour.
-      const bool ice = sauce != nullptr && sauce->present && sauce->IceColours();
-      const uint8_t backMask = ice ? 15 : 7;
-
-      for (int y = y1; y <= last; ++y) {
-        bool skipRow = false;
-        for (int x = x1; x <= x2 && !skipRow; ++x) {
-          const int column = x - x1 + 1;  // where the cell lands on the receiving screen
-          Cell cell = GetPageCell(x, y, page);
-          uint8_t ch = CellChar(cell), a = CellAttr(cell), b = (a >> 4) & backMask;
-          if (ch == MusicMarker[0] && !musicWritten && musicPresent && MarkerAt(x, y, page)) {
-            // The music replaces the rest of this page line. A marker at the
-            // start of a line needs no line end in front of it: the reader
-            // puts the marker on a line of its own and goes on below it.
-            if (x > x1) line.text += kCrLf;
-            WriteText(line.text);
-            WriteMusic();
-            line.text.clear();
-            skipRow = true;
-            pending = 0;
-            musicWritten = true;
-            break;
-          }
-          if (b != runBack) {
-            AddToLine(SpaceRun(line, runBack, pending), line, column, 0, runBack);
-            runBack = b;
-            AddToLine(AnsiAttrChange(a, outputAttr), line, column, 0, b);
-          }
-          if (ch == ' ') {
-            ++pending;
-          } else {
-            AddToLine(SpaceRun(line, runBack, pending), line, column, 0, runBack);
-            AddToLine(AnsiAttrChange(a, outputAttr), line, column, 0, runBack);
-            // The last character of a full line that gets no line end leaves
-            // room for the next line's first colour change and character: a
-            // VT-style terminal wraps only when that character comes, so no
-            // line break may fall in between.
-            bool wrapsUnended = fullWidth && x == x2 && y != last && !gEditor.FORCEASCIICR;
-            AddChar(ch, line, column, runBack, wrapsUnended ? LineLimit() - kChangeAndChar - 1 : LineLimit());
-          }
-        }
-        if (skipRow) continue;
-
-        if (pending > 0) {
-          if (runBack != blankBack || info.ClearScreen != 0) {
-            // A break inside the erase must put the cursor on the first
-            // trailing blank, not on the last column.
-            int firstBlank = x2 - x1 + 1 - pending + 1;
-            AddToLine(AnsiBackOnly(runBack) + "\x1b[K", line, firstBlank, 0, runBack);
-          }
-          pending = 0;
-        }
-        if (y == last) break;
-
-        bool full = fullWidth && CellChar(GetPageCell(x2, y, page)) != ' ';
-        if (full && !gEditor.FORCEASCIICR) {
-          // No line end: the terminal wraps by itself. The next page line
-          // continues the same physical line, so it counts towards the
-          // length limit.
-          continue;
-        }
-        if (full) {
-          line.text += "\x1b[s\r\n";
-          WriteText(line.text);
-          line.text = "\x1b[u";
-        } else {
-          line.text += kCrLf;
-          WriteText(line.text);
+    for (int y = y1; y <= last; ++y) {
+      bool skipRow = false;
+      for (int x = x1; x <= x2 && !skipRow; ++x) {
+        const int column = x - x1 + 1;  // where the cell lands on the receiving screen
+        Cell cell = AreaCell(area, x, y);
+        uint8_t ch = CellChar(cell), a = CellAttr(cell), b = (a >> 4) & backMask;
+        if (ch == MusicMarker[0] && !musicWritten && musicPresent && MarkerAt(area, x, y)) {
+          // The music replaces the rest of this page line. A marker at the
+          // start of a line needs no line end in front of it: the reader
+          // puts the marker on a line of its own and goes on below it.
+          if (x > x1) line.text += kCrLf;
+          SinkText(out, line.text);
+          PutMusic(options, out);
           line.text.clear();
+          skipRow = true;
+          pending = 0;
+          musicWritten = true;
+          break;
+        }
+        if (b != runBack) {
+          AddToLine(SpaceRun(line, runBack, pending), line, column, 0, runBack);
+          runBack = b;
+          AddToLine(AnsiAttrChange(a, outputAttr), line, column, 0, b);
+        }
+        if (ch == ' ') {
+          ++pending;
+        } else {
+          AddToLine(SpaceRun(line, runBack, pending), line, column, 0, runBack);
+          AddToLine(AnsiAttrChange(a, outputAttr), line, column, 0, runBack);
+          // The last character of a full line that gets no line end leaves
+          // room for the next line's first colour change and character: a
+          // VT-style terminal wraps only when that character comes, so no
+          // line break may fall in between.
+          bool wrapsUnended = fullWidth && x == x2 && y != last && !options.FORCEASCIICR;
+          AddChar(ch, line, column, runBack, wrapsUnended ? line.limit - kChangeAndChar - 1 : line.limit);
         }
       }
-      WriteText(line.text);
-      WriteText("\x1b[0m");
-      if (musicPresent && !musicWritten) {
-        WriteText(kCrLf);
-        WriteText(std::string_view(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker));
-        WriteText(kCrLf);
-        WriteMusic();
+      if (skipRow) continue;
+
+      if (pending > 0) {
+        if (runBack != blankBack || options.ClearScreen != 0) {
+          // A break inside the erase must put the cursor on the first
+          // trailing blank, not on the last column.
+          int firstBlank = x2 - x1 + 1 - pending + 1;
+          AddToLine(AnsiBackOnly(runBack) + "\x1b[K", line, firstBlank, 0, runBack);
+        }
+        pending = 0;
       }
-      for (int i = 0; i < info.ExtraLines; ++i) WriteText(kCrLf);
+      if (y == last) break;
+
+      bool full = fullWidth && CellChar(AreaCell(area, x2, y)) != ' ';
+      if (full && !options.FORCEASCIICR) {
+        // No line end: the terminal wraps by itself. The next page line
+        // continues the same physical line, so it counts towards the
+        // length limit.
+        continue;
+      }
+      if (full) {
+        line.text += "\x1b[s\r\n";
+        SinkText(out, line.text);
+        line.text = "\x1b[u";
+      } else {
+        line.text += kCrLf;
+        SinkText(out, line.text);
+        line.text.clear();
+      }
     }
+    SinkText(out, line.text);
+    SinkText(out, "\x1b[0m");
+    if (musicPresent && !musicWritten) {
+      SinkText(out, kCrLf);
+      SinkText(out, std::string_view(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker));
+      SinkText(out, kCrLf);
+      PutMusic(options, out);
+    }
+    for (int i = 0; i < options.ExtraLines; ++i) SinkText(out, kCrLf);
   }
-  return FinishPictureSave(save);
+  AppendSauce(out, options.sauce, out.BytesWritten - start, kSauceTypeAnsi, AreaLines(area));
+  return out.BytesWritten - start;
 }

@@ -1,30 +1,25 @@
 #include "formats/ascii_writer.h"
 
-#include <algorithm>
 #include <string>
 
-#include "core/common/editor_state.h"
-#include "core/page_store.h"
-#include "formats/picture_file_steps.h"
-
-FileResult WriteAsciiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce) {
-  const int page = gPages.CurrentPage;
-  const int last = ClampSaveArea(x1, y1, x2, y2);
-
-  PictureSave save = PictureSaveWith(sauce, kSauceTypeAscii, SavedLines(y1, last));
-  if (BeginPictureSave(save, info, info.AsciiExt, "asciiformat") && last > 0) {
-    if (info.ClearScreen == 0) WriteByte(12);
+size_t WriteAscii(const PictureArea& area, const WriteOptions& options, ByteSink& out) {
+  const uint32_t start = out.BytesWritten;
+  const int last = area.last;
+  if (last > 0) {
+    if (options.ClearScreen == 0) SinkByte(out, 12);
     std::string text;
-    for (int y = y1; y <= last; ++y) {
+    for (int y = area.y1; y <= last; ++y) {
       text.clear();
-      for (int x = x1; x <= x2; ++x) text += static_cast<char>(CellChar(GetPageCell(x, y, page)));
+      for (int x = area.x1; x <= area.x2; ++x) text += static_cast<char>(CellChar(AreaCell(area, x, y)));
       text.erase(text.find_last_not_of(' ') + 1);
-      WriteText(text);
+      SinkText(out, text);
       // A line of 80 characters needs no line end: the screen wraps by
       // itself after column 80. FORCEASCIICR gives it one for text viewers.
-      if (y != last && (text.size() != static_cast<size_t>(kScreenCols) || gEditor.FORCEASCIICR)) WriteText("\r\n");
+      if (y != last && (text.size() != static_cast<size_t>(kScreenCols) || options.FORCEASCIICR))
+        SinkText(out, "\r\n");
     }
-    for (int i = 0; i < info.ExtraLines; ++i) WriteText("\r\n");
+    for (int i = 0; i < options.ExtraLines; ++i) SinkText(out, "\r\n");
   }
-  return FinishPictureSave(save);
+  AppendSauce(out, options.sauce, out.BytesWritten - start, kSauceTypeAscii, AreaLines(area));
+  return out.BytesWritten - start;
 }

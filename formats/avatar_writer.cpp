@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "core/common/editor_state.h"
-#include "core/page_store.h"
 #include "formats/avatar_codes.h"
-#include "formats/picture_file_steps.h"
 
 namespace {
 
@@ -20,6 +17,8 @@ constexpr bool MustRepeat(uint8_t ch) {
 }
 
 struct AvatarWriter {
+  ByteSink* out = nullptr;
+  const PictureArea* area = nullptr;
   uint8_t clearScreen = 0;
   uint8_t blankBack = 0;
   int x1 = 1, y1 = 1;  // the rectangle's corner: positions in the file count from it
@@ -28,7 +27,7 @@ struct AvatarWriter {
   uint8_t runChar = 0;
   int runCount = 0;
 
-  static void Put(uint8_t b) { WriteByte(b); }
+  void Put(uint8_t b) { SinkByte(*out, b); }
 
   // A run of blanks a cursor-home file does not need to write: the screen
   // behind it stays as it is.
@@ -36,7 +35,7 @@ struct AvatarWriter {
     return clearScreen == 1 && runChar == ' ' && Back(current) == blankBack;
   }
 
-  // Writes the pending run; (x, y) is the page cell just after it.
+  // Writes the pending run; (x, y) is the cell just after it.
   void Flush(int x, int y) {
     if (!pending) return;
     pending = false;
@@ -63,10 +62,10 @@ struct AvatarWriter {
     runCount = 0;
   }
 
-  void Line(int y, int x2, bool lastLine, int page) {
+  void Line(int y, int x2, bool lastLine) {
     pending = false;
     for (int x = x1; x <= x2; ++x) {
-      Cell cell = GetPageCell(x, y, page);
+      Cell cell = AreaCell(*area, x, y);
       uint8_t ch = CellChar(cell), a = CellAttr(cell);
       const uint8_t b = Back(a);
       if (b == 0 && ch == ' ') a = 0x07;
@@ -109,27 +108,27 @@ struct AvatarWriter {
 
 }  // namespace
 
-FileResult WriteAvatarFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce) {
-  const int page = gPages.CurrentPage;
-  const int last = ClampSaveArea(x1, y1, x2, y2);
-
-  PictureSave save = PictureSaveWith(sauce, kSauceTypeAvatar, SavedLines(y1, last));
-  if (BeginPictureSave(save, info, info.AvatarExt, "avatarformat") && last > 0) {
+size_t WriteAvatar(const PictureArea& area, const WriteOptions& options, ByteSink& out) {
+  const uint32_t start = out.BytesWritten;
+  if (area.last > 0) {
     AvatarWriter w;
-    w.clearScreen = info.ClearScreen;
-    w.blankBack = gEditor.BlankBack;
-    w.x1 = x1;
-    w.y1 = y1;
-    if (info.ClearScreen == 0) {
-      WriteByte(kClearScreen);
-    } else if (info.ClearScreen == 1) {
+    w.out = &out;
+    w.area = &area;
+    w.clearScreen = options.ClearScreen;
+    w.blankBack = options.BlankBack;
+    w.x1 = area.x1;
+    w.y1 = area.y1;
+    if (options.ClearScreen == 0) {
+      SinkByte(out, kClearScreen);
+    } else if (options.ClearScreen == 1) {
       const uint8_t home[] = {kCommand, kGoto, 1, 1};
-      for (uint8_t b : home) WriteByte(b);
+      for (uint8_t b : home) SinkByte(out, b);
     }
-    for (int y = y1; y <= last; ++y) w.Line(y, x2, y == last, page);
+    for (int y = area.y1; y <= area.last; ++y) w.Line(y, area.x2, y == area.last);
     const uint8_t reset[] = {kCommand, kSetAttr, 0x07};
-    for (uint8_t b : reset) WriteByte(b);
-    for (int i = 0; i < info.ExtraLines; ++i) WriteText("\r\n");
+    for (uint8_t b : reset) SinkByte(out, b);
+    for (int i = 0; i < options.ExtraLines; ++i) SinkText(out, "\r\n");
   }
-  return FinishPictureSave(save);
+  AppendSauce(out, options.sauce, out.BytesWritten - start, kSauceTypeAvatar, AreaLines(area));
+  return out.BytesWritten - start;
 }

@@ -17,6 +17,8 @@ void Release(BufferedFile& f) {
   f.memoryLeft = 0;
   f.fileLeft = 0;
   std::vector<uint8_t>().swap(f.buffer);
+  f.bytes = nullptr;
+  f.refill = nullptr;
   f.position = f.filled = 0;
   f.lastBlock = false;
   f.EndOfInput = true;
@@ -84,6 +86,8 @@ uint64_t PictureBytesOf(BufferedFile& f) {
 void StartReading(BufferedFile& f) {
   f.mode = BufferedFile::Mode::Read;
   f.buffer.assign(BufferedFile::kSize, 0);
+  f.bytes = f.buffer.data();
+  f.refill = [](ByteSource&) { RefillBuffered(); };
   f.position = 0;
   f.filled = Fill(f);
   f.lastBlock = f.filled < f.buffer.size();
@@ -116,6 +120,7 @@ bool OpenBuffered(const std::string& name, char mode) {
   }
   f.mode = BufferedFile::Mode::Write;
   f.buffer.assign(BufferedFile::kSize, 0);
+  f.bytes = f.buffer.data();
   f.position = f.filled = 0;
   return true;
 }
@@ -141,6 +146,12 @@ void RefillBuffered() {
     f.lastBlock = f.filled < f.buffer.size();
   }
   f.EndOfInput = f.filled == 0;
+}
+
+ByteSink BufferedSink() {
+  ByteSink sink;
+  sink.put = [](ByteSink&, std::string_view bytes) { WriteText(bytes); };
+  return sink;
 }
 
 void FlushBuffered() {

@@ -1,7 +1,8 @@
-// The one data file open at a time, read or written through a buffer. Every
-// picture reader and writer, the font files and the music writer go through
-// it. Writing replaces the file only when it is complete (SafeFile): a
-// failed write leaves the old file as it was.
+// The one data file open at a time, read or written through a buffer. The
+// editor's picture loads hand it to the readers as their ByteSource, its
+// saves hand BufferedSink to the writers. Writing replaces the file only
+// when it is complete (SafeFile): a failed write leaves the old file as it
+// was.
 //
 // Reading stops where the picture ends: a SAUCE record at the end of the
 // file (with its byte 26 and comment block) is found when the file is
@@ -14,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/sauce_record.h"
+#include "core/common/sauce_record.h"
+#include "formats/byte_sink.h"
+#include "formats/byte_source.h"
 #include "platform/safe_file.h"
 
 // What became of a file operation: a failure carries the reason to show.
@@ -23,7 +26,9 @@ struct FileResult {
   std::string error;
 };
 
-struct BufferedFile {
+// Reading, the file is a ByteSource: its buffer is the window, and the
+// readers take its bytes as they take bytes in memory.
+struct BufferedFile : ByteSource {
   enum class Mode { Closed, Read, Write };
   // Larger than a disk sector buffer needs to be: fewer system calls, and
   // nothing depends on the size.
@@ -37,11 +42,9 @@ struct BufferedFile {
   uint64_t fileLeft = 0;               // reading a file: picture bytes not yet read into the buffer
   SafeFile out;                        // writing
   std::vector<uint8_t> buffer;         // allocated while open
-  size_t position = 0;                 // next buffer byte to read
-  size_t filled = 0;                   // valid bytes (reading) or bytes waiting (writing)
+  // position: next buffer byte to read; filled: valid bytes (reading) or
+  // bytes waiting (writing); EndOfInput, BytesRead: as for any ByteSource.
   bool lastBlock = false;              // the last fill reached the end of the input
-  bool EndOfInput = true;              // every byte has been delivered
-  uint32_t BytesRead = 0;              // bytes delivered since opening
   uint32_t BytesWritten = 0;           // bytes handed to WriteText / WriteByte since opening
   SauceRecord sauce;                   // the record at the end of the file last opened for reading
   std::string error;                   // the first failure
@@ -62,17 +65,12 @@ void OpenBufferedBytes(const void* data, size_t size);
 void RefillBuffered();
 
 // The next byte; 0 once EndOfInput (which the readers check first).
-inline uint8_t ReadByte() {
-  BufferedFile& f = gBufferedFile;
-  if (f.position >= f.filled) return 0;
-  uint8_t b = f.buffer[f.position++];
-  ++f.BytesRead;
-  if (f.position >= f.filled) RefillBuffered();
-  return b;
-}
+inline uint8_t ReadByte() { return ReadByte(gBufferedFile); }
 
 void WriteText(std::string_view text);
 void WriteByte(uint8_t b);
+// A sink that writes through WriteText into the file open for writing.
+ByteSink BufferedSink();
 // Hands the bytes waiting in the buffer to the file.
 void FlushBuffered();
 // Reading: closes the file. Writing: flushes and puts the new file in place

@@ -8,7 +8,7 @@
 
 #include "core/common/editor_state.h"
 #include "core/common/text_utils.h"
-#include "core/file_info.h"
+#include "core/common/file_info.h"
 #include "formats/file_names.h"
 
 namespace {

@@ -1,47 +1,34 @@
 #include "formats/format_detection.h"
 
+#include <array>
 #include <vector>
 
-#include "core/page_store.h"
-#include "formats/ansi_reader.h"
-#include "formats/ascii_reader.h"
-#include "formats/avatar_reader.h"
-#include "formats/buffered_file.h"
-#include "formats/file_status.h"
+namespace {
+
+// Which format, if any, each byte value makes detection choose.
+struct ByteClaims {
+  std::array<const PictureFormatEntry*, 256> by{};
+  ByteClaims() {
+    size_t count = 0;
+    const PictureFormatEntry* formats = PictureFormats(&count);
+    for (size_t i = 0; i < count; ++i)
+      for (char c : formats[i].detectBytes) by[static_cast<uint8_t>(c)] = &formats[i];
+  }
+};
+
+}  // namespace
 
 DetectedFormat DetectFileFormat(const uint8_t* data, size_t size) {
+  static const ByteClaims claims;
   if (size > kDetectionWindow) size = kDetectionWindow;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 27) return DetectedFormat::Ansi;
-    if (data[i] == 22 || data[i] == 25) return DetectedFormat::Avatar;
-  }
-  return DetectedFormat::Ascii;
+  for (size_t i = 0; i < size; ++i)
+    if (const PictureFormatEntry* e = claims.by[data[i]]) return e->format;
+  return PictureFormat::Ascii;
 }
 
-DetectedFormat DetectOpenFile() {
+DetectedFormat DetectSourceFormat(ByteSource& in) {
   std::vector<uint8_t> head;
   head.reserve(kDetectionWindow);
-  while (!gBufferedFile.EndOfInput && head.size() < kDetectionWindow) head.push_back(ReadByte());
+  while (!in.EndOfInput && head.size() < kDetectionWindow) head.push_back(ReadByte(in));
   return DetectFileFormat(head.data(), head.size());
-}
-
-bool DetectFormat() {
-  FileInfo& file = gPages.CurrentFile;
-  if (!OpenBuffered(FilePath(file, file.LastExt), 'R')) return false;
-  const DetectedFormat format = DetectOpenFile();
-  if (!CloseBuffered().ok) return false;  // a directory, or a read error
-  ShowFileStatus("Hang on, detecting fileformat...");
-
-  switch (format) {
-    case DetectedFormat::Ansi:
-      file.AnsiExt = file.LastExt;
-      return ReadAnsiFile();
-    case DetectedFormat::Avatar:
-      file.AvatarExt = file.LastExt;
-      return ReadAvatarFile();
-    case DetectedFormat::Ascii:
-      break;
-  }
-  file.AsciiExt = file.LastExt;
-  return ReadAsciiFile();
 }

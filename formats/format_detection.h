@@ -1,11 +1,14 @@
 // Chooses the reader for a file of any extension by its contents: the first
-// escape byte makes it ANSI, the first Avatar control byte (^V or ^Y) makes
-// it Avatar, whichever comes first; with neither it is plain text.
+// byte that one of the formats claims decides (an escape makes it ANSI, an
+// Avatar control byte ^V or ^Y makes it Avatar); with none it is plain text.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-enum class DetectedFormat { Ansi, Avatar, Ascii };
+#include "formats/byte_source.h"
+#include "formats/picture_formats.h"
+
+using DetectedFormat = PictureFormat;
 
 // Only the first bytes of a file are looked at.
 constexpr size_t kDetectionWindow = 5000;
@@ -14,11 +17,6 @@ constexpr size_t kDetectionWindow = 5000;
 // do not count).
 DetectedFormat DetectFileFormat(const uint8_t* data, size_t size);
 
-// The format of the file open for reading in BufferedFile, from its first
-// picture bytes (never its SAUCE record); reading goes on from there.
-DetectedFormat DetectOpenFile();
-
-// Reads the start of Dir + Name + "." + LastExt of CurrentFile, makes LastExt
-// the extension of the format found, and loads the file with that format's
-// reader. False when the file cannot be opened or read.
-bool DetectFormat();
+// The format of the picture bytes in, from its first bytes (the window);
+// reading goes on from there.
+DetectedFormat DetectSourceFormat(ByteSource& in);

@@ -1,6 +1,6 @@
 // Load (F3): the "Load File" popup that asks for a file name or a mask.
 #pragma once
-#include "core/file_info.h"
+#include "core/common/file_info.h"
 
 // A name without an extension gets the one of the load mode (automatic mode:
 // any, through the directory browser); a text with "*" or "?" is remembered

@@ -11,12 +11,9 @@
 #include "core/common/editor_state.h"
 #include "core/common/home_dir.h"
 #include "core/page_store.h"
-#include "formats/ansi_reader.h"
-#include "formats/ascii_reader.h"
-#include "formats/avatar_reader.h"
-#include "formats/format_detection.h"
 #include "formats/load_error_box.h"
 #include "formats/mode_extension.h"
+#include "formats/picture_loading.h"
 
 namespace {
 
@@ -40,13 +37,14 @@ bool CanRead(const std::string& path) {
   return ok;
 }
 
+// LOADMODE 0..2 names the format (in the table's order); any other value
+// lets the file's contents decide.
 bool RunReader() {
-  switch (gEditor.LOADMODE) {
-    case 0: return ReadAnsiFile();
-    case 1: return ReadAvatarFile();
-    case 2: return ReadAsciiFile();
-    default: return DetectFormat();
-  }
+  size_t count = 0;
+  const PictureFormatEntry* formats = PictureFormats(&count);
+  const int mode = gEditor.LOADMODE;
+  if (mode >= 0 && mode <= 2 && static_cast<size_t>(mode) < count) return LoadPictureFile(formats[mode]);
+  return DetectFormat();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // LOADMODE setting names or the one format detection finds, and the load
 // command around it that first offers to save a changed page.
 #pragma once
-#include "core/file_info.h"
+#include "core/common/file_info.h"
 
 // A directory that cannot be entered or a file that cannot be opened is
 // reported in the "ERROR IN LOAD" box and the page is not touched. After a

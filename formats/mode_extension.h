@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "core/file_info.h"
+#include "core/common/file_info.h"
 
 // The field for the current LOADMODE.
 std::string FileInfo::*ModeExtField();

@@ -2,7 +2,7 @@
 // most recent, offered for loading again (Alt-F3). The list itself and its
 // file TXQ.PCK belong to the configuration unit (config/pick_list_file.h).
 #pragma once
-#include "core/file_info.h"
+#include "core/common/file_info.h"
 
 // Puts f in slot 1. The entry it replaces is the last one naming the same
 // file (with DUPLICATEFILENAMESINPICKLIST on: the same name and extension,

@@ -12,6 +12,7 @@
 #include "formats/file_status.h"
 #include "formats/pick_list.h"
 #include "formats/picture_load_state.h"
+#include "music/music_buffer.h"
 #include "platform/machine.h"
 
 namespace {
@@ -26,11 +27,22 @@ void NoticeAndWait(const std::string& text) {
 
 }  // namespace
 
-int ClampSaveArea(int& x1, int& y1, int& x2, int y2) {
-  x1 = std::clamp(x1, 1, kScreenCols);
-  x2 = std::clamp(x2, x1, kScreenCols);
-  y1 = std::max(y1, 1);
-  return y2 == 0 ? LastUsedLine() : std::min(y2, Current().Lines);
+PictureArea CurrentPageArea(int x1, int y1, int x2, int y2) {
+  const Page& page = Current();
+  return ClampArea(page.Buffer.data(), page.Lines, x1, y1, x2, y2, y2 == 0 ? LastUsedLine() : 0);
+}
+
+WriteOptions EditorWriteOptions(const FileInfo& info, const SauceRecord* sauce) {
+  WriteOptions options;
+  options.ClearScreen = info.ClearScreen;
+  options.ExtraLines = info.ExtraLines;
+  options.BlankFore = gEditor.BlankFore;
+  options.BlankBack = gEditor.BlankBack;
+  options.MAXANSISTRINGLENGTH = gEditor.MAXANSISTRINGLENGTH;
+  options.FORCEASCIICR = gEditor.FORCEASCIICR;
+  options.sauce = sauce;
+  options.music = &gMusic;
+  return options;
 }
 
 bool BeginPictureSave(PictureSave& save, const FileInfo& info, const std::string& ext, std::string_view how) {
@@ -43,12 +55,6 @@ bool BeginPictureSave(PictureSave& save, const FileInfo& info, const std::string
 }
 
 FileResult FinishPictureSave(PictureSave& save) {
-  if (save.result.ok && save.sauce != nullptr && save.sauce->present) {
-    const int lines = save.lines < 0 ? 0 : save.lines > 0xFFFF ? 0xFFFF : save.lines;
-    const std::vector<uint8_t> trailer = SauceTrailer(*save.sauce, gBufferedFile.BytesWritten, save.sauceType,
-                                                      static_cast<uint16_t>(lines));
-    WriteText(std::string_view(reinterpret_cast<const char*>(trailer.data()), trailer.size()));
-  }
   if (save.result.ok) save.result = CloseBuffered();
   if (save.result.ok) {
     gPages.Changes = 0;
@@ -60,6 +66,16 @@ FileResult FinishPictureSave(PictureSave& save) {
     Bell();
   }
   return save.result;
+}
+
+std::string FileInfo::*FileExtField(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Avatar: return &FileInfo::AvatarExt;
+    case PictureFormat::Ascii: return &FileInfo::AsciiExt;
+    case PictureFormat::Ansi:
+    case PictureFormat::Com: break;
+  }
+  return &FileInfo::AnsiExt;
 }
 
 void PrepareLoadRecord(std::string FileInfo::*ext) {
@@ -97,12 +113,12 @@ bool BeginPictureLoad(PictureLoad& load, std::string FileInfo::*ext, std::string
   return true;
 }
 
-void EndPictureRead(const PictureLoad& load) {
-  AdoptLoadedPicture(load.path);
+void EndPictureRead(const PictureLoad& load, const PictureTarget& target) {
+  AdoptLoadedPicture(target, load.path);
   FileResult read = CloseBuffered();
   ShowPage(gPages.CurrentPage);
   if (!read.ok) NoticeAndWait("Could not read all of " + load.shown + ": " + read.error + ". Press any key");
-  if (gPictureLoad.cut) NoticeAndWait("File to big to fit screen, had to truncate. Press any key");
+  if (target.cut) NoticeAndWait("File to big to fit screen, had to truncate. Press any key");
   const int wide = gPages.CurrentMeta.WideColumns;
   if (wide > 0)
     NoticeAndWait(load.shown + " is " + std::to_string(wide) + " columns wide; txq edits 80 columns. Press any key");
@@ -122,9 +138,4 @@ std::string SaveTargetAt(const FileInfo& f, const std::string& path) {
   for (const auto& [ticked, ext] : formats)
     if (ticked && FilePath(f, *ext) == path) return f.Name + "." + *ext;
   return {};
-}
-
-int TabEnd(int col) {
-  const int size = gEditor.TABSIZE > 0 ? gEditor.TABSIZE : 1;
-  return size * ((col - 1) / size + 1);
 }

@@ -1,53 +1,64 @@
 #include "formats/picture_load_state.h"
 
+#include <algorithm>
+
+#include "animation/write_order.h"
+#include "core/common/editor_state.h"
+#include "formats/file_status.h"
 #include "core/page_store.h"
-#include "core/picture_meta.h"
-#include "formats/buffered_file.h"
-#include "formats/sauce_record.h"
+#include "music/music_buffer.h"
 
-PictureLoadState gPictureLoad;
-
-void ResetPictureLoad() { gPictureLoad = PictureLoadState{}; }
-
-int LoadLineLimit() { return gPictureLoad.growthRefused ? Current().Lines : kMaxPageLines; }
-
-bool ReachLoadLine(int line) {
-  if (line <= Current().Lines) return true;
-  if (line <= LoadLineLimit()) {
-    if (GrowPage(gPages.CurrentPage, line)) return true;
-    gPictureLoad.growthRefused = true;
-  }
-  gPictureLoad.cut = true;
-  return false;
+ReadOptions EditorReadOptions() {
+  ReadOptions options;
+  options.TABSIZE = gEditor.TABSIZE;
+  options.Process12 = gEditor.Process12;
+  return options;
 }
 
-int WideColumns(const SauceRecord& record) {
-  if (!record.present || record.dataType != 1) return 0;
-  // The character file types whose TInfo1 is a width in characters.
-  switch (record.fileType) {
-    case kSauceTypeAscii:
-    case kSauceTypeAnsi:
-    case kSauceTypeAnsimation:
-    case 4:  // PCBoard
-    case kSauceTypeAvatar:
-    case 8:  // TundraDraw
-      return record.tinfo1 > 80 ? record.tinfo1 : 0;
-    default:
-      return 0;
-  }
+void StartPageTarget(PictureTarget& target) {
+  const Page& page = Current();
+  StartTarget(target, page.Lines, gEditor.BlankFore, gEditor.BlankBack);
+  std::copy(page.Buffer.begin(), page.Buffer.end(), target.cells.begin());
+  target.clearScreen = gPages.CurrentFile.ClearScreen;
+  target.extraLines = gPages.CurrentFile.ExtraLines;
+  target.mayGrow = [](int lines) { return GrowPage(gPages.CurrentPage, lines); };
 }
 
-void AdoptLoadedPicture(const std::string& path) {
+PictureMeta LoadedMeta(const PictureTarget& target, const std::string& path) {
   PictureMeta meta;
-  meta.Sauce = gBufferedFile.sauce;
-  if (gPictureLoad.iceFromStream) {
+  meta.Sauce = target.sauce;
+  if (target.iceFromStream) {
     // The mode is kept in the record; a file without one gets a fresh one.
     if (!meta.Sauce.present) meta.Sauce = NewSauceRecord();
     meta.Sauce.flags |= kSauceFlagIceColours;
   }
-  if (gPictureLoad.cut) meta.CutFrom = path;
+  if (target.cut) meta.CutFrom = path;
   meta.WideColumns = WideColumns(meta.Sauce);
   if (meta.WideColumns > 0) meta.WideFrom = path;
-  gPages.CurrentMeta = meta;
+  return meta;
+}
+
+void AdoptTarget(const PictureTarget& target, bool music) {
+  Page& page = PageRec(gPages.CurrentPage);
+  // The page grew along with the target; were it ever larger, the lines
+  // below stay blank.
+  std::copy_n(target.cells.begin(), std::min(target.cells.size(), page.Buffer.size()), page.Buffer.begin());
+  gEditor.BlankFore = target.blankFore;
+  gEditor.BlankBack = target.blankBack;
+  gPages.CurrentFile.ClearScreen = target.clearScreen;
+  gPages.CurrentFile.ExtraLines = target.extraLines;
+
+  const bool wasAnimated = gWriteOrder.AnimatedFile;
+  for (const SequencePos& p : target.order.WriteOrder) RecordWrite(p.col, p.line);
+  gWriteOrder.AnimatedFile = wasAnimated || target.order.AnimatedFile;
+  if (target.cursorPlaced && !wasAnimated) PutStatusText(50, "[ANIMATED]", StatusAttr());
+
+  if (!music) return;
+  gMusic = target.music;
+  if (target.musicFound) PutStatusText(70, "[MUSIC]", StatusAttr());
+}
+
+void AdoptLoadedPicture(const PictureTarget& target, const std::string& path) {
+  gPages.CurrentMeta = LoadedMeta(target, path);
   SyncIceColours();
 }

@@ -1,37 +1,33 @@
-// What one picture load finds out besides the cells, shared by the ANSI,
-// Avatar and ASCII reading loops: whether the page had to grow, whether
-// anything lay beyond what it could hold, and whether the stream switched
-// iCE colours on. Afterwards the record the file carried and these findings
-// become the current page's PictureMeta.
-//
-// A picture taller than the page makes the page grow to fit, up to 255
-// lines, while the memory check allows it; only what lies beyond is cut.
+// What becomes of a picture target after a load: the record the file
+// carried and what the read found become a page's PictureMeta, and the
+// cells, blank colours, file options, write order and tune become the
+// editor's.
 #pragma once
 #include <string>
 
-#include "formats/sauce_record.h"
+#include "core/common/file_info.h"
+#include "core/picture_meta.h"
+#include "formats/picture_target.h"
 
-struct PictureLoadState {
-  bool growthRefused = false;  // the memory check said no: the page keeps its size
-  bool cut = false;            // a cell or position lay beyond what the page could hold
-  bool iceFromStream = false;  // ESC[?33h was the stream's last word on iCE colours
-};
+// The settings the editor's readers go by.
+ReadOptions EditorReadOptions();
 
-extern PictureLoadState gPictureLoad;
+// A target for a load into the current page: its lines, blank in the blank
+// colours, with CurrentFile's clear-screen mode and line ends to start
+// from, growing along with the page while the memory check allows it.
+void StartPageTarget(PictureTarget& target);
 
-// Every reading loop starts with this.
-void ResetPictureLoad();
-// The last line the load may reach: 255 while the page may still grow,
-// otherwise the page's own last line.
-int LoadLineLimit();
-// Makes the current page hold `line`, growing it when needed and allowed.
-// False, with the load counted as cut, when it cannot.
-bool ReachLoadLine(int line);
+// The record the picture had and what the read found: the iCE mode the
+// stream switched on, and path (empty: none) as the file a save over it
+// must warn about when the read was cut or the record declares it wider.
+PictureMeta LoadedMeta(const PictureTarget& target, const std::string& path);
 
-// After the reading loop, with the file still open: its SAUCE record, the
-// iCE mode and what was cut become the current page's. path names the file
-// for the warnings of a later save over it (empty: none).
-void AdoptLoadedPicture(const std::string& path);
+// The target's cells become the current page's, its blank colours the
+// editor's, its clear-screen mode and line ends CurrentFile's, its write
+// order is added to the editor's, and with music the tune becomes the
+// editor's. The status row shows [ANIMATED] and [MUSIC] when the file
+// placed the cursor or had music.
+void AdoptTarget(const PictureTarget& target, bool music);
 
-// Columns a record declares for character data when more than 80; 0 otherwise.
-int WideColumns(const SauceRecord& record);
+// After the read: LoadedMeta becomes the current page's, with its iCE mode.
+void AdoptLoadedPicture(const PictureTarget& target, const std::string& path);

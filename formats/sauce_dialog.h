@@ -2,7 +2,7 @@
 // author and group, its iCE colours flag, and whether the page has a record
 // at all.
 #pragma once
-#include "formats/sauce_record.h"
+#include "core/common/sauce_record.h"
 
 // Edits r in place. Enter on the last text field keeps the changes (true);
 // Esc puts r back as it was (false). A record switched on that never had a

@@ -7,12 +7,10 @@
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
 #include "core/page_store.h"
-#include "formats/ansi_writer.h"
-#include "formats/ascii_writer.h"
-#include "formats/avatar_writer.h"
 #include "formats/file_status.h"
 #include "formats/pick_list.h"
 #include "formats/picture_file_steps.h"
+#include "formats/picture_saving.h"
 #include "formats/save_options_dialog.h"
 #include "platform/machine.h"
 

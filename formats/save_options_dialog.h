@@ -2,7 +2,7 @@
 // extensions, the line ends after the picture, what the file begins with,
 // animation and the SAUCE record, confirmed on its last line.
 #pragma once
-#include "core/file_info.h"
+#include "core/common/file_info.h"
 
 // mode 'F' for a page, 'B' for a block (no COM file and no animation then).
 // Starts on the file name when f is NONAME, its name is unconfirmed or it

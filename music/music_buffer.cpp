@@ -1,6 +1,5 @@
 #include "music/music_buffer.h"
 
-#include "formats/buffered_file.h"
 
 MusicBuffer gMusic;
 
@@ -12,19 +11,24 @@ void ClearMusicNotes() {
   gMusic.MusicPresent = false;
 }
 
-void ParseMusic(std::string_view text) {
-  size_t room = MusicBuffer::kMaxTextBytes - gMusic.textBytes;
+void ParseMusic(std::string_view text) { ParseMusic(gMusic, text); }
+
+void ParseMusic(MusicBuffer& music, std::string_view text) {
+  size_t room = MusicBuffer::kMaxTextBytes - music.textBytes;
   if (room == 0) return;
   if (text.size() > room) text = text.substr(0, room);
-  gMusic.texts.emplace_back(text);
-  gMusic.textBytes += text.size();
-  gMusic.MusicPresent = true;
+  music.texts.emplace_back(text);
+  music.textBytes += text.size();
+  music.MusicPresent = true;
 }
 
-void WriteMusic() {
-  for (const std::string& text : gMusic.texts) {
-    WriteText("\x1b[");
-    WriteText(text);
-    WriteByte(kMusicEnd);
+std::string MusicBytes(const MusicBuffer& music) {
+  std::string out;
+  for (const std::string& text : music.texts) {
+    out += "\x1b[";
+    out += text;
+    out += static_cast<char>(kMusicEnd);
   }
+  return out;
 }
+

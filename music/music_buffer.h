@@ -33,8 +33,9 @@ extern MusicBuffer gMusic;
 void ResetMusic();
 // Loading a picture: the tune loses its notes.
 void ClearMusicNotes();
-// Takes one music sequence, from its "M" up to (not including) byte 14.
+// Takes one music sequence, from its "M" up to (not including) byte 14,
+// into the editor's tune or into music.
 void ParseMusic(std::string_view text);
-// Writes the tune through the buffered file being saved, one sequence per
-// text, each closed by byte 14.
-void WriteMusic();
+void ParseMusic(MusicBuffer& music, std::string_view text);
+// The tune as a file holds it: each sequence after ESC[, closed by byte 14.
+std::string MusicBytes(const MusicBuffer& music);

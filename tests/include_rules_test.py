@@ -30,8 +30,11 @@ FORMATS_EDITOR_FILES = {
     "ask_save_changes", "change_directory", "directory_browser", "file_commands",
     "file_status", "load_dialog", "load_error_box", "load_file", "pick_list",
     "picture_file_steps", "picture_load_state", "print_page", "sauce_dialog",
-    "save_command", "save_options_dialog",
+    "picture_loading", "picture_saving", "save_command", "save_options_dialog",
 }
+# Records that the picture readers fill and the writers read, kept with the
+# subsystem that edits them later: the tune and the order of writing.
+FORMATS_LAYER_FILES = {"music/music_buffer", "animation/write_order"}
 # extras/ files that are programs of their own reached from txq's command line.
 EXTRAS_TOOL_FILES = {"command_line_tools", "tool_picture_io", "key_viewer"}
 
@@ -58,6 +61,8 @@ def folder_of(path):
 def layer_of(path):
     top = folder_of(path)
     stem = os.path.splitext(os.path.basename(path))[0]
+    if os.path.splitext(path)[0] in FORMATS_LAYER_FILES:
+        return "formats"
     if top == "platform":
         return "platform"
     if top == "core/common":

@@ -6,11 +6,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/page_store.h"
-#include "formats/sauce_record.h"
+#include "core/common/sauce_record.h"
 #include "platform/terminal_renderer.h"
 #include "tests/formats/ansi_test_support.h"
 #include "tests/formats/png_test_support.h"
@@ -172,6 +173,37 @@ TEST_F(CommandLineToolsTest, ConvertWritesWhatTheEditorsWriterWritesAndKeepsTheS
   // Converting the result again changes nothing.
   ASSERT_EQ(Run({"--convert", Path("out.ANS"), Path("again.ans")}), kToolOk) << out_.err;
   EXPECT_EQ(Read("again.ans"), written);
+}
+
+TEST_F(CommandLineToolsTest, ConvertAndRenderWriteNothingToTheTemporaryDirectory) {
+  Write("in.ans", Esc("~[2J~[1;33;44mHi~[0m there\r\n~[31mred~[MFCDE\x0e"));
+  const std::vector<std::vector<std::string>> runs = {
+      {"--convert", Path("in.ans"), "OUT.ANS"},
+      {"--convert", Path("in.ans"), "OUT.AVT"},
+      {"--convert", Path("in.ans"), "OUT.ASC"},
+      {"--render", Path("in.ans"), "OUT.png"},
+  };
+  const char* tmp = std::getenv("TMPDIR");
+  const std::optional<std::string> savedTmp = tmp ? std::optional<std::string>(tmp) : std::nullopt;
+  // A directory nobody can make anything in, root included: its parent is
+  // a plain file.
+  Write("plain-file", "x");
+  for (const std::vector<std::string>& run : runs) {
+    std::vector<std::string> args = run;
+    args[2] = Path("usual-" + run[2]);
+    ASSERT_EQ(Run(args), kToolOk) << out_.err;
+    setenv("TMPDIR", Path("plain-file/tmp").c_str(), 1);
+    args[2] = Path("no-tmp-" + run[2]);
+    const int status = Run(args);
+    if (savedTmp)
+      setenv("TMPDIR", savedTmp->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+    ASSERT_EQ(status, kToolOk) << run[2] << ": " << out_.err;
+    EXPECT_EQ(out_.err, "") << run[2];
+    EXPECT_FALSE(Read("usual-" + run[2]).empty()) << run[2];
+    EXPECT_EQ(Read("no-tmp-" + run[2]), Read("usual-" + run[2])) << run[2];
+  }
 }
 
 TEST_F(CommandLineToolsTest, ConvertGoesBetweenTheFormatsAndReadsEachByItsContents) {

@@ -7,6 +7,7 @@
 
 #include "core/common/editor_state.h"
 #include "core/page_store.h"
+#include "formats/picture_loading.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "tests/formats/picture_file_test.h"

@@ -8,6 +8,8 @@
 #include "core/page_store.h"
 #include "formats/ansi_reader.h"
 #include "formats/ansi_writer.h"
+#include "formats/picture_loading.h"
+#include "formats/picture_saving.h"
 #include "platform/headless_backend.h"
 #include "tests/formats/ansi_test_support.h"
 

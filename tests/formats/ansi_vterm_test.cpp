@@ -28,6 +28,7 @@
 #include "core/page_store.h"
 #include "formats/ansi_encoder.h"
 #include "formats/ansi_writer.h"
+#include "formats/picture_saving.h"
 #include "platform/cp437.h"
 #include "tests/formats/ansi_test_support.h"
 #include "tests/support/vterm_screen.h"

@@ -7,6 +7,8 @@
 #include "core/page_store.h"
 #include "formats/ascii_reader.h"
 #include "formats/ascii_writer.h"
+#include "formats/picture_loading.h"
+#include "formats/picture_saving.h"
 #include "tests/formats/picture_file_test.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include "core/page_store.h"
 #include "formats/avatar_reader.h"
 #include "formats/avatar_writer.h"
+#include "formats/picture_loading.h"
+#include "formats/picture_saving.h"
 #include "tests/formats/picture_file_test.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "core/common/editor_state.h"
 #include "core/page_store.h"
+#include "formats/picture_saving.h"
 #include "tests/formats/picture_file_test.h"
 
 namespace {

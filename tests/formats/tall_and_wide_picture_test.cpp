@@ -10,7 +10,7 @@
 
 #include "core/page_store.h"
 #include "core/picture_meta.h"
-#include "formats/sauce_record.h"
+#include "core/common/sauce_record.h"
 #include "platform/machine.h"
 #include "tests/formats/ansi_test_support.h"
 #include "tests/formats/sauce_test_support.h"

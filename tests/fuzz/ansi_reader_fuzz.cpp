@@ -6,14 +6,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReaderFuzzRun run;
-  ResetMusic();
   if (!StartReaderFuzz(data, size, run)) return 0;
-  AnsiReadEnd end = ReadAnsiStream(BlankAttr());
-  // Only a line past the last the page may reach stops the reader early.
-  if (!gBufferedFile.EndOfInput && !gPictureLoad.cut) std::abort();
+  ReadAnsi(run.in, run.target, run.options);
+  // Only a line past the last the target may reach stops the reader early.
+  if (!run.in.EndOfInput && !run.target.cut) std::abort();
   CheckReaderFuzz(run);
-  if ((gEditor.BlankFore & 0x70) != 0) std::abort();
-  if (gMusic.textBytes > MusicBuffer::kMaxTextBytes) std::abort();
-  if (end.musicFound != gMusic.MusicPresent) std::abort();
+  const PictureTarget& t = run.target;
+  if ((t.blankFore & 0x70) != 0) std::abort();
+  if (t.music.textBytes > MusicBuffer::kMaxTextBytes) std::abort();
+  if (t.musicFound != t.music.MusicPresent) std::abort();
   return 0;
 }

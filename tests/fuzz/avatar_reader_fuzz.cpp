@@ -5,8 +5,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReaderFuzzRun run;
   if (!StartReaderFuzz(data, size, run)) return 0;
-  ReadAvatarStream(BlankAttr());
-  if (!gBufferedFile.EndOfInput) std::abort();  // nothing stops the reader early
+  ReadAvatar(run.in, run.target, run.options);
+  if (!run.in.EndOfInput) std::abort();  // nothing stops the reader early
   CheckReaderFuzz(run);
   return 0;
 }

@@ -1,12 +1,14 @@
 // What the picture reader fuzz targets share. The first three bytes choose
-// the settings the readers depend on and the page: its size, and whether
-// memory lets it grow for a taller picture. The rest is the file, read the
-// way the editor reads one, so a SAUCE record at its end is found and kept
-// apart. The checks after the read hold for every reader: nothing stored
-// outside the page (its buffer always has exactly its size, so the address
-// sanitizer sees any stray write), no byte of the record read as picture,
-// the page grown only as far as allowed, the write order within its 8000
-// positions on the top 48 lines, and the learned values in range.
+// the settings the readers depend on and the target: its size, and whether
+// it may grow for a taller picture. The rest is the file, read the way the
+// editor reads one, so a SAUCE record at its end is found and kept apart.
+// The readers need nothing but their bytes and a target: no editor, page
+// or machine is set up. The checks after the read hold for every reader:
+// nothing stored outside the target (its cells always have exactly their
+// size, so the address sanitizer sees any stray write), no byte of the
+// record read as picture, the target grown only as far as allowed, the
+// write order within its 8000 positions on the top 48 lines, and the
+// learned values in range.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,59 +17,61 @@
 
 #include "animation/write_order.h"
 #include "core/common/editor_state.h"
-#include "core/common/units.h"
-#include "core/page_store.h"
-#include "core/picture_meta.h"
-#include "formats/buffered_file.h"
+#include "core/common/sauce_record.h"
+#include "formats/byte_source.h"
 #include "formats/picture_load_state.h"
-#include "formats/sauce_record.h"
-#include "platform/machine.h"
+#include "formats/picture_target.h"
 
 struct ReaderFuzzRun {
   std::vector<uint8_t> file;  // an exact copy, so that reading past it is caught too
-  int lines = 0;              // the page's lines before the read
+  int lines = 0;              // the target's lines before the read
   bool mayGrow = true;
+  SauceScan scan;
+  ByteSource in;
+  PictureTarget target;
+  ReadOptions options;
 };
 
-// Sets up the editor and the page and opens the file; false for inputs too
-// short to choose the settings.
+// Chooses the settings and the target and opens the file's picture bytes;
+// false for inputs too short to choose the settings.
 inline bool StartReaderFuzz(const uint8_t* data, size_t size, ReaderFuzzRun& run) {
   if (size < 3) return false;
-  SetBackend(nullptr);
-  ResetUnits();
-  gEditor.TABSIZE = 1 + data[1] % 79;
-  gEditor.Process12 = (data[2] & 1) != 0;
-  gEditor.BlankBack = gEditor.DefaultBack = (data[2] >> 1) & 7;
-  gPages.CurrentFile = FileInfoDefaults();
-  run.lines = kMinPageLines + data[0] % (kMaxPageLines - kMinPageLines + 1);
-  if (!AllocPage(1, run.lines, true)) std::abort();
-  PageRec(1).Buffer.shrink_to_fit();
+  const EditorState defaults;
+  run.options.TABSIZE = 1 + data[1] % 79;
+  run.options.Process12 = (data[2] & 1) != 0;
+  const uint8_t blankBack = (data[2] >> 1) & 7;
+  run.lines = 48 + data[0] % (kMaxPictureLines - 48 + 1);
+  StartTarget(run.target, run.lines, defaults.BlankFore, blankBack);
   run.mayGrow = (data[2] & 0x10) == 0;
-  gMachine.heapSize = run.mayGrow ? int64_t{64} << 20 : gMachine.heapUsed;
+  if (!run.mayGrow) run.target.mayGrow = [](int) { return false; };
   run.file.assign(data + 3, data + size);
-  OpenBufferedBytes(run.file.data(), run.file.size());
+  run.scan = ScanSauce(run.file.data(), run.file.size());
+  run.target.sauce = run.scan.record;
+  run.in = MemorySource(run.file.data(), run.scan.pictureEnd);
   return true;
 }
 
-// After the reading loop, with the input still open.
+// After the read.
 inline void CheckReaderFuzz(const ReaderFuzzRun& run) {
-  const SauceScan scan = ScanSauce(run.file.data(), run.file.size());
-  if (gBufferedFile.BytesRead > scan.pictureEnd) std::abort();
-  if (gBufferedFile.EndOfInput && gBufferedFile.BytesRead != scan.pictureEnd) std::abort();
-  AdoptLoadedPicture("");
-  CloseBuffered();
-  const SauceRecord& kept = gPages.CurrentMeta.Sauce;
-  if (scan.record.present && (kept.title != scan.record.title || kept.comments != scan.record.comments)) std::abort();
-  if (PageIceColours() != (kept.present && kept.IceColours())) std::abort();
+  const PictureTarget& t = run.target;
+  if (run.in.BytesRead > run.scan.pictureEnd) std::abort();
+  if (run.in.EndOfInput && run.in.BytesRead != run.scan.pictureEnd) std::abort();
+  const PictureMeta meta = LoadedMeta(t, "");
+  const SauceRecord& kept = meta.Sauce;
+  const SauceRecord& found = run.scan.record;
+  if (found.present && (kept.title != found.title || kept.comments != found.comments)) std::abort();
+  // The stream's ESC[?33h switches the page's iCE mode on, with a record
+  // made for it when the file had none; otherwise the record decides.
+  const bool ice = kept.present && kept.IceColours();
+  if (t.iceFromStream ? !ice : ice != (found.present && found.IceColours())) std::abort();
 
-  const Page& page = PageRec(1);
-  if (page.Lines < run.lines || page.Lines > kMaxPageLines) std::abort();
-  if (!run.mayGrow && page.Lines != run.lines) std::abort();
-  const size_t cells = static_cast<size_t>(page.Lines) * 80;
-  if (page.Buffer.size() != cells || page.Buffer.capacity() != cells) std::abort();
-  if (gWriteOrder.WriteOrder.size() > 8000) std::abort();
-  for (const SequencePos& p : gWriteOrder.WriteOrder)
+  if (t.lines < run.lines || t.lines > kMaxPictureLines) std::abort();
+  if (!run.mayGrow && t.lines != run.lines) std::abort();
+  const size_t cells = static_cast<size_t>(t.lines) * 80;
+  if (t.cells.size() != cells || t.cells.capacity() != cells) std::abort();
+  if (t.order.WriteOrder.size() > 8000) std::abort();
+  for (const SequencePos& p : t.order.WriteOrder)
     if (p.col < 1 || p.col > 80 || p.line < 1 || p.line > 48) std::abort();
-  if (gPages.CurrentFile.ClearScreen > 2) std::abort();
-  if (gEditor.BlankBack > 7) std::abort();
+  if (t.clearScreen > 2) std::abort();
+  if (t.blankBack > 7) std::abort();
 }

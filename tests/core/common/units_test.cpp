@@ -12,7 +12,7 @@
 #include <string>
 
 #include "animation/write_order.h"
-#include "blocks/block_state.h"
+#include "core/last_block.h"
 #include "core/common/editor_state.h"
 #include "core/page_store.h"
 #include "core/pending_command.h"
@@ -74,7 +74,7 @@ class UnitsReset : public MachineTest {
   static void Disturb() {
     ASSERT_TRUE(AllocPage(1, 25, false));
     gMachine.heapSize = 1234;
-    PushKeyEvent(PlainKey('k'));
+    DeliverKey(PlainKey('k'));
     gScreen.rows = 50;
     gConsole.cursorX = 40;
     gEditor.TABSIZE = 77;

@@ -1,4 +1,4 @@
-#include "blocks/block_state.h"
+#include "core/last_block.h"
 
 BlockState gBlocks;
 

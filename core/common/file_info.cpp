@@ -1,4 +1,4 @@
-#include "core/file_info.h"
+#include "core/common/file_info.h"
 
 #include "core/common/editor_state.h"
 

@@ -1,16 +1,18 @@
-#include "core/editor_units.h"
+#include "apps/editor_units.h"
 
 #include "animation/write_order.h"
-#include "blocks/block_state.h"
+#include "core/last_block.h"
 #include "core/editing_loop.h"
+#include "core/editor_commands.h"
 #include "core/editor_keys.h"
+#include "core/key_wait.h"
+#include "core/load_request.h"
 #include "core/menu_bar.h"
 #include "core/menu_runner.h"
 #include "core/page_store.h"
 #include "core/pending_command.h"
 #include "core/typing.h"
 #include "formats/buffered_file.h"
-#include "formats/picture_load_state.h"
 #include "music/music_buffer.h"
 
 namespace {
@@ -21,7 +23,7 @@ constexpr Unit kEditorUnits[] = {
     {"gBlocks", ResetBlocks},
     {"gPages", ResetPageStore},
     {"gBufferedFile", AbandonBuffered},
-    {"gPictureLoad", ResetPictureLoad},
+    {"gLoadRequest", ResetLoadRequest},
     {"gMusic", ResetMusic},
     {"gWriteOrder", ResetWriteOrder},
     {"gMenuBar", ResetMenuBar},
@@ -29,7 +31,10 @@ constexpr Unit kEditorUnits[] = {
     {"gPendingCommand", ResetPendingCommand},
     {"gTyping", ResetTyping},
     {"gEditLoop", ResetEditLoop},
+    {"gKeyWait", ResetKeyWait},
     {"gEditorKeys", ResetEditorKeys},
+    // The table is filled again with every subsystem's commands.
+    {"gCommands", RegisterEditorCommands},
 };
 
 }  // namespace

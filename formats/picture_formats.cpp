@@ -1,0 +1,64 @@
+#include "formats/picture_formats.h"
+
+#include <cctype>
+
+#include "formats/ansi_reader.h"
+#include "formats/ansi_writer.h"
+#include "formats/ascii_reader.h"
+#include "formats/ascii_writer.h"
+#include "formats/avatar_codes.h"
+#include "formats/avatar_reader.h"
+#include "formats/avatar_writer.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+const PictureFormatEntry kFormats[] = {
+    {PictureFormat::Ansi, "ansi", "ANSI", "Ansiformat", "ansiformat", &EditorState::ANSIEXT, nullptr, "\x1b"sv,
+     kSauceTypeAnsi, true, ReadAnsi, WriteAnsi},
+    {PictureFormat::Avatar, "avatar", "Avatar", "avatarformat", "avatarformat", &EditorState::AVATAREXT, nullptr,
+     "\x16\x19"sv, kSauceTypeAvatar, false, ReadAvatar, WriteAvatar},
+    {PictureFormat::Ascii, "ascii", "ASCII", "asciiformat", "asciiformat", &EditorState::ASCIIEXT, nullptr, ""sv,
+     kSauceTypeAscii, false, ReadAscii, WriteAscii},
+    // The COM writer comes here once it exists; a COM file never has a record.
+    {PictureFormat::Com, "com", "COM", "COM format", "COM format", nullptr, "COM", ""sv, kSauceTypeAnsi, false, nullptr,
+     nullptr},
+};
+
+}  // namespace
+
+const PictureFormatEntry* PictureFormats(size_t* count) {
+  *count = sizeof kFormats / sizeof kFormats[0];
+  return kFormats;
+}
+
+const PictureFormatEntry& FormatEntry(PictureFormat format) {
+  for (const PictureFormatEntry& e : kFormats)
+    if (e.format == format) return e;
+  return kFormats[0];
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+const PictureFormatEntry* FormatNamed(std::string_view name) {
+  for (const PictureFormatEntry& e : kFormats)
+    if (SameLetters(name, e.name)) return &e;
+  return nullptr;
+}
+
+std::string FormatExtension(const PictureFormatEntry& entry, const EditorState& settings) {
+  return entry.extSetting != nullptr ? settings.*entry.extSetting : std::string(entry.fixedExt);
+}
+
+const PictureFormatEntry* FormatWithExtension(std::string_view ext, const EditorState& settings) {
+  if (ext.empty()) return nullptr;
+  for (const PictureFormatEntry& e : kFormats)
+    if (SameLetters(ext, FormatExtension(e, settings))) return &e;
+  return nullptr;
+}

@@ -1,0 +1,52 @@
+// The picture formats, one row each: the name the tools take, the title and
+// wording the messages use, the setting that holds its extension, the bytes
+// that make detection choose it, its SAUCE file type, and its reader and
+// writer. The editor's load and save commands, format detection and the
+// command-line tools all go through this one table.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/common/editor_state.h"
+#include "formats/byte_sink.h"
+#include "formats/byte_source.h"
+#include "formats/picture_target.h"
+#include "formats/picture_write.h"
+
+enum class PictureFormat { Ansi, Avatar, Ascii, Com };
+
+struct PictureFormatEntry {
+  PictureFormat format;
+  const char* name;   // for --from / --to
+  const char* title;  // in messages
+  const char* loadHow;  // "Loading X in <loadHow>"
+  const char* saveHow;  // "Saving X in <saveHow>"
+  // The setting with its extension; null: fixedExt is the extension.
+  std::string EditorState::*extSetting;
+  const char* fixedExt;
+  // Bytes of which the first one met in a file's start makes detection
+  // choose this format (empty: never chosen by a byte).
+  std::string_view detectBytes;
+  uint8_t sauceType;  // the file type a record after the picture gives it
+  bool carriesMusic;  // a load of this format replaces the editor's tune
+  // Null while the format cannot be read / written yet.
+  PictureRead (*read)(ByteSource& in, PictureTarget& target, const ReadOptions& options);
+  size_t (*write)(const PictureArea& area, const WriteOptions& options, ByteSink& out);
+};
+
+// Every format, in the order of the load modes (ANSI, Avatar, ASCII) and
+// then the COM format.
+const PictureFormatEntry* PictureFormats(size_t* count);
+const PictureFormatEntry& FormatEntry(PictureFormat format);
+// The format a --from / --to name stands for (any case); null when none.
+const PictureFormatEntry* FormatNamed(std::string_view name);
+// The format whose extension ext is by the settings (any case), COM
+// included; null when none.
+const PictureFormatEntry* FormatWithExtension(std::string_view ext, const EditorState& settings);
+// The extension a format's files get by the settings.
+std::string FormatExtension(const PictureFormatEntry& entry, const EditorState& settings);
+
+// True when the two texts are the same letters, whatever their case.
+bool SameLetters(std::string_view a, std::string_view b);

@@ -1,0 +1,59 @@
+#include "formats/picture_target.h"
+
+#include <algorithm>
+#include <utility>
+
+void StartTarget(PictureTarget& t, int lines, uint8_t blankFore, uint8_t blankBack) {
+  // A target used again keeps its memory.
+  std::vector<Cell> cells = std::move(t.cells);
+  std::vector<SequencePos> order = std::move(t.order.WriteOrder);
+  t = PictureTarget{};
+  t.blankFore = blankFore;
+  t.blankBack = blankBack;
+  t.lines = lines;
+  cells.assign(static_cast<size_t>(lines) * kScreenCols, TargetBlank(t));
+  t.cells = std::move(cells);
+  order.clear();
+  order.reserve(WriteOrderState::kMaxEntries);
+  t.order.WriteOrder = std::move(order);
+}
+
+void ClearTarget(PictureTarget& t) { std::fill(t.cells.begin(), t.cells.end(), TargetBlank(t)); }
+
+bool GrowTarget(PictureTarget& t, int line) {
+  if (t.lines > 0 && line <= kMaxPictureLines && (t.mayGrow == nullptr || t.mayGrow(line))) {
+    // Exactly the new size, as the page has: nothing spare behind the last
+    // line for a stray store to hide in.
+    std::vector<Cell> grown(static_cast<size_t>(line) * kScreenCols, TargetBlank(t));
+    std::copy(t.cells.begin(), t.cells.end(), grown.begin());
+    t.cells.swap(grown);
+    t.lines = line;
+    return true;
+  }
+  t.growthRefused = true;
+  t.cut = true;
+  return false;
+}
+
+void PutTargetCell(PictureTarget& t, int col, int line, Cell cell) {
+  RecordWrite(t.order, col, line);
+  if (line > t.lines && !ReachTargetLine(t, line)) return;
+  if (line >= 1 && col >= 1 && col <= kScreenCols)
+    t.cells[static_cast<size_t>(line - 1) * kScreenCols + static_cast<size_t>(col - 1)] = cell;
+}
+
+int WideColumns(const SauceRecord& record) {
+  if (!record.present || record.dataType != 1) return 0;
+  // The character file types whose TInfo1 is a width in characters.
+  switch (record.fileType) {
+    case kSauceTypeAscii:
+    case kSauceTypeAnsi:
+    case kSauceTypeAnsimation:
+    case 4:  // PCBoard
+    case kSauceTypeAvatar:
+    case 8:  // TundraDraw
+      return record.tinfo1 > 80 ? record.tinfo1 : 0;
+    default:
+      return 0;
+  }
+}
