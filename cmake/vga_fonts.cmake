@@ -36,7 +36,7 @@ function(txq_vga_font symbol height fonts)
     DEPENDS txq_make_vga_font ${files}
     COMMENT "Taking the 8x${height} code page 437 glyphs from ${shown}"
     VERBATIM)
-  target_sources(txqlib PRIVATE ${out})
+  target_sources(txq_platform PRIVATE ${out})
 endfunction()
 
 txq_vga_font(kVgaFont8x16 16 "${TXQ_VGA_FONT_8X16}")

@@ -7,9 +7,10 @@ below it:
     platform -> common -> config -> formats -> editor -> tools/apps
 
 and the configuration program sits on platform, common and config alone.
-A file's layer comes from its folder (formats/ holds both the pure picture
-readers and writers and the editor's file dialogs, told apart by the table
-below). Besides the layer order, no two folders may include each other, even
+A file's layer comes from its folder, or from cmake/layers.txt where the
+folder does not tell it (formats/ holds both the pure picture readers and
+writers and the editor's file dialogs); the build makes its libraries from
+the same table. Besides the layer order, no two folders may include each other, even
 through others, and the picture readers and writers never reach the screen,
 the keyboard or the machine: they take their bytes and their picture as
 arguments.
@@ -24,19 +25,18 @@ import sys
 LAYERS = ["platform", "common", "config", "formats", "editor", "tools"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
 
-# Files of formats/ that are editor commands and dialogs rather than readers
-# and writers: they work on the page store and the screen.
-FORMATS_EDITOR_FILES = {
-    "ask_save_changes", "change_directory", "directory_browser", "file_commands",
-    "file_status", "load_dialog", "load_error_box", "load_file", "pick_list",
-    "picture_file_steps", "picture_load_state", "print_page", "sauce_dialog",
-    "picture_loading", "picture_saving", "save_command", "save_options_dialog",
-}
-# Records that the picture readers fill and the writers read, kept with the
-# subsystem that edits them later: the tune and the order of writing.
-FORMATS_LAYER_FILES = {"music/music_buffer", "animation/write_order"}
-# extras/ files that are programs of their own reached from txq's command line.
-EXTRAS_TOOL_FILES = {"command_line_tools", "tool_picture_io", "key_viewer"}
+def read_layer_table(root):
+    """cmake/layers.txt: the layer of each file its folder does not tell."""
+    table = {}
+    with open(os.path.join(root, "cmake", "layers.txt"), encoding="utf-8") as f:
+        for line in f:
+            words = line.split("#", 1)[0].split()
+            if len(words) == 2:
+                table[words[0]] = words[1]
+    return table
+
+
+LAYER_TABLE = {}
 
 # What no picture reader or writer may include.
 READER_WRITER_FORBIDDEN = {
@@ -59,10 +59,10 @@ def folder_of(path):
 
 
 def layer_of(path):
+    stem = os.path.splitext(path)[0]
+    if stem in LAYER_TABLE:
+        return LAYER_TABLE[stem]
     top = folder_of(path)
-    stem = os.path.splitext(os.path.basename(path))[0]
-    if os.path.splitext(path)[0] in FORMATS_LAYER_FILES:
-        return "formats"
     if top == "platform":
         return "platform"
     if top == "core/common":
@@ -70,9 +70,7 @@ def layer_of(path):
     if top in ("config", "cfgprog"):
         return "config"
     if top == "formats":
-        return "editor" if stem in FORMATS_EDITOR_FILES else "formats"
-    if top == "extras":
-        return "tools" if stem in EXTRAS_TOOL_FILES else "editor"
+        return "formats"
     if top == "apps":
         return "tools"
     return "editor"
@@ -156,6 +154,7 @@ def check(root):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     root = os.path.abspath(root)
+    LAYER_TABLE.update(read_layer_table(root))
     files, problems = check(root)
     for p in problems:
         print(p)
