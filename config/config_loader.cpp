@@ -70,14 +70,14 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 void FinishLoad() {
   if (gEditor.SAVEPICKLIST) LoadPickList();
   TakeMenuColoursFromSettings();
-  gEditor.DefaultFore = gEditor.DEFAULTFG;
-  gEditor.DefaultBack = gEditor.DEFAULTBG;
+  gSession.DefaultFore = gEditor.DEFAULTFG;
+  gSession.DefaultBack = gEditor.DEFAULTBG;
   // The page fill and the character set start from these settings too;
   // without this page 1 would be filled in the built-in colours whatever the
   // file says.
-  gEditor.BlankFore = gEditor.DEFAULTFG;
-  gEditor.BlankBack = gEditor.DEFAULTBG;
-  gEditor.CurrentCharSet = gEditor.DEFAULTCHARSET;
+  gSession.BlankFore = gEditor.DEFAULTFG;
+  gSession.BlankBack = gEditor.DEFAULTBG;
+  gSession.CurrentCharSet = gEditor.DEFAULTCHARSET;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ bool ChangeCharSet() {
   WriteSets();
   gScreenAccess.BarColors = BarColorSet{gEditor.SUBMENUHIFG, gEditor.SUBMENUHIBG, gEditor.SUBMENUFG, gEditor.SUBMENUBG};
 
-  int selected = ClampCharSet(gEditor.CurrentCharSet);
+  int selected = ClampCharSet(gSession.CurrentCharSet);
   bool chosen = false;
   for (;;) {
     HighlightRun(kBarColumn, RowOfSet(selected), kBarWidth, true);
@@ -62,7 +62,7 @@ bool ChangeCharSet() {
     }
   }
   if (chosen) {
-    gEditor.CurrentCharSet = selected;
+    gSession.CurrentCharSet = selected;
     ShowTopRow();
   }
   ClosePopup(kSlot);

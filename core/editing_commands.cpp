@@ -138,7 +138,7 @@ bool ToggleInvert() {
 
 template <int N>
 bool ChooseCharSet() {
-  gEditor.CurrentCharSet = N;
+  gSession.CurrentCharSet = N;
   ShowTopRow();
   return true;
 }

@@ -68,7 +68,7 @@ bool ToggleMenuBar() {
 }
 
 bool ToggleProcess12() {
-  gEditor.Process12 = !gEditor.Process12;
+  gSession.Process12 = !gSession.Process12;
   return true;
 }
 

@@ -41,7 +41,7 @@ ItemResult FileLoadMode(MenuState& self) {
   return ItemResult::CloseAll;
 }
 
-std::string Process12Text() { return gEditor.Process12 ? "pRocess #12: ON" : "pRocess #12:OFF"; }
+std::string Process12Text() { return gSession.Process12 ? "pRocess #12: ON" : "pRocess #12:OFF"; }
 
 // --- FRAME/FILL ---
 
@@ -50,8 +50,8 @@ std::string Process12Text() { return gEditor.Process12 ? "pRocess #12: ON" : "pR
 // character are cleared.
 bool AskFill(CommandId prompt) {
   if (RunCommand(prompt)) return true;
-  gEditor.FillMode = 0;
-  gEditor.FillChar = 0;
+  gSession.FillMode = 0;
+  gSession.FillChar = 0;
   return false;
 }
 
@@ -71,7 +71,7 @@ ItemResult FillFrame(MenuState&) {
 ItemResult ScreenSize(MenuState& self) {
   const int choice = RunSubmenu(kScreenSizeMenu, 1, self);
   // "5" picks the empty third entry, which changes nothing.
-  if ((choice == 1 || choice == 2) && choice - 1 != gEditor.ScreenMode) SetDeferredCommand(CommandId::SwitchScreenMode);
+  if ((choice == 1 || choice == 2) && choice - 1 != gSession.ScreenMode) SetDeferredCommand(CommandId::SwitchScreenMode);
   return ItemResult::CloseAll;
 }
 

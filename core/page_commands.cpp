@@ -194,8 +194,8 @@ void NewPage() {
   gPages.CurrentMeta = PictureMeta{};
   SyncIceColours();
   gPages.Changes = 0;
-  gEditor.BlankFore = gEditor.DefaultFore;
-  gEditor.BlankBack = gEditor.DefaultBack;
+  gSession.BlankFore = gSession.DefaultFore;
+  gSession.BlankBack = gSession.DefaultBack;
   const int page = gPages.CurrentPage;
   const int lines = PageRec(page).Lines;
   FreePage(page);
@@ -222,7 +222,7 @@ bool AllocateFirstPage() {
   WaitAnyKey();
   DiscardWaitingKeys();
   ClosePopup(4);
-  SetTextAttr(gEditor.StartAttr);
+  SetTextAttr(gSession.StartAttr);
   ClrScr();
   return false;
 }

@@ -34,7 +34,7 @@ void WarningSound() {
 void MissingFileWarning(const std::string& fileName) {
   OpenPopup(10, 5, 70, 7, 6, 15, 4, "WARNING");
   WriteAt(12, 6, "File missing! Couldn't find " + fileName);
-  SetTextColors(gEditor.BlankFore, gEditor.BlankBack);
+  SetTextColors(gSession.BlankFore, gSession.BlankBack);
   ShowCursor(false);
   DiscardWaitingKeys();
   WarningSound();
@@ -48,7 +48,7 @@ void MissingFileWarning(const std::string& fileName) {
 
 bool ShowScreenFile(const std::string& name, int startRow) {
   const std::string fileName = name + ".bin";
-  std::FILE* f = std::fopen((gEditor.HomeDir + fileName).c_str(), "rb");
+  std::FILE* f = std::fopen((gSession.HomeDir + fileName).c_str(), "rb");
   if (!f) {
     MissingFileWarning(fileName);
     return false;

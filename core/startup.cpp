@@ -63,14 +63,14 @@ int RunEditor(const std::vector<std::string>& args, const EditorOptions& options
   InitEditorUnits();
 
   ShowCursor(false);
-  gEditor.StartAttr = TextAttr();
+  gSession.StartAttr = TextAttr();
   gBios.printScreenStatus = 1;  // the BIOS then ignores Print Screen
-  gEditor.StartMode = gBios.videoMode;
-  gEditor.StartDir = CurrentDirectory();
+  gSession.StartMode = gBios.videoMode;
+  gSession.StartDir = CurrentDirectory();
 
   SetTextMode(25);
   SetStatusRow(25);
-  gEditor.ScreenMode = 0;
+  gSession.ScreenMode = 0;
   FullWindow();
   ShowTopRow();
   ClearViewport();
@@ -88,9 +88,9 @@ int RunEditor(const std::vector<std::string>& args, const EditorOptions& options
   LoadConfiguration(args);
   if (options.configure) options.configure();
   gPages.PageCount = gEditor.PageCount;
-  gEditor.CurrentCharSet = ClampCharSet(gEditor.DEFAULTCHARSET);
-  gEditor.BlankFore = gEditor.DefaultFore;
-  gEditor.BlankBack = gEditor.DefaultBack;
+  gSession.CurrentCharSet = ClampCharSet(gEditor.DEFAULTCHARSET);
+  gSession.BlankFore = gSession.DefaultFore;
+  gSession.BlankBack = gSession.DefaultBack;
 
   if (introShown) KeepIntroVisible();
   ClearViewport();
@@ -101,7 +101,7 @@ int RunEditor(const std::vector<std::string>& args, const EditorOptions& options
   gPages.CurrentFile = FileInfoDefaults();
 
   if (!AllocateFirstPage()) {
-    if (chdir(gEditor.StartDir.c_str()) != 0) {
+    if (chdir(gSession.StartDir.c_str()) != 0) {
       // Nothing more can be done on the way out.
     }
     return 0;
@@ -111,7 +111,7 @@ int RunEditor(const std::vector<std::string>& args, const EditorOptions& options
   StatusLine();
   ShowTopRow();
 
-  if (std::optional<FileInfo> request = CommandLineRequest(args, gEditor.StartDir)) {
+  if (std::optional<FileInfo> request = CommandLineRequest(args, gSession.StartDir)) {
     if (chdir(request->Dir.c_str()) != 0) {
       // The load reports a directory that cannot be entered.
     }

@@ -41,8 +41,8 @@ void ReadToolSettings(const std::vector<std::string>& args, std::vector<std::str
       ApplyConfigText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false);
   if (unknown > 0)
     warnings->push_back(name + " has " + std::to_string(unknown) + " line(s) with an unknown setting; they are ignored");
-  gEditor.DefaultFore = gEditor.DEFAULTFG;
-  gEditor.DefaultBack = gEditor.DEFAULTBG;
+  gSession.DefaultFore = gEditor.DEFAULTFG;
+  gSession.DefaultBack = gEditor.DEFAULTBG;
 }
 
 }  // namespace
@@ -67,8 +67,8 @@ std::optional<PictureFormat> FormatByExtension(const std::string& path) {
 void PrepareToolPage(const std::vector<std::string>& args, std::vector<std::string>* warnings) {
   ResetProgramUnits();
   ReadToolSettings(args, warnings);
-  gEditor.BlankFore = gEditor.DefaultFore;
-  gEditor.BlankBack = gEditor.DefaultBack;
+  gSession.BlankFore = gSession.DefaultFore;
+  gSession.BlankBack = gSession.DefaultBack;
   gPages.CurrentFile = FileInfoDefaults();
   // The longest page there is: a picture is cut only where the editor
   // would have to cut it whatever its settings.

@@ -36,8 +36,8 @@ WriteOptions EditorWriteOptions(const FileInfo& info, const SauceRecord* sauce) 
   WriteOptions options;
   options.ClearScreen = info.ClearScreen;
   options.ExtraLines = info.ExtraLines;
-  options.BlankFore = gEditor.BlankFore;
-  options.BlankBack = gEditor.BlankBack;
+  options.BlankFore = gSession.BlankFore;
+  options.BlankBack = gSession.BlankBack;
   options.MAXANSISTRINGLENGTH = gEditor.MAXANSISTRINGLENGTH;
   options.FORCEASCIICR = gEditor.FORCEASCIICR;
   options.sauce = sauce;
@@ -80,8 +80,8 @@ std::string FileInfo::*FileExtField(PictureFormat format) {
 
 void PrepareLoadRecord(std::string FileInfo::*ext) {
   FileInfo& file = gPages.CurrentFile;
-  gEditor.BlankBack = gEditor.DefaultBack;
-  gEditor.BlankFore = gEditor.DefaultFore;
+  gSession.BlankBack = gSession.DefaultBack;
+  gSession.BlankFore = gSession.DefaultFore;
   const std::string own = file.*ext;
   file.AnsiExt = gEditor.ANSIEXT;
   file.AsciiExt = gEditor.ASCIIEXT;

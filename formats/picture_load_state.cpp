@@ -11,13 +11,13 @@
 ReadOptions EditorReadOptions() {
   ReadOptions options;
   options.TABSIZE = gEditor.TABSIZE;
-  options.Process12 = gEditor.Process12;
+  options.Process12 = gSession.Process12;
   return options;
 }
 
 void StartPageTarget(PictureTarget& target) {
   const Page& page = Current();
-  StartTarget(target, page.Lines, gEditor.BlankFore, gEditor.BlankBack);
+  StartTarget(target, page.Lines, gSession.BlankFore, gSession.BlankBack);
   std::copy(page.Buffer.begin(), page.Buffer.end(), target.cells.begin());
   target.clearScreen = gPages.CurrentFile.ClearScreen;
   target.extraLines = gPages.CurrentFile.ExtraLines;
@@ -43,8 +43,8 @@ void AdoptTarget(const PictureTarget& target, bool music) {
   // The page grew along with the target; were it ever larger, the lines
   // below stay blank.
   std::copy_n(target.cells.begin(), std::min(target.cells.size(), page.Buffer.size()), page.Buffer.begin());
-  gEditor.BlankFore = target.blankFore;
-  gEditor.BlankBack = target.blankBack;
+  gSession.BlankFore = target.blankFore;
+  gSession.BlankBack = target.blankBack;
   gPages.CurrentFile.ClearScreen = target.clearScreen;
   gPages.CurrentFile.ExtraLines = target.extraLines;
 

@@ -14,6 +14,7 @@ namespace {
 // keyboard and the screen access read the video mode from the BIOS data.
 constexpr Unit kCommonUnits[] = {
     {"gEditor", SetDefaults},
+    {"gSession", ResetSession},
     {"gKeyboard", InitKeyboard},
     {"gScreenAccess", InitScreenAccess},
     {"gLineInput", InitLineInput},

@@ -3,12 +3,18 @@
 #include "core/common/home_dir.h"
 
 EditorState gEditor;
+SessionState gSession;
 
 void SetDefaults() {
   gEditor = EditorState{};
-  gEditor.HomeDir = FindHomeDir();
-  gEditor.StartDir = CurrentDirectory();
+  ResetSession();
+}
+
+void ResetSession() {
+  gSession = SessionState{};
+  gSession.HomeDir = FindHomeDir();
+  gSession.StartDir = CurrentDirectory();
 }
 
 uint8_t CurrentAttr() { return static_cast<uint8_t>(gEditor.CURRENTFG + 16 * gEditor.CURRENTBG); }
-uint8_t BlankAttr() { return static_cast<uint8_t>(gEditor.BlankFore + 16 * gEditor.BlankBack); }
+uint8_t BlankAttr() { return static_cast<uint8_t>(gSession.BlankFore + 16 * gSession.BlankBack); }

@@ -1,5 +1,7 @@
-// The editor's settings, each named by its configuration key, and the global
-// state that has no key. The defaults routine is shared by both programs.
+// The editor's settings, each named by its configuration key (what TXQ.CFG
+// and the compiled settings hold), and apart from them the state of the
+// running session, which no settings file holds. The defaults routine is
+// shared by both programs.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -48,7 +50,15 @@ struct EditorState {
   bool SAVEPICKLIST = false;
   std::string BBSCONFIGFILENAME;
 
-  // --- State without a configuration key ---
+  // The number of pages has no configuration key: only the compiled settings
+  // file keeps it. The page store takes it at start-up.
+  int PageCount = 8;
+};
+
+extern EditorState gEditor;
+
+// What the running editor keeps besides its settings.
+struct SessionState {
   uint8_t BlankFore = 14, BlankBack = 0;      // page fill colours
   uint8_t DefaultFore = 14, DefaultBack = 0;  // what New and the readers restore into them
   int CurrentCharSet = 10;
@@ -60,16 +70,15 @@ struct EditorState {
   std::string DirMask = "*.$$$";
   bool Process12 = false;
   uint8_t FillMode = 0, FillChar = 0;
-  // The number of pages has no configuration key: only the compiled settings
-  // file keeps it. The page store takes it at start-up.
-  int PageCount = 8;
 };
 
-extern EditorState gEditor;
+extern SessionState gSession;
 
-// The defaults routine: every setting and state value to its initial value,
-// and HomeDir determined. Runs before the configuration file is read.
+// The defaults routine: every setting and session value to its initial
+// value, and HomeDir determined. Runs before the configuration file is read.
 void SetDefaults();
+// The session alone back to its start (SetDefaults does this as well).
+void ResetSession();
 
 // The current text attribute of the drawing colours and of the page fill.
 uint8_t CurrentAttr();

@@ -100,7 +100,7 @@ TEST_F(CompiledSettingsTest, TheStoredStampIsOneWithoutAUsableFile) {
 TEST_F(CompiledSettingsTest, AnUnwritableHomeSendsTheFileToTheUserConfigDirectory) {
   // A home directory that cannot be written to (here: one that is not there,
   // which holds for every user, root included).
-  gEditor.HomeDir = Path("installed") + "/";
+  gSession.HomeDir = Path("installed") + "/";
   gEditor.TABSIZE = 17;
   EXPECT_TRUE(WriteCompiledSettings(5));
   EXPECT_TRUE(Exists("xdg/txq/TXQ.DAT"));

@@ -90,11 +90,11 @@ TEST(MenuItems, Process12ShowsItsStateAndTheMenuStaysOpen) {
   ed.Keys(kF10 + "F");
   EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12:OFF");
   ed.Keys("r");
-  EXPECT_TRUE(gEditor.Process12);
+  EXPECT_TRUE(gSession.Process12);
   EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12: ON");
   EXPECT_EQ(ScreenAttrAt(file.x + 3, file.y + 10), ColourAttr(13, gEditor.SUBMENUHIBG));  // the R, under the bar
   ed.Keys(kEnter);
-  EXPECT_FALSE(gEditor.Process12);
+  EXPECT_FALSE(gSession.Process12);
   EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12:OFF");
   ed.Keys(kEsc);
   EXPECT_NE(ed.Text(file.x + 2, file.y + 10, 7), "pRocess");
@@ -148,7 +148,7 @@ TEST(MenuItems, ScreenSizeSubmenuSwitchesOnlyToTheOtherModeAndFiveChangesNothing
     EXPECT_EQ(ed.Text(kScreenSizeMenu.x + 2, kScreenSizeMenu.y + 2, 11), "43/50 lines");
     ed.Keys(c.keys);
     EXPECT_EQ(gMenuRun.deferred, c.deferred);
-    EXPECT_EQ(gEditor.ScreenMode, 0);
+    EXPECT_EQ(gSession.ScreenMode, 0);
     EXPECT_EQ(FirstDifference(before, Snapshot()), "");
     ed.Keys("x");
     EXPECT_EQ(ed.Trimmed(2), "x");
@@ -302,9 +302,9 @@ TEST(MenuItems, SetCharSetClosesTheMenuOnlyWhenASetWasChosen) {
   EXPECT_NE(ed.Row(3).find("Change Characterset"), std::string::npos);
   ed.Keys(kEsc);  // back in the SCREEN menu
   EXPECT_EQ(GetChar(kMenus[3].x, kMenus[3].y), 201);
-  EXPECT_EQ(gEditor.CurrentCharSet, 10);
+  EXPECT_EQ(gSession.CurrentCharSet, 10);
   ed.Keys("E" + kDown + kEnter);
-  EXPECT_EQ(gEditor.CurrentCharSet, 1);
+  EXPECT_EQ(gSession.CurrentCharSet, 1);
   EXPECT_EQ(GetChar(kMenus[3].x, kMenus[3].y), ' ');
 }
 
@@ -354,7 +354,7 @@ TEST(MenuItems, ACancelledFillPromptFillsNothing) {
     ed.Keys(kF10 + keys);
     EXPECT_TRUE(gHandedKeys.empty());
     EXPECT_EQ(gMenuRun.deferred, CommandId::None);
-    EXPECT_EQ(gEditor.FillMode, 0);
+    EXPECT_EQ(gSession.FillMode, 0);
     EXPECT_EQ(FirstDifference(before, Snapshot()), "");
   }
 }

@@ -147,8 +147,8 @@ TEST_F(AnsiVtermTest, WrittenPagesLookTheSameOnATerminal) {
         for (int seed = 0; seed < 3; ++seed) {
           gEditor.FORCEASCIICR = forceCr;
           gEditor.MAXANSISTRINGLENGTH = maxLength;
-          gEditor.BlankFore = static_cast<uint8_t>(rng() % 16);
-          gEditor.BlankBack = static_cast<uint8_t>(rng() % 8);
+          gSession.BlankFore = static_cast<uint8_t>(rng() % 16);
+          gSession.BlankBack = static_cast<uint8_t>(rng() % 8);
           RandomPage(rng, BlankAttr(), !forceCr);
           FileInfo info = Info();
           info.ClearScreen = static_cast<uint8_t>(clear);
@@ -161,8 +161,8 @@ TEST_F(AnsiVtermTest, WrittenPagesLookTheSameOnATerminal) {
 }
 
 TEST_F(AnsiVtermTest, HomeLeavesWhatTheScreenShowedInTheSkippedBlanks) {
-  gEditor.BlankFore = 7;
-  gEditor.BlankBack = 0;
+  gSession.BlankFore = 7;
+  gSession.BlankBack = 0;
   ClearPage(1);
   PutText(1, 1, "A", 0x07);
   PutText(20, 1, "B", 0x07);

@@ -24,8 +24,8 @@ class AnsiWriterTest : public AnsiFileTest {
   }
   // The settings of the worked example, an empty page and no music.
   static void Reset() {
-    gEditor.BlankFore = 7;
-    gEditor.BlankBack = 0;
+    gSession.BlankFore = 7;
+    gSession.BlankBack = 0;
     gEditor.FORCEASCIICR = false;
     gEditor.MAXANSISTRINGLENGTH = 255;
     ResetMusic();
@@ -121,8 +121,8 @@ TEST_F(AnsiWriterTest, WorkedExamplesByteForByte) {
        "~[0m~[2JZ~[0m"},
       {"blank colours other than 07 start the file",
        [](FileInfo&) {
-         gEditor.BlankFore = 0x0E;
-         gEditor.BlankBack = 1;
+         gSession.BlankFore = 0x0E;
+         gSession.BlankBack = 1;
          ClearPage(1);
          Put(1, 1, 'Z', 0x1E);
        },

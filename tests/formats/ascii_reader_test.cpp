@@ -57,14 +57,14 @@ TEST_F(AsciiReaderTest, PlacesTheCharacters) {
 }
 
 TEST_F(AsciiReaderTest, PlainTextLoadsInTheBlankColours) {
-  gEditor.DefaultFore = 14;
-  gEditor.DefaultBack = 1;
+  gSession.DefaultFore = 14;
+  gSession.DefaultBack = 1;
   ASSERT_TRUE(Load(std::string("Hi\x00\x07\x1a", 5)));
   EXPECT_EQ(At(1, 1), MakeCell('H', 0x1E));
   EXPECT_EQ(At(3, 1), MakeCell(0, 0x1E));
   EXPECT_EQ(At(5, 1), MakeCell(26, 0x1E));
   EXPECT_EQ(At(6, 1), MakeCell(' ', 0x1E));
-  EXPECT_EQ(gEditor.BlankBack, 1);
+  EXPECT_EQ(gSession.BlankBack, 1);
 }
 
 TEST_F(AsciiReaderTest, FormFeedClearsOnlyNearTheStart) {
@@ -82,7 +82,7 @@ TEST_F(AsciiReaderTest, FormFeedClearsOnlyNearTheStart) {
   EXPECT_EQ(gPages.CurrentFile.ClearScreen, 2);
   EXPECT_EQ(Ch(11, 1), 12);
   EXPECT_EQ(Ch(12, 1), 'A');
-  gEditor.Process12 = true;
+  gSession.Process12 = true;
   ASSERT_TRUE(Load(late));
   EXPECT_EQ(gPages.CurrentFile.ClearScreen, 0);
   EXPECT_EQ(Ch(1, 1), 'A');

@@ -19,8 +19,8 @@ class AsciiWriterTest : public PictureFileTest {
     Reset();
   }
   static void Reset() {
-    gEditor.BlankFore = 7;
-    gEditor.BlankBack = 0;
+    gSession.BlankFore = 7;
+    gSession.BlankBack = 0;
     gEditor.FORCEASCIICR = false;
     ClearPage(1);
   }
