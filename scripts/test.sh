@@ -13,6 +13,8 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 shards=$((jobs * 2))
 export CTEST_OUTPUT_ON_FAILURE=1
+# ccache finds earlier compilations also from another clone of the tree.
+export CCACHE_BASEDIR="$PWD"
 seed=${TXQ_TEST_SEED:-$((RANDOM % 99999 + 1))}
 export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed
 echo "== Unit tests shuffled with seed $seed (TXQ_TEST_SEED=$seed repeats the order)"
