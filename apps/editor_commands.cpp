@@ -6,6 +6,8 @@
 #include "core/editing_commands.h"
 #include "core/menu_runner.h"
 #include "core/page_commands.h"
+#include "core/screen_commands.h"
+#include "core/screen_mode.h"
 #include "formats/file_commands.h"
 
 void RegisterEditorCommands() {
@@ -14,4 +16,6 @@ void RegisterEditorCommands() {
   RegisterMenuCommands();
   RegisterPageCommands();
   RegisterFileCommands();
+  RegisterScreenCommands();
+  RegisterScreenModeCommands();
 }
