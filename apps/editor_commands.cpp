@@ -2,6 +2,7 @@
 // all the layers, so core runs file commands by id without knowing formats.
 #include "core/editor_commands.h"
 
+#include "core/colour_commands.h"
 #include "core/command_table.h"
 #include "core/editing_commands.h"
 #include "core/menu_runner.h"
@@ -18,4 +19,5 @@ void RegisterEditorCommands() {
   RegisterFileCommands();
   RegisterScreenCommands();
   RegisterScreenModeCommands();
+  RegisterColourCommands();
 }

@@ -204,9 +204,9 @@ TEST(MenuItems, DialogsThatAreCancelledKeepTheMenuOpen) {
       {"FC", "Change Directory", 0},
       {"FI", "PRINT FILE", 4},
       {"FO", "", 0},
-      {"CF", "", 0},
-      {"CB", "", 0},
-      {"CD", "", 0},
+      {"CF", "CHOOSE FOREGROUND: ", 25},
+      {"CB", "CHOOSE BACKGROUND: ", 25},
+      {"CD", "CHOOSE BACKGROUND: ", 25},
       {"OC", "", 0},
       {"PR", "", 0},
   };
