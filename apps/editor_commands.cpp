@@ -4,6 +4,7 @@
 
 #include "core/colour_commands.h"
 #include "core/command_table.h"
+#include "core/draw_mode.h"
 #include "core/editing_commands.h"
 #include "core/menu_runner.h"
 #include "core/page_commands.h"
@@ -20,4 +21,5 @@ void RegisterEditorCommands() {
   RegisterScreenCommands();
   RegisterScreenModeCommands();
   RegisterColourCommands();
+  RegisterDrawModeCommands();
 }

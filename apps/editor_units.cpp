@@ -2,6 +2,7 @@
 
 #include "animation/write_order.h"
 #include "core/last_block.h"
+#include "core/draw_mode.h"
 #include "core/editing_loop.h"
 #include "core/editor_commands.h"
 #include "core/editor_keys.h"
@@ -30,6 +31,7 @@ constexpr Unit kEditorUnits[] = {
     {"gMenuRun", ResetMenuRun},
     {"gPendingCommand", ResetPendingCommand},
     {"gTyping", ResetTyping},
+    {"gDrawMode", ResetDrawMode},
     {"gEditLoop", ResetEditLoop},
     {"gKeyWait", ResetKeyWait},
     {"gEditorKeys", ResetEditorKeys},

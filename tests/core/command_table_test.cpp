@@ -25,7 +25,7 @@ using namespace menutest;
 // them already, and they do nothing until they are registered.
 const CommandId kNotYetThere[] = {
     CommandId::OsShell,          CommandId::PaintMode,
-    CommandId::DrawMode,          CommandId::Frame,            CommandId::BorderFill,
+    CommandId::Frame,            CommandId::BorderFill,
     CommandId::FrameScreen,       CommandId::FrameText,        CommandId::FillScreen,
     CommandId::FillScreenPrompt,  CommandId::FillFramePrompt,  CommandId::BlockMenu,
     CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,   CommandId::Help,
