@@ -8,6 +8,7 @@
 #include "core/editing_commands.h"
 #include "core/menu_runner.h"
 #include "core/page_commands.h"
+#include "core/paint_mode.h"
 #include "core/screen_commands.h"
 #include "core/screen_mode.h"
 #include "formats/file_commands.h"
@@ -22,4 +23,5 @@ void RegisterEditorCommands() {
   RegisterScreenModeCommands();
   RegisterColourCommands();
   RegisterDrawModeCommands();
+  RegisterPaintModeCommands();
 }

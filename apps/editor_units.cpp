@@ -11,6 +11,7 @@
 #include "core/menu_bar.h"
 #include "core/menu_runner.h"
 #include "core/page_store.h"
+#include "core/paint_mode.h"
 #include "core/pending_command.h"
 #include "core/typing.h"
 #include "formats/buffered_file.h"
@@ -32,6 +33,7 @@ constexpr Unit kEditorUnits[] = {
     {"gPendingCommand", ResetPendingCommand},
     {"gTyping", ResetTyping},
     {"gDrawMode", ResetDrawMode},
+    {"gPaint", ResetPaint},
     {"gEditLoop", ResetEditLoop},
     {"gKeyWait", ResetKeyWait},
     {"gEditorKeys", ResetEditorKeys},
