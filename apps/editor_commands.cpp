@@ -2,10 +2,15 @@
 // all the layers, so core runs file commands by id without knowing formats.
 #include "core/editor_commands.h"
 
+#include "core/colour_commands.h"
 #include "core/command_table.h"
+#include "core/draw_mode.h"
 #include "core/editing_commands.h"
 #include "core/menu_runner.h"
 #include "core/page_commands.h"
+#include "core/paint_mode.h"
+#include "core/screen_commands.h"
+#include "core/screen_mode.h"
 #include "formats/file_commands.h"
 
 void RegisterEditorCommands() {
@@ -14,4 +19,9 @@ void RegisterEditorCommands() {
   RegisterMenuCommands();
   RegisterPageCommands();
   RegisterFileCommands();
+  RegisterScreenCommands();
+  RegisterScreenModeCommands();
+  RegisterColourCommands();
+  RegisterDrawModeCommands();
+  RegisterPaintModeCommands();
 }

@@ -2,6 +2,7 @@
 
 #include "animation/write_order.h"
 #include "core/last_block.h"
+#include "core/draw_mode.h"
 #include "core/editing_loop.h"
 #include "core/editor_commands.h"
 #include "core/editor_keys.h"
@@ -10,6 +11,7 @@
 #include "core/menu_bar.h"
 #include "core/menu_runner.h"
 #include "core/page_store.h"
+#include "core/paint_mode.h"
 #include "core/pending_command.h"
 #include "core/typing.h"
 #include "formats/buffered_file.h"
@@ -30,6 +32,8 @@ constexpr Unit kEditorUnits[] = {
     {"gMenuRun", ResetMenuRun},
     {"gPendingCommand", ResetPendingCommand},
     {"gTyping", ResetTyping},
+    {"gDrawMode", ResetDrawMode},
+    {"gPaint", ResetPaint},
     {"gEditLoop", ResetEditLoop},
     {"gKeyWait", ResetKeyWait},
     {"gEditorKeys", ResetEditorKeys},

@@ -1,6 +1,7 @@
 // What the running editor sends to the terminal: the bytes (and the time)
-// for one typed character, and for the view scrolled by one line with Down on
-// the last row. The whole editor runs on the headless machine; after each key
+// for one typed character, for the view scrolled by one line with Down on
+// the last row, for one cell painted in paint mode and for one step of a
+// line drawn in draw mode. The whole editor runs on the headless machine; after each key
 // the terminal renderer brings its copy of the terminal up to date.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "core/common/editor_state.h"
+#include "core/common/screen_access.h"
 #include "core/page_store.h"
 #include "core/startup.h"
 #include "platform/headless_session.h"
@@ -34,6 +36,14 @@ void FillPage() {
       PutPageCell(x, line, gPages.CurrentPage, MakeCell(static_cast<uint8_t>(176 + (x * 7 + line * 3) % 48), attr));
     }
   ShowPage(gPages.CurrentPage);
+}
+
+// With TXQ_SHOW_BYTES set: what the last key sent, control bytes as ^X.
+void ShowBytes(const char* what, const std::string& out) {
+  if (!std::getenv("TXQ_SHOW_BYTES")) return;
+  std::string shown;
+  for (unsigned char c : out) shown += c < 32 ? "^" + std::string(1, static_cast<char>(c + 64)) : std::string(1, static_cast<char>(c));
+  std::fprintf(stderr, "%s: %s\n", what, shown.c_str());
 }
 
 struct EditorUnderTest {
@@ -75,11 +85,7 @@ void BM_TypedCharacter(benchmark::State& state) {
     }
     bytes += ed.Press(PlainKey(static_cast<uint8_t>('a' + typed % 26)));
   }
-  if (std::getenv("TXQ_SHOW_BYTES")) {
-    std::string shown;
-    for (unsigned char c : ed.out) shown += c < 32 ? "^" + std::string(1, static_cast<char>(c + 64)) : std::string(1, static_cast<char>(c));
-    std::fprintf(stderr, "one typed character: %s\n", shown.c_str());
-  }
+  ShowBytes("one typed character", ed.out);
   state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
@@ -100,8 +106,75 @@ void BM_ViewScrolledByDown(benchmark::State& state) {
   state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
+// The pen goes along a row and back along the next one, so every step
+// reaches a cell of the picture it has not changed yet; at the page's end
+// the mode is left with Esc (which takes it all back) and entered again.
+struct Snake {
+  bool right = true;
+  // The key for the next step; a row change where the row ends.
+  uint8_t Next() {
+    const int x = CursorX();
+    if ((right && x >= 79) || (!right && x <= 2)) {
+      right = !right;
+      return scan::Down;
+    }
+    return right ? scan::Right : scan::Left;
+  }
+  bool AtPageEnd() const { return LineOfRow(CursorY()) >= Current().Lines - 1; }
+};
+
+// Paint mode with Paint on: every step paints the cell it enters.
+void BM_PaintedCell(benchmark::State& state) {
+  EditorUnderTest ed(state.range(0) != 0);
+  FillPage();
+  ed.Press(ExtendedKey(scan::CtrlPgUp));
+  ed.Press(ExtendedKey(scan::AltP));
+  ed.Press(PlainKey('p'));
+  Snake pen;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    if (pen.AtPageEnd()) {
+      state.PauseTiming();
+      ed.Press(PlainKey(27));
+      ed.Press(ExtendedKey(scan::CtrlPgUp));
+      ed.Press(ExtendedKey(scan::AltP));
+      pen = Snake{};
+      state.ResumeTiming();
+    }
+    bytes += ed.Press(ExtendedKey(pen.Next()));
+  }
+  ShowBytes("one painted cell", ed.out);
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
+// Draw mode: every step writes a line character over the picture and moves
+// the direction marker on.
+void BM_DrawnLineStep(benchmark::State& state) {
+  EditorUnderTest ed(state.range(0) != 0);
+  FillPage();
+  ed.Press(ExtendedKey(scan::CtrlPgUp));
+  ed.Press(ExtendedKey(scan::AltD));
+  Snake pen;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    if (pen.AtPageEnd()) {
+      state.PauseTiming();
+      ed.Press(PlainKey(27));
+      ed.Press(ExtendedKey(scan::CtrlPgUp));
+      ed.Press(ExtendedKey(scan::AltD));
+      pen = Snake{};
+      state.ResumeTiming();
+    }
+    bytes += ed.Press(ExtendedKey(pen.Next()));
+  }
+  ShowBytes("one drawn line step", ed.out);
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
 // Argument: 0 = the 16 ANSI colours, 1 = 24-bit colour.
 BENCHMARK(BM_TypedCharacter)->Arg(0)->Arg(1);
 BENCHMARK(BM_ViewScrolledByDown)->Arg(0)->Arg(1);
+BENCHMARK(BM_PaintedCell)->Arg(0)->Arg(1);
+BENCHMARK(BM_DrawnLineStep)->Arg(0)->Arg(1);

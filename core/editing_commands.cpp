@@ -73,9 +73,8 @@ bool WordLeft() {
 }
 
 bool BackTab() {
-  const int t = gEditor.TABSIZE;
-  const int col = ((CursorX() + 1) / t - 1) * t + 1;
-  if (col >= 1 && col <= kScreenCols) SetCursorPos(col, CursorY());
+  const int col = PreviousTabStop(CursorX(), gEditor.TABSIZE);
+  if (col >= 1) SetCursorPos(col, CursorY());
   return true;
 }
 

@@ -111,7 +111,7 @@ const PullDownMenu kMenus[kMenuTitleCount] = {
     {31, 2,
      {Item("DelLine      A-Y", Defer(CommandId::DeleteLine)),
       Item("InsLine      A-I", Defer(CommandId::InsertLine)),
-      Item("ClrScr      S-BS", Defer(CommandId::New)),
+      Item("ClrScr      S-BS", Defer(CommandId::ClearScreen)),
       Item("CenterLine   A-C", HandKey(scan::AltC)),
       Item("RightAdjust  A-R", HandKey(scan::AltR)),
       Item("LeftAdjust   A-L", HandKey(scan::AltL)),

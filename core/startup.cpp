@@ -22,6 +22,7 @@
 #include "core/page_store.h"
 #include "core/pending_command.h"
 #include "core/screen_file.h"
+#include "core/screen_mode.h"
 #include "core/shutdown.h"
 #include "core/status_line.h"
 #include "core/typing.h"
@@ -106,8 +107,7 @@ int RunEditor(const std::vector<std::string>& args, const EditorOptions& options
     }
     return 0;
   }
-  // The 43/50-line mode is switched on here when DEFAULTVGAEGA is ON, once
-  // the screen commands exist.
+  if (gEditor.DEFAULTVGAEGA) SetScreenMode(1, false);
   StatusLine();
   ShowTopRow();
 

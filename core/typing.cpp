@@ -141,3 +141,8 @@ void InvertUnderCursor(uint8_t attr) {
 }
 
 void CursorRight() { MoveCursor(scan::Right, true); }
+
+int PreviousTabStop(int x, int tabSize) {
+  if (x <= 1 || tabSize < 1) return 0;
+  return (x - 2) / tabSize * tabSize + 1;
+}

@@ -31,5 +31,8 @@ void DrawBox(int x1, int y1, int x2, int y2);
 // Toggles the intensity of the cell under the cursor, unless it is a space or
 // the foreground would then equal the background.
 void InvertUnderCursor(uint8_t attr);
+// The tab stop (columns 1, t + 1, 2t + 1, ...) before column x for the tab
+// size t; 0 when there is none.
+int PreviousTabStop(int x, int tabSize);
 // MoveCursor right with scrolling, as after every typed character.
 void CursorRight();

@@ -7,6 +7,7 @@
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
 #include "core/page_store.h"
+#include "core/screen_commands.h"
 #include "formats/file_status.h"
 #include "formats/pick_list.h"
 #include "formats/picture_file_steps.h"
@@ -30,19 +31,6 @@ struct SaveOutcome {
     if (written++ == 0) firstExt = ext;
   }
 };
-
-// Solid spaces (character 255) become plain spaces in the whole page, after
-// a silent undo copy.
-void RemoveSolidSpacesBeforeSave() {
-  const int page = gPages.CurrentPage;
-  SaveUndo(page, false);
-  for (int line = 1; line <= Current().Lines; ++line)
-    for (int x = 1; x <= kScreenCols; ++x) {
-      const Cell cell = GetPageCell(x, line, page);
-      if (CellChar(cell) == 255) PutPageCell(x, line, page, MakeCell(' ', CellAttr(cell)));
-    }
-  ShowPage(page);
-}
 
 // A message the user must see before the editor redraws the status line.
 void Notice(const std::string& text) {
@@ -78,7 +66,7 @@ bool SaveCommand() {
   }
   // The animated writers and their warning about cells outside the sequence
   // come with animation mode; until then no animation can be ticked.
-  if (gEditor.REMOVESOLSPACEPRESAVE) RemoveSolidSpacesBeforeSave();
+  if (gEditor.REMOVESOLSPACEPRESAVE) RemoveSolidSpaces(false);
 
   const int32_t changes = gPages.Changes;
   const SauceRecord* sauce = &gPages.CurrentMeta.Sauce;

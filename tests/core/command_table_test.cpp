@@ -24,15 +24,9 @@ using namespace menutest;
 // The commands of subsystems that do not exist yet: keys and menu items name
 // them already, and they do nothing until they are registered.
 const CommandId kNotYetThere[] = {
-    CommandId::ClearScreen,       CommandId::OsShell,          CommandId::ChooseForeground,
-    CommandId::ChooseBackground,  CommandId::ChooseDefaultBack, CommandId::AdaptColour,
-    CommandId::ExchangeAttribute, CommandId::TakeCursorColours, CommandId::PaintMode,
-    CommandId::DrawMode,          CommandId::Frame,            CommandId::BorderFill,
+    CommandId::OsShell,          CommandId::Frame,            CommandId::BorderFill,
     CommandId::FrameScreen,       CommandId::FrameText,        CommandId::FillScreen,
-    CommandId::FillScreenPrompt,  CommandId::FillFramePrompt,  CommandId::RightAdjust,
-    CommandId::LeftAdjust,        CommandId::CentreLine,       CommandId::TabSize,
-    CommandId::ScrollMode,        CommandId::Ruler,            CommandId::SwitchScreenMode,
-    CommandId::ShowSolidSpaces,   CommandId::RemoveSolidSpaces, CommandId::BlockMenu,
+    CommandId::FillScreenPrompt,  CommandId::FillFramePrompt,  CommandId::BlockMenu,
     CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,   CommandId::Help,
     CommandId::FontMode,          CommandId::LoadFont,         CommandId::SaveFont,
     CommandId::ViewFont,          CommandId::FontMargins,      CommandId::FreeFont,

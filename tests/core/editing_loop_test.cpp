@@ -27,7 +27,12 @@ void CountMenuRuns() {
 
 TEST(MenuShortcut, AltPressedAloneOpensTheMenuAltWithALetterDoesNot) {
   EditorHarness ed;
-  ed.Start({}, CountMenuRuns);
+  // Alt-Q's ruler waits for keys of its own: a command that returns at once
+  // stands in for it.
+  ed.Start({}, [] {
+    CountMenuRuns();
+    RegisterCommand({CommandId::Ruler, [] { return true; }});
+  });
   ed.machine().Hold(kAlt);
   ed.machine().Hold(0);
   ed.session().WaitUntilWaiting();

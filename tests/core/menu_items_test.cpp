@@ -142,7 +142,8 @@ TEST(MenuItems, ScreenSizeSubmenuSwitchesOnlyToTheOtherModeAndFiveChangesNothing
   };
   for (const Case& c : cases) {
     EditorHarness ed;
-    ed.Start();
+    // The switch itself is left out: only what the submenu hands on counts.
+    ed.Start({}, [] { RegisterCommand({CommandId::SwitchScreenMode, [] { return true; }}); });
     const std::vector<Cell> before = Snapshot();
     ed.Keys(kF10 + "SN");
     EXPECT_EQ(ed.Text(kScreenSizeMenu.x + 2, kScreenSizeMenu.y + 2, 11), "43/50 lines");
@@ -174,7 +175,11 @@ TEST(MenuItems, DeferredActionsAreSetByTheirItems) {
       {"PV", CommandId::ViewAnimation},
   };
   EditorHarness ed;
-  ed.Start();
+  // The deferred commands that exist are left out: only their ids count.
+  ed.Start({}, [] {
+    for (CommandId id : {CommandId::ShowSolidSpaces, CommandId::RemoveSolidSpaces})
+      RegisterCommand({id, [] { return true; }});
+  });
   const std::vector<Cell> before = Snapshot();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -199,9 +204,9 @@ TEST(MenuItems, DialogsThatAreCancelledKeepTheMenuOpen) {
       {"FC", "Change Directory", 0},
       {"FI", "PRINT FILE", 4},
       {"FO", "", 0},
-      {"CF", "", 0},
-      {"CB", "", 0},
-      {"CD", "", 0},
+      {"CF", "CHOOSE FOREGROUND: ", 25},
+      {"CB", "CHOOSE BACKGROUND: ", 25},
+      {"CD", "CHOOSE BACKGROUND: ", 25},
       {"OC", "", 0},
       {"PR", "", 0},
   };
@@ -263,20 +268,33 @@ TEST(MenuItems, SaveUndoAndUndo) {
   EXPECT_EQ(ed.Trimmed(2), "abc");
 }
 
-TEST(MenuItems, NewAndClrScrEmptyThePageAfterTheSaveQuestion) {
-  for (const char* keys : {"FN", "SS"}) {
-    SCOPED_TRACE(keys);
-    EditorHarness ed;
-    ed.Start();
-    ed.Keys("abc" + kDown);
-    ed.Keys(kF10 + keys);
-    EXPECT_NE(ed.Row(25).find("This file has been modified"), std::string::npos);
-    ed.Keys("n");
-    EXPECT_EQ(ed.Trimmed(2), "");
-    EXPECT_EQ(gPages.Changes, 0);
-    EXPECT_EQ(ed.CursorCol(), 1);
-    EXPECT_EQ(ed.CursorRow(), 2);
-  }
+TEST(MenuItems, NewEmptiesThePageAfterTheSaveQuestion) {
+  EditorHarness ed;
+  ed.Start();
+  ed.Keys("abc" + kDown);
+  ed.Keys(kF10 + "FN");
+  EXPECT_NE(ed.Row(25).find("This file has been modified"), std::string::npos);
+  ed.Keys("n");
+  EXPECT_EQ(ed.Trimmed(2), "");
+  EXPECT_EQ(gPages.Changes, 0);
+  EXPECT_EQ(ed.CursorCol(), 1);
+  EXPECT_EQ(ed.CursorRow(), 2);
+}
+
+// "ClrScr S-BS" names its key: it asks as Shift-Backspace does, and the
+// emptied page comes back with Undo.
+TEST(MenuItems, ClrScrAsksAndEmptiesThePageUndoably) {
+  EditorHarness ed;
+  ed.Start();
+  ed.Keys("abc" + kDown);
+  ed.Keys(kF10 + "SS");
+  EXPECT_NE(ed.Row(25).find("CLEAR SCREEN - Are you sure (y/N) ?"), std::string::npos);
+  ed.Keys("y");
+  EXPECT_EQ(ed.Trimmed(2), "");
+  EXPECT_EQ(ed.CursorCol(), 1);
+  EXPECT_EQ(ed.CursorRow(), 2);
+  ed.Keys(kEsc);
+  EXPECT_EQ(ed.Trimmed(2), "abc");
 }
 
 TEST(MenuItems, AllocateAndDeallocatePage) {

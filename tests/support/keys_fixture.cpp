@@ -154,6 +154,12 @@ std::string ParseLine(LineReader& r, FixtureStep* step) {
     if (!FindConfigKey(ConfigKeyIndex(step->text.substr(0, eq)))) return "unknown setting " + step->text.substr(0, eq);
     return "";
   }
+  if (verb == "terminal") {
+    step->kind = FixtureStep::Kind::Terminal;
+    if (r.Word() != "rows" || !Number(r.Word(), 10, &step->y)) return "expected terminal rows N";
+    if (step->y < 25) return "a terminal has at least 25 rows";
+    return r.AtEnd() ? "" : "unexpected words at the end";
+  }
   if (verb == "page") {
     step->kind = FixtureStep::Kind::PageLine;
     if (r.Word() != "line" || !Number(r.Word(), 10, &step->y) || !r.Take('=') || !r.Quoted('"', &step->text))
@@ -312,6 +318,7 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
   for (const FixtureStep& s : fixture.steps) {
     if (s.kind == FixtureStep::Kind::Set) settings += s.text + "\r\n";
     if (s.kind == FixtureStep::Kind::PageLine) pageLines.push_back(&s);
+    if (s.kind == FixtureStep::Kind::Terminal) ed.machine().maxRows = s.y;
   }
   if (!settings.empty()) std::ofstream(ed.home() + "/TXQ.CFG", std::ios::binary | std::ios::app) << "\r\n" << settings;
   ed.Start();

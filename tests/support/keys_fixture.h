@@ -10,12 +10,12 @@
 #include "platform/machine.h"
 
 struct FixtureStep {
-  enum class Kind { Set, PageLine, Keys, ExpectRow, ExpectCell, ExpectCursor, ExpectStatus };
+  enum class Kind { Set, Terminal, PageLine, Keys, ExpectRow, ExpectCell, ExpectCursor, ExpectStatus };
   Kind kind = Kind::Keys;
   int line = 0;               // in the fixture file
   std::string text;           // setting line, page text, expected row text or status part
   std::vector<KeyEvent> keys;
-  int x = 0, y = 0;           // cell or cursor position; page line number in y
+  int x = 0, y = 0;           // cell or cursor position; page line number or terminal rows in y
   int ch = -1;                // expected character, -1: any
   int attr = -1;              // expected attribute, -1: any
 };

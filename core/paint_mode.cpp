@@ -1,0 +1,153 @@
+#include "core/paint_mode.h"
+
+#include <string>
+
+#include "core/ascii_chart.h"
+#include "core/colour_chooser.h"
+#include "core/colour_commands.h"
+#include "core/command_table.h"
+#include "core/common/editor_state.h"
+#include "core/common/screen_access.h"
+#include "core/modal_keys.h"
+#include "core/page_store.h"
+#include "core/status_line.h"
+#include "core/typing.h"
+#include "platform/key_codes.h"
+
+PaintToggles gPaint;
+
+namespace {
+
+uint8_t StatusAttr() { return static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG); }
+
+int StatusRun(int x, std::string_view text, uint8_t attr) {
+  for (char c : text) {
+    if (x > kScreenCols) break;
+    PutCell(x++, View().StatusRow, MakeCell(static_cast<uint8_t>(c), attr));
+  }
+  return x;
+}
+
+void DrawStatusLine() {
+  ShowPosition();
+  const uint8_t st = StatusAttr();
+  const int y = View().StatusRow;
+  StatusRun(12, "PAINTMODE - CR to exit  ", st);
+  for (int x = 36; x <= kScreenCols; ++x) PutCell(x, y, MakeCell(' ', st));
+  int x = StatusRun(36, " COLOR ", CurrentAttr());
+  x = StatusRun(x, " >", st);
+  PutCell(x++, y, MakeCell(gPaint.PaintChar, st));
+  StatusRun(x, "< ", st);
+  struct Toggle {
+    int column;
+    const char* name;
+    bool on;
+  };
+  const Toggle toggles[] = {{48, "Paint", gPaint.Paint}, {55, "Char", gPaint.Char}, {61, "Fore", gPaint.Fore},
+                            {67, "Back", gPaint.Back},   {73, "Hi", gPaint.Hi},     {77, "Lo", gPaint.Lo}};
+  const uint8_t back = static_cast<uint8_t>(16 * gEditor.STATBG);
+  for (const Toggle& t : toggles) StatusRun(t.column, t.name, static_cast<uint8_t>(back + (t.on ? 15 : 8)));
+  // The capitals read as the hotkeys.
+  for (int c = 46; c <= kScreenCols; ++c) {
+    const uint8_t ch = GetChar(c, y);
+    if (ch >= 'A' && ch <= 'Z') PutAttr(c, y, static_cast<uint8_t>(back + 13));
+  }
+}
+
+void Toggle(int key) {
+  switch (key) {
+    case 'P': gPaint.Paint = !gPaint.Paint; break;
+    case 'C': gPaint.Char = !gPaint.Char; break;
+    case 'F': gPaint.Fore = !gPaint.Fore; break;
+    case 'B': gPaint.Back = !gPaint.Back; break;
+    case 'H':
+      gPaint.Hi = !gPaint.Hi;
+      if (gPaint.Hi) gPaint.Lo = false;
+      break;
+    case 'L':
+      gPaint.Lo = !gPaint.Lo;
+      if (gPaint.Lo) gPaint.Hi = false;
+      break;
+    default: return;
+  }
+  DrawStatusLine();
+}
+
+// An extended key; false when it ends paint mode.
+bool PaintExtendedKey(uint8_t sc) {
+  ShowPosition();
+  switch (sc) {
+    case scan::AltP: return false;
+    case scan::AltA: ColorChooser(gEditor.CURRENTFG, gEditor.CURRENTBG); break;
+    case scan::AltF: ChooseColor('F', gEditor.CURRENTFG); break;
+    case scan::AltB: ChooseColor('B', gEditor.CURRENTBG); break;
+    case scan::AltG: GetCursorColor(); break;
+    case scan::AltC: AsciiChart(gPaint.PaintChar, true); break;
+    case scan::AltH:
+    case scan::F1: RunCommand(CommandId::Help); break;
+    case scan::Up:
+    case scan::Down:
+    case scan::Left:
+    case scan::Right: MoveCursor(sc, true); return true;
+    default: return true;
+  }
+  DrawStatusLine();
+  SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
+  return true;
+}
+
+bool RunPaintMode() {
+  PaintMode();
+  return true;
+}
+
+}  // namespace
+
+void ResetPaint() { gPaint = PaintToggles{}; }
+
+void PaintCell() {
+  const int x = CursorX(), y = CursorY();
+  if (gPaint.Fore) SetCellFore(x, y, gEditor.CURRENTFG);
+  if (gPaint.Back) SetCellBack(x, y, gEditor.CURRENTBG);
+  if (gPaint.Hi) PutAttr(x, y, GetAttr(x, y) | 8);
+  if (gPaint.Lo) PutAttr(x, y, GetAttr(x, y) & 0xF7);
+  if (gPaint.Char) PutChar(x, y, gPaint.PaintChar);
+}
+
+void PaintMode() {
+  const int page = gPages.CurrentPage;
+  SaveUndo(page, false);
+  DrawStatusLine();
+  for (;;) {
+    if (gPaint.Paint) {
+      PaintCell();
+      ++gPages.Changes;
+    }
+    const int x = CursorX(), y = CursorY();
+    const uint8_t under = GetAttr(x, y);
+    const bool invert = gEditor.INVERTUNDERCURSOR;
+    if (invert) InvertUnderCursor(under);
+    const int key = ReadModalKey();
+    if (invert) PutAttr(x, y, under);
+    if (key == 13) break;
+    if (key == 27) {
+      Undo(page);
+      break;
+    }
+    if (key == ' ') {
+      PaintCell();
+      ++gPages.Changes;
+    } else if (key < 256) {
+      Toggle(key);
+    } else if (!PlayMacroKey(key) && !PaintExtendedKey(static_cast<uint8_t>(key - 256))) {
+      break;
+    }
+  }
+  SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
+}
+
+void RegisterPaintModeCommands() {
+  RegisterCommands({
+      {CommandId::PaintMode, RunPaintMode, "paint mode"},
+  });
+}

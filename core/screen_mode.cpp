@@ -1,0 +1,75 @@
+#include "core/screen_mode.h"
+
+#include "core/char_sets.h"
+#include "core/command_table.h"
+#include "core/common/editor_state.h"
+#include "core/common/keyboard.h"
+#include "core/common/screen_access.h"
+#include "core/page_store.h"
+#include "core/status_line.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+
+namespace {
+
+void ShowScreen(int rows) {
+  SetTextMode(rows);
+  SetStatusRow(rows);
+  SetTextAttr(BlankAttr());
+  ClrScr();
+  ShowPage(gPages.CurrentPage);
+  ShowTopRow();
+}
+
+// Tells that the display is too short and waits for a key, so the message
+// is read before the status line comes back.
+void SayTooShort() {
+  ShowStatusMessage("43/50 lines need a display of at least 43 rows - staying in 25 lines. Press any key");
+  Bell();
+  ReadKey();
+}
+
+bool SwitchScreenMode() {
+  const int mode = gEditor.ScreenMode == 0 ? 1 : 0;
+  if (mode == 1 && TallModeRows() == 0) SayTooShort();
+  SetScreenMode(mode, false);
+  return true;
+}
+
+}  // namespace
+
+int TallModeRows() {
+  const int rows = MaxTextRows();
+  return rows >= 50 ? 50 : rows >= 43 ? 43 : 0;
+}
+
+void SetScreenMode(int mode, bool force) {
+  if (mode == gEditor.ScreenMode && !force) return;
+  const int page = gPages.CurrentPage;
+  if (mode == 1) {
+    const int rows = TallModeRows();
+    if (rows != 0) {
+      StorePage(page);
+      SetStatusRow(rows);
+      // The view must end inside the page.
+      Page& p = Current();
+      const int highestTop = p.Lines - (View().LastRow - View().FirstRow);
+      if (p.Top > highestTop) p.Top = highestTop;
+      ShowScreen(rows);
+      gEditor.ScreenMode = 1;
+    }
+  } else {
+    StorePage(page);
+    ShowScreen(25);
+    gEditor.ScreenMode = 0;
+  }
+  SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
+  SetCursorPos(1, View().FirstRow);
+  SaveUndo(page, false);
+}
+
+void RegisterScreenModeCommands() {
+  RegisterCommands({
+      {CommandId::SwitchScreenMode, SwitchScreenMode, "25 or 43/50 lines", nullptr, true},
+  });
+}
