@@ -38,10 +38,10 @@ bool ChooseBackground() {
 // The page fill background; a light grey fill gets a black foreground.
 bool ChooseDefaultBack() {
   StatusRowKept kept;
-  if (!ChooseColor('B', gEditor.BlankBack)) return false;
-  if (gEditor.BlankBack == 7) gEditor.BlankFore = 0;
-  gEditor.DefaultBack = gEditor.BlankBack;
-  gEditor.DefaultFore = gEditor.BlankFore;
+  if (!ChooseColor('B', gSession.BlankBack)) return false;
+  if (gSession.BlankBack == 7) gSession.BlankFore = 0;
+  gSession.DefaultBack = gSession.BlankBack;
+  gSession.DefaultFore = gSession.BlankFore;
   return true;
 }
 

@@ -99,7 +99,7 @@ void Step(Pen& pen, uint8_t scanCode) {
 
 void SelectStyle(Pen& pen, int style) {
   pen.types = TypesOfStyle(style);
-  gEditor.CurrentCharSet = style;
+  gSession.CurrentCharSet = style;
   ShowTopRow();
   DrawStatusLine(pen);
 }
@@ -123,12 +123,12 @@ void DrawMode() {
   if (gEditor.ADAPTINDRAW) {
     const int style = LowestStyleOf(GetChar(CursorX(), CursorY()));
     if (style != 0) {
-      gEditor.CurrentCharSet = style;
+      gSession.CurrentCharSet = style;
       ShowTopRow();
     }
   }
   Pen pen;
-  pen.types = gEditor.CurrentCharSet >= 1 && gEditor.CurrentCharSet <= 4 ? TypesOfStyle(gEditor.CurrentCharSet) : gDrawMode.types;
+  pen.types = gSession.CurrentCharSet >= 1 && gSession.CurrentCharSet <= 4 ? TypesOfStyle(gSession.CurrentCharSet) : gDrawMode.types;
   DrawStatusLine(pen);
   ++gPages.Changes;
   for (;;) {

@@ -23,7 +23,7 @@ namespace {
 uint8_t StatusAttr() { return static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG); }
 
 // A space on the page background, whatever its foreground.
-bool IsBlankForAdjust(Cell c) { return CellChar(c) == ' ' && ((CellAttr(c) >> 4) & 7) == gEditor.BlankBack; }
+bool IsBlankForAdjust(Cell c) { return CellChar(c) == ' ' && ((CellAttr(c) >> 4) & 7) == gSession.BlankBack; }
 
 void WriteStatus(int x, std::string_view text) {
   const int y = View().StatusRow;
@@ -71,7 +71,7 @@ void PutRulerCell(const RulerView& v, int x, int y, uint8_t ch) {
   if (v.under) {
     // Only over the empty page: a space on the page background without blink.
     const Cell s = SavedCell(v, x, y);
-    if (CellChar(s) != ' ' || (CellAttr(s) & 0xF0) != (gEditor.BlankBack << 4)) return;
+    if (CellChar(s) != ' ' || (CellAttr(s) & 0xF0) != (gSession.BlankBack << 4)) return;
   }
   PutCell(x, y, MakeCell(ch, StatusAttr()));
 }

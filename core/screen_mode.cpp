@@ -30,7 +30,7 @@ void SayTooShort() {
 }
 
 bool SwitchScreenMode() {
-  const int mode = gEditor.ScreenMode == 0 ? 1 : 0;
+  const int mode = gSession.ScreenMode == 0 ? 1 : 0;
   if (mode == 1 && TallModeRows() == 0) SayTooShort();
   SetScreenMode(mode, false);
   return true;
@@ -44,7 +44,7 @@ int TallModeRows() {
 }
 
 void SetScreenMode(int mode, bool force) {
-  if (mode == gEditor.ScreenMode && !force) return;
+  if (mode == gSession.ScreenMode && !force) return;
   const int page = gPages.CurrentPage;
   if (mode == 1) {
     const int rows = TallModeRows();
@@ -56,12 +56,12 @@ void SetScreenMode(int mode, bool force) {
       const int highestTop = p.Lines - (View().LastRow - View().FirstRow);
       if (p.Top > highestTop) p.Top = highestTop;
       ShowScreen(rows);
-      gEditor.ScreenMode = 1;
+      gSession.ScreenMode = 1;
     }
   } else {
     StorePage(page);
     ShowScreen(25);
-    gEditor.ScreenMode = 0;
+    gSession.ScreenMode = 0;
   }
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
   SetCursorPos(1, View().FirstRow);
