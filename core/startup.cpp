@@ -120,6 +120,7 @@ int RunEditor(const std::vector<std::string>& args, const EditorOptions& options
     RunCommand(CommandId::Load);
   }
   // The macros are read from TXQ.MCR here once they exist.
+  if (options.beforeLoop) options.beforeLoop();
 
   EditingLoop();
   return ShutdownEditor();

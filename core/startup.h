@@ -10,6 +10,9 @@ struct EditorOptions {
   // Runs right after the configuration file has been read (tests use it to
   // change settings before the editor starts).
   std::function<void()> configure;
+  // Runs just before the editing loop starts (tests use it to put a picture
+  // on the page without a file).
+  std::function<void()> beforeLoop;
 };
 
 // Runs the whole editor; args are the program's parameters. Returns the exit code.

@@ -52,10 +52,12 @@ void EditorHarness::RemoveIntro() {
   fs::remove(fs::path(home_) / "TxqIntro.bin", ec);
 }
 
-void EditorHarness::Start(std::vector<std::string> args, std::function<void()> configure) {
-  session_.Start([args, configure] {
+void EditorHarness::Start(std::vector<std::string> args, std::function<void()> configure,
+                          std::function<void()> beforeLoop) {
+  session_.Start([args, configure, beforeLoop] {
     EditorOptions options;
     options.configure = configure;
+    options.beforeLoop = beforeLoop;
     return RunEditor(args, options);
   });
 }

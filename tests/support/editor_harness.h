@@ -26,7 +26,8 @@ class EditorHarness {
 
   // Before Start: leave the intro screen out of the home directory.
   void RemoveIntro();
-  void Start(std::vector<std::string> args = {}, std::function<void()> configure = {});
+  void Start(std::vector<std::string> args = {}, std::function<void()> configure = {},
+             std::function<void()> beforeLoop = {});
 
   HeadlessSession& session() { return session_; }
   HeadlessBackend& machine() { return session_.machine(); }

@@ -223,7 +223,8 @@ std::string Shown(int ch) {
 }
 
 // Writes the page lines into the current page and shows it again; runs
-// while the editor waits for a key.
+// just before the editing loop, so that the loop's highlight under the cursor
+// starts from the picture.
 void PutPageLines(const std::vector<const FixtureStep*>& lines) {
   const int page = gPages.CurrentPage;
   StorePage(page);
@@ -321,8 +322,9 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
     if (s.kind == FixtureStep::Kind::Terminal) ed.machine().maxRows = s.y;
   }
   if (!settings.empty()) std::ofstream(ed.home() + "/TXQ.CFG", std::ios::binary | std::ios::app) << "\r\n" << settings;
-  ed.Start();
-  if (!pageLines.empty()) PutPageLines(pageLines);
+  ed.Start({}, {}, [&pageLines] {
+    if (!pageLines.empty()) PutPageLines(pageLines);
+  });
   for (const FixtureStep& s : fixture.steps) {
     if (s.kind == FixtureStep::Kind::Keys) {
       for (const KeyEvent& key : s.keys) ed.machine().Key(key);
