@@ -45,6 +45,7 @@ struct PictureTarget {
   uint8_t extraLines = 0;      // line ends after the last used line
   bool cursorPlaced = false;   // the file positions the cursor itself (shown as [ANIMATED])
   bool musicFound = false;     // ANSI music (shown as [MUSIC]; the tune is in music)
+  bool coloursApproximated = false;  // colours beyond the 16 became the nearest PC colours
   MusicBuffer music;
   WriteOrderState order;       // the cells the file wrote, in order; AnimatedFile
 };
