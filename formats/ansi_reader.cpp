@@ -285,7 +285,9 @@ struct Reader {
           break;
         case 13: col = 1; break;
         case 10:
+          // A line feed alone (Unix line ends) starts the next line as well.
           t->extraLines = static_cast<uint8_t>(t->extraLines + 1);
+          col = 1;
           ++line;
           break;
         case 9: Tab(); break;
