@@ -11,8 +11,9 @@ using namespace avatar;
 
 // Characters a reader would take as a control byte when they stood alone:
 // they always go inside a repeat, which stores its character as it is.
+// Escape among them: a file with ESC[ in it would be detected as ANSI.
 constexpr bool MustRepeat(uint8_t ch) {
-  return ch == kCommand || ch == kRepeat || ch == 9 || ch == 10 || ch == kClearScreen || ch == 13;
+  return ch == kCommand || ch == kRepeat || ch == 9 || ch == 10 || ch == kClearScreen || ch == 13 || ch == 27;
 }
 
 struct AvatarWriter {

@@ -62,6 +62,8 @@ TEST_F(AvatarWriterTest, WritesTheControlCodesByteForByte) {
       {"so do tab, line feed, form feed and carriage return",
        [](FileInfo&) { PutText(1, 1, "\t\n\f\r", 0x07); },
        "^L ^V^A #07 ^Y #09 #01 ^Y #0A #01 ^Y #0C #01 ^Y #0D #01 ^V^A #07 CRLF"},
+      {"and escape, so that ESC[ in the art never makes the file look like ANSI",
+       [](FileInfo&) { PutText(1, 1, "\x1b[", 0x07); }, "^L ^V^A #07 ^Y #1B #01 [ ^V^A #07 CRLF"},
       {"blink follows the attribute without its blink bit",
        [](FileInfo&) { Put(1, 1, 'X', 0x9E); }, "^L ^V^A #1E ^V^B X ^V^A #07 ^V^A #07 CRLF"},
       {"a blank on background 0 counts as 07",
