@@ -47,6 +47,7 @@ struct Reader {
   const ReadOptions* options = nullptr;
   int col = 1;
   int line = 1;
+  int width = kScreenCols;  // where lines wrap: a wider picture keeps its lines
   int savedCol = 1, savedLine = 1;
   uint8_t attr = 0x07;
   bool stop = false;
@@ -60,6 +61,7 @@ struct Reader {
   // line ends counted so far were not trailing ones.
   void Store(int x, int y, uint8_t ch) {
     if (ch != ' ' || ((attr >> 4) & 7) != t->blankBack) t->extraLines = 0;
+    if (x > kScreenCols) return;  // past column 80 of a wider picture
     RecordWrite(t->order, x, y);
     if (y > lines && !Reach(y)) return;
     if (y >= 1 && x >= 1 && x <= kScreenCols)
@@ -227,7 +229,7 @@ struct Reader {
       case 'F': CursorPosition(s); break;
       case 'A': line = std::max(line - AnsiParam(1, s, 1), 1); break;
       case 'B': line = std::min(line + AnsiParam(1, s, 1), TargetLineLimit(*t)); break;
-      case 'C': col = std::min(col + AnsiParam(1, s, 1), kScreenCols); break;
+      case 'C': col = std::min(col + AnsiParam(1, s, 1), width); break;
       case 'D': col = std::max(col - AnsiParam(1, s, 1), 1); break;
       case 's':
         savedCol = col;
@@ -239,7 +241,7 @@ struct Reader {
         break;
       case 'J': ClearScreen(s); break;
       case 'K':
-        for (int x = col; x <= kScreenCols; ++x) Store(x, line, ' ');
+        for (int x = col; x <= std::min(width, kScreenCols); ++x) Store(x, line, ' ');
         break;
       case 'M': Music(); break;
       case 't': TrueColour(s); break;
@@ -256,7 +258,7 @@ struct Reader {
   void Tab() {
     int stopCol = TabStopEnd(col, options->TABSIZE);
     for (int x = col; x <= stopCol; ++x) {
-      if (col > kScreenCols) break;
+      if (col > width) break;
       Store(col, line, ' ');
       ++col;
     }
@@ -296,7 +298,7 @@ struct Reader {
           ++col;
           break;
       }
-      if (col > kScreenCols) {
+      if (col > width) {
         col = 1;
         ++line;
       }
@@ -324,6 +326,7 @@ PictureRead ReadAnsi(ByteSource& in, PictureTarget& target, const ReadOptions& o
   r.options = &options;
   r.attr = static_cast<uint8_t>(target.blankFore + 16 * target.blankBack);
   r.lines = target.lines;
+  r.width = LineWidth(target);
   r.cells = target.cells.data();
   r.Run();
   return {r.line, in.EndOfInput};

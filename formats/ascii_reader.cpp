@@ -5,6 +5,7 @@ PictureRead ReadAscii(ByteSource& in, PictureTarget& target, const ReadOptions& 
   PictureTarget& t = target;
   const uint8_t attr = static_cast<uint8_t>(t.blankFore + 16 * t.blankBack);
   int col = 1, line = 1;
+  const int width = LineWidth(t);  // a wider picture keeps its lines
   // The line was just filled to column 80 and wrapped: a line end right
   // after it ends that line (FORCEASCIICR writes one), not the next.
   bool wrapped = false;
@@ -46,7 +47,7 @@ PictureRead ReadAscii(ByteSource& in, PictureTarget& target, const ReadOptions& 
         t.extraLines = 0;
         break;
     }
-    if (col > kScreenCols) {
+    if (col > width) {
       col = 1;
       ++line;
       wrapped = c != 9;  // filled by a character, not jumped over by a tab
