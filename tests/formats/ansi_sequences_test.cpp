@@ -11,6 +11,7 @@
 #include "formats/ansi_reader.h"
 #include "formats/nearest_colour.h"
 #include "formats/picture_loading.h"
+#include "formats/picture_saving.h"
 #include "formats/picture_target.h"
 #include "platform/machine.h"
 #include "tests/formats/picture_file_test.h"
@@ -122,6 +123,17 @@ TEST_F(AnsiColourNoticeTest, TheLoadSaysOnceThatColoursWereApproximated) {
   FreshMachine();
   ASSERT_TRUE(ReadAnsiFile());
   EXPECT_EQ(machine_->bells, 0);
+}
+
+TEST_F(AnsiColourNoticeTest, ASaveSaysHowManyCellsItCannotStore) {
+  gPages.CurrentFile = Info();
+  PutPageCell(1, 1, gPages.CurrentPage, MakeCell(27, 0x07));
+  PutPageCell(2, 1, gPages.CurrentPage, MakeCell('[', 0x07));
+  PutPageCell(3, 1, gPages.CurrentPage, MakeCell(13, 0x07));
+  FreshMachine();
+  ASSERT_TRUE(WriteAnsiFile(1, 1, 80, 0, gPages.CurrentFile).ok);
+  EXPECT_EQ(StatusText(1, 53), "PIC.ANS: 2 cells hold control codes ANSI cannot store");
+  EXPECT_EQ(machine_->bells, 1);
 }
 
 }  // namespace

@@ -171,4 +171,14 @@ TEST(PictureClasses, SaveInEveryFormatReadBackAndSaveAgain) {
   }
 }
 
+TEST(PictureClasses, CellsAFormatCannotStoreAreCounted) {
+  std::vector<Cell> cells(2 * kScreenCols, MakeCell(' ', 0x07));
+  const uint8_t art[] = {27, 9, 10, 13, 12, 26, 'a'};
+  for (size_t i = 0; i < sizeof art; ++i) cells[kScreenCols + i] = MakeCell(art[i], 0x07);
+  const PictureArea area = ClampArea(cells.data(), 2, 1, 1, kScreenCols, 0, 2);
+  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ansi), area), 4);
+  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ascii), area), 3);  // escape is a character there
+  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Avatar), area), 0);  // repeats store them all
+}
+
 }  // namespace
