@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/common/text_utils.h"
+#include "formats/nearest_colour.h"
+#include "platform/vga_palette.h"
 
 namespace {
 
@@ -14,15 +16,12 @@ constexpr size_t kMaxParamBytes = 253;
 // ANSI colour digit -> PC colour number (the same permutation both ways).
 constexpr uint8_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-constexpr bool IsFinalByte(uint8_t b) {
-  switch (b) {
-    case 'A': case 'B': case 'C': case 'D': case 'F': case 'H': case 'J':
-    case 'K': case 'M': case 'm': case 'p': case 's': case 'u':
-      return true;
-    default:
-      return false;
-  }
-}
+// A control sequence is parameter bytes (0x30-0x3F) and intermediate bytes
+// (0x20-0x2F), ended by one final byte (0x40-0x7E). Knowing where any
+// sequence ends lets the reader skip the ones it does not know instead of
+// swallowing the art behind them.
+constexpr bool IsFinalByte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+constexpr bool IsInnerByte(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
 
 uint8_t ParamNumber(std::string_view text) {
   // Plain digits are by far the most common parameter; anything else goes
@@ -48,6 +47,7 @@ struct Reader {
   const ReadOptions* options = nullptr;
   int col = 1;
   int line = 1;
+  int width = kScreenCols;  // where lines wrap: a wider picture keeps its lines
   int savedCol = 1, savedLine = 1;
   uint8_t attr = 0x07;
   bool stop = false;
@@ -61,6 +61,7 @@ struct Reader {
   // line ends counted so far were not trailing ones.
   void Store(int x, int y, uint8_t ch) {
     if (ch != ' ' || ((attr >> 4) & 7) != t->blankBack) t->extraLines = 0;
+    if (x > kScreenCols) return;  // past column 80 of a wider picture
     RecordWrite(t->order, x, y);
     if (y > lines && !Reach(y)) return;
     if (y >= 1 && x >= 1 && x <= kScreenCols)
@@ -75,15 +76,57 @@ struct Reader {
     return true;
   }
 
+  bool IceColours() const { return t->iceFromStream || (t->sauce.present && t->sauce.IceColours()); }
+
+  // A colour beyond the 16 as the nearest PC colour: any foreground, a
+  // background of the 8 (16 with iCE colours, where the blink bit is the
+  // bright background). The target notes when the colour was not exact.
+  void ApproximateColour(bool foreground, int r, int g, int b) {
+    const bool ice = IceColours();
+    const uint8_t pc = NearestPcColour(r, g, b, foreground || ice ? 16 : 8);
+    const Rgb shown = VgaColour(pc);
+    if (shown.r != r || shown.g != g || shown.b != b) t->coloursApproximated = true;
+    if (foreground)
+      attr = static_cast<uint8_t>((attr & 0xF0) | pc);
+    else if (ice)
+      attr = static_cast<uint8_t>((attr & 0x0F) | pc << 4);
+    else
+      attr = static_cast<uint8_t>((attr & 0x8F) | pc << 4);
+  }
+
+  // ESC[0;R;G;Bt sets the background, ESC[1;R;G;Bt the foreground; other
+  // "t" sequences (window operations of some terminals) mean nothing here.
+  void TrueColour(std::string_view s) {
+    if (ParamCount(s) != 4) return;
+    const int which = AnsiParam(1, s, 255);
+    if (which != 0 && which != 1) return;
+    ApproximateColour(which == 1, AnsiParam(2, s, 0), AnsiParam(3, s, 0), AnsiParam(4, s, 0));
+  }
+
+  // Parameters of a collected sequence: one per ";" before the final byte.
+  static int ParamCount(std::string_view s) {
+    int semis = 0;
+    for (char c : s) semis += c == ';';
+    return semis;
+  }
+
   void Sgr(std::string_view s) {
     // Parameters in order up to the first empty one (ESC[m and ESC[;5m
     // change nothing); the final byte behind the last ";" is not one.
-    for (;;) {
+    // next: the following parameter, -1 when it is empty or missing.
+    auto next = [&s]() -> int {
       size_t semi = s.find(';');
-      if (semi == std::string_view::npos || semi == 0) return;
-      uint8_t p = ParamNumber(s.substr(0, semi));
+      if (semi == std::string_view::npos || semi == 0) {
+        s = {};
+        return -1;
+      }
+      const int p = ParamNumber(s.substr(0, semi));
       s.remove_prefix(semi + 1);
-      if (p == 255) return;
+      return p;
+    };
+    for (;;) {
+      const int p = next();
+      if (p < 0 || p == 255) return;
       if (p == 0) {
         attr = 0x07;
       } else if (p == 1) {
@@ -94,6 +137,21 @@ struct Reader {
         attr = static_cast<uint8_t>((attr & 0xF8) | kAnsiToPc[p - 30]);
       } else if (p >= 40 && p <= 47) {
         attr = static_cast<uint8_t>((attr & 0x8F) | kAnsiToPc[p - 40] << 4);
+      } else if (p == 38 || p == 48) {
+        // 38;2;R;G;B and 38;5;N (48 for the background).
+        const int form = next();
+        if (form == 2) {
+          const int r = next(), g = next(), b = next();
+          if (b < 0) return;
+          ApproximateColour(p == 38, r, g, b);
+        } else if (form == 5) {
+          const int n = next();
+          if (n < 0) return;
+          const XtermColour c = XtermPaletteColour(n);
+          ApproximateColour(p == 38, c.r, c.g, c.b);
+        } else {
+          return;  // a form not known: the rest cannot be told apart
+        }
       }
     }
   }
@@ -143,34 +201,35 @@ struct Reader {
     t->musicFound = true;
   }
 
-  void Sequence() {
+  // Reads a control sequence after ESC[ and carries it out. Returns a byte
+  // that broke off the sequence (a control or text byte inside it), to be
+  // read as ordinary input; -1 when there is none.
+  int Sequence() {
     seqLen = 0;
     bool tooLong = false;
-    // A private mode sequence (ESC[?...) ends with "h" or "l" as well: files
-    // made for today's terminals switch iCE colours, the cursor or line
-    // wrap with them, and read to the next "m" they would swallow text.
-    bool privateMode = false;
-    auto ends = [&](uint8_t b) { return IsFinalByte(b) || (privateMode && (b == 'h' || b == 'l')); };
-    uint8_t last = '[';
-    while (!in->EndOfInput && !ends(last)) {
+    uint8_t last = 0;
+    for (;;) {
+      if (in->EndOfInput) return -1;  // the input ended inside it
       last = ReadByte(*in);
-      if (seqLen == 0 && last == '?') privateMode = true;
+      if (IsFinalByte(last)) break;
+      if (!IsInnerByte(last)) return last;
       if (seqLen < kMaxParamBytes)
         seq[seqLen++] = static_cast<char>(last);
       else
         tooLong = true;
     }
-    if (!ends(last) || tooLong) return;  // the input ended inside it, or garbage
-    seq[seqLen - 1] = ';';
+    if (tooLong) return -1;  // garbage
+    seq[seqLen++] = ';';
     seq[seqLen++] = static_cast<char>(last);
     std::string_view s(seq, seqLen);
     switch (last) {
       case 'm': Sgr(s); break;
       case 'H':
+      case 'f':
       case 'F': CursorPosition(s); break;
       case 'A': line = std::max(line - AnsiParam(1, s, 1), 1); break;
       case 'B': line = std::min(line + AnsiParam(1, s, 1), TargetLineLimit(*t)); break;
-      case 'C': col = std::min(col + AnsiParam(1, s, 1), kScreenCols); break;
+      case 'C': col = std::min(col + AnsiParam(1, s, 1), width); break;
       case 'D': col = std::max(col - AnsiParam(1, s, 1), 1); break;
       case 's':
         savedCol = col;
@@ -182,22 +241,24 @@ struct Reader {
         break;
       case 'J': ClearScreen(s); break;
       case 'K':
-        for (int x = col; x <= kScreenCols; ++x) Store(x, line, ' ');
+        for (int x = col; x <= std::min(width, kScreenCols); ++x) Store(x, line, ' ');
         break;
       case 'M': Music(); break;
+      case 't': TrueColour(s); break;
       case 'h':
       case 'l':
         // iCE colours: the blink bit as a bright background.
         if (s == "?33;h" || s == "?33;l") t->iceFromStream = last == 'h';
         break;
-      default: break;  // "p" (key redefinition) has no meaning here
+      default: break;  // not known: skipped whole ("p", key redefinition, among them)
     }
+    return -1;
   }
 
   void Tab() {
     int stopCol = TabStopEnd(col, options->TABSIZE);
     for (int x = col; x <= stopCol; ++x) {
-      if (col > kScreenCols) break;
+      if (col > width) break;
       Store(col, line, ' ');
       ++col;
     }
@@ -205,12 +266,19 @@ struct Reader {
 
   void Run() {
     ByteSource& f = *in;
-    while (!f.EndOfInput && !stop) {
-      uint8_t c = ReadByte(f);
+    int pending = -1;  // a byte that broke off a sequence, read next
+    while ((pending >= 0 || !f.EndOfInput) && !stop) {
+      uint8_t c = 0;
+      if (pending >= 0) {
+        c = static_cast<uint8_t>(pending);
+        pending = -1;
+      } else {
+        c = ReadByte(f);
+      }
       switch (c) {
         case 27:
           if (!f.EndOfInput && ReadByte(f) == '[') {
-            Sequence();
+            pending = Sequence();
           } else {
             // A lone escape is shown as the character; the byte after it is lost.
             Store(col, line, 27);
@@ -219,7 +287,9 @@ struct Reader {
           break;
         case 13: col = 1; break;
         case 10:
+          // A line feed alone (Unix line ends) starts the next line as well.
           t->extraLines = static_cast<uint8_t>(t->extraLines + 1);
+          col = 1;
           ++line;
           break;
         case 9: Tab(); break;
@@ -228,7 +298,7 @@ struct Reader {
           ++col;
           break;
       }
-      if (col > kScreenCols) {
+      if (col > width) {
         col = 1;
         ++line;
       }
@@ -256,6 +326,7 @@ PictureRead ReadAnsi(ByteSource& in, PictureTarget& target, const ReadOptions& o
   r.options = &options;
   r.attr = static_cast<uint8_t>(target.blankFore + 16 * target.blankBack);
   r.lines = target.lines;
+  r.width = LineWidth(target);
   r.cells = target.cells.data();
   r.Run();
   return {r.line, in.EndOfInput};

@@ -1,6 +1,7 @@
 // Reads an ANSI file into a picture target: the escape sequences screen art
 // uses (colours, cursor moves, save and restore, clear screen, erase to end
-// of line) and ANSI music. On the way it learns whether the file begins with
+// of line) and ANSI music. Any other control sequence is skipped whole;
+// 24-bit and 256-colour sequences give the nearest PC colour. On the way it learns whether the file begins with
 // a clear-screen or cursor-home code, how many line ends follow the picture,
 // and whether the file places the cursor itself (an animated file), and it
 // records the order in which the file writes the cells.

@@ -106,6 +106,7 @@ void PutMusic(const WriteOptions& options, ByteSink& out) {
 size_t WriteAnsi(const PictureArea& area, const WriteOptions& options, ByteSink& out) {
   const uint32_t start = out.BytesWritten;
   const int x1 = area.x1, y1 = area.y1, x2 = area.x2, last = area.last;
+  int musicLine = 0;  // the line the music adds below the picture
   if (last > 0) {
     const uint8_t blank = static_cast<uint8_t>(options.BlankFore + 16 * options.BlankBack);
     const uint8_t blankBack = options.BlankBack;
@@ -171,7 +172,11 @@ size_t WriteAnsi(const PictureArea& area, const WriteOptions& options, ByteSink&
         }
         pending = 0;
       }
-      if (y == last) break;
+      // Music that found no marker goes on a line after the picture, where
+      // the reader puts the marker: the next save finds it there and writes
+      // the same bytes.
+      const bool musicBelow = y == last && musicPresent && !musicWritten;
+      if (y == last && !musicBelow) break;
 
       bool full = fullWidth && CellChar(AreaCell(area, x2, y)) != ' ';
       if (full && !options.FORCEASCIICR) {
@@ -191,15 +196,13 @@ size_t WriteAnsi(const PictureArea& area, const WriteOptions& options, ByteSink&
       }
     }
     SinkText(out, line.text);
-    SinkText(out, "\x1b[0m");
     if (musicPresent && !musicWritten) {
-      SinkText(out, kCrLf);
-      SinkText(out, std::string_view(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker));
-      SinkText(out, kCrLf);
       PutMusic(options, out);
+      musicLine = 1;
     }
+    SinkText(out, "\x1b[0m");
     for (int i = 0; i < options.ExtraLines; ++i) SinkText(out, kCrLf);
   }
-  AppendSauce(out, options.sauce, out.BytesWritten - start, kSauceTypeAnsi, AreaLines(area));
+  AppendSauce(out, options.sauce, out.BytesWritten - start, kSauceTypeAnsi, AreaLines(area) + musicLine);
   return out.BytesWritten - start;
 }

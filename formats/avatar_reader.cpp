@@ -14,6 +14,7 @@ struct AvatarReader {
   const ReadOptions* options = nullptr;
   int col = 1;
   int line = 1;
+  int width = kScreenCols;  // where lines wrap: a wider picture keeps its lines
   uint8_t attr = 0x07;
 
   // Every stored character, blanks included, means the line ends counted so
@@ -36,8 +37,8 @@ struct AvatarReader {
   void Repeat() {
     const uint8_t ch = ReadByte(*in);
     const int n = ReadByte(*in);
-    // A run does not wrap: what passes column 80 is dropped.
-    for (int i = 0; i < n && col <= kScreenCols; ++i) {
+    // A run does not wrap: what passes the line's end is dropped.
+    for (int i = 0; i < n && col <= width; ++i) {
       Store(col, ch);
       ++col;
     }
@@ -71,7 +72,7 @@ struct AvatarReader {
       case kUp: line = std::max(1, line - 1); break;
       case kDown: line = std::min(line + 1, TargetLineLimit(*t)); break;
       case kLeft: col = std::max(1, col - 1); break;
-      case kRight: col = std::min(col + 1, kScreenCols); break;
+      case kRight: col = std::min(col + 1, width); break;
       case kClearEol:
         for (int x = col; x <= kScreenCols; ++x) Store(x, ' ');
         break;
@@ -101,14 +102,14 @@ struct AvatarReader {
           ++line;
           break;
         case 9:
-          for (int end = TabStopEnd(col, options->TABSIZE); col <= end && col <= kScreenCols; ++col) Store(col, ' ');
+          for (int end = TabStopEnd(col, options->TABSIZE); col <= end && col <= width; ++col) Store(col, ' ');
           break;
         default:
           Store(col, c);
           ++col;
           break;
       }
-      if (col > kScreenCols) {
+      if (col > width) {
         col = 1;
         ++line;
       }
@@ -123,6 +124,7 @@ PictureRead ReadAvatar(ByteSource& in, PictureTarget& target, const ReadOptions&
   r.in = &in;
   r.t = &target;
   r.options = &options;
+  r.width = LineWidth(target);
   r.attr = static_cast<uint8_t>(target.blankFore + 16 * target.blankBack);
   r.Run();
   return {r.line, in.EndOfInput};

@@ -8,12 +8,12 @@ namespace {
 
 using namespace avatar;
 
-constexpr uint8_t Back(uint8_t attr) { return (attr >> 4) & 7; }
 
 // Characters a reader would take as a control byte when they stood alone:
 // they always go inside a repeat, which stores its character as it is.
+// Escape among them: a file with ESC[ in it would be detected as ANSI.
 constexpr bool MustRepeat(uint8_t ch) {
-  return ch == kCommand || ch == kRepeat || ch == 9 || ch == 10 || ch == kClearScreen || ch == 13;
+  return ch == kCommand || ch == kRepeat || ch == 9 || ch == 10 || ch == kClearScreen || ch == 13 || ch == 27;
 }
 
 struct AvatarWriter {
@@ -22,12 +22,19 @@ struct AvatarWriter {
   uint8_t clearScreen = 0;
   uint8_t blankBack = 0;
   int x1 = 1, y1 = 1;  // the rectangle's corner: positions in the file count from it
+  // In iCE colours the blink bit is the bright half of the background, so
+  // blanks that differ in it alone differ in colour.
+  uint8_t backMask = 7;
+  // The attribute the reader has; none until the first one is stated: a
+  // reader may start in any colour.
   uint8_t current = 0x07;
+  bool stated = false;
   bool pending = false;  // a run of runChar, runCount + 1 long, is not written yet
   uint8_t runChar = 0;
   int runCount = 0;
 
   void Put(uint8_t b) { SinkByte(*out, b); }
+  uint8_t Back(uint8_t attr) const { return (attr >> 4) & backMask; }
 
   // A run of blanks a cursor-home file does not need to write: the screen
   // behind it stays as it is.
@@ -70,7 +77,7 @@ struct AvatarWriter {
       const uint8_t b = Back(a);
       if (b == 0 && ch == ' ') a = 0x07;
       // A blank needs no attribute change when the background matches.
-      if (a == current || (ch == ' ' && b == Back(current))) {
+      if (stated && (a == current || (ch == ' ' && b == Back(current)))) {
         if (pending && runChar == ch) {
           ++runCount;
         } else {
@@ -87,6 +94,7 @@ struct AvatarWriter {
           Put(kBlinkOn);
         }
         current = a;
+        stated = true;
         StartRun(ch);
       }
     }
@@ -115,6 +123,8 @@ size_t WriteAvatar(const PictureArea& area, const WriteOptions& options, ByteSin
     w.out = &out;
     w.area = &area;
     w.clearScreen = options.ClearScreen;
+    const bool ice = options.sauce != nullptr && options.sauce->present && options.sauce->IceColours();
+    w.backMask = ice ? 15 : 7;
     w.blankBack = options.BlankBack;
     w.x1 = area.x1;
     w.y1 = area.y1;

@@ -119,6 +119,8 @@ void EndPictureRead(const PictureLoad& load, const PictureTarget& target) {
   ShowPage(gPages.CurrentPage);
   if (!read.ok) NoticeAndWait("Could not read all of " + load.shown + ": " + read.error + ". Press any key");
   if (target.cut) NoticeAndWait("File to big to fit screen, had to truncate. Press any key");
+  if (target.coloursApproximated)
+    NoticeAndWait("Colours beyond the 16 were approximated. Press any key");
   const int wide = gPages.CurrentMeta.WideColumns;
   if (wide > 0)
     NoticeAndWait(load.shown + " is " + std::to_string(wide) + " columns wide; txq edits 80 columns. Press any key");

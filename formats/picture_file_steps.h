@@ -67,7 +67,8 @@ bool BeginPictureLoad(PictureLoad& load, std::string FileInfo::*ext, std::string
 // After the reading loop: the file's SAUCE record and what the target found
 // become the page's (AdoptLoadedPicture), the file is closed, the page
 // shown, and the user waits on a key for each notice: the file could not be
-// read to its end, did not fit the page, or is wider than 80 columns.
+// read to its end, did not fit the page, had colours beyond the 16 that
+// were approximated, or is wider than 80 columns.
 void EndPictureRead(const PictureLoad& load, const PictureTarget& target);
 // The cursor to the top of the view, insert mode back, Changes 0 and an undo
 // copy of the loaded page.

@@ -62,3 +62,14 @@ const PictureFormatEntry* FormatWithExtension(std::string_view ext, const Editor
     if (SameLetters(ext, FormatExtension(e, settings))) return &e;
   return nullptr;
 }
+
+int UnstorableCells(const PictureFormatEntry& entry, const PictureArea& area) {
+  if (entry.format != PictureFormat::Ansi && entry.format != PictureFormat::Ascii) return 0;
+  int count = 0;
+  for (int y = area.y1; y <= area.last; ++y)
+    for (int x = area.x1; x <= area.x2; ++x) {
+      const uint8_t ch = CellChar(AreaCell(area, x, y));
+      if (ch == 9 || ch == 10 || ch == 13 || (ch == 27 && entry.format == PictureFormat::Ansi)) ++count;
+    }
+  return count;
+}

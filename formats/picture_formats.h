@@ -48,5 +48,11 @@ const PictureFormatEntry* FormatWithExtension(std::string_view ext, const Editor
 // The extension a format's files get by the settings.
 std::string FormatExtension(const PictureFormatEntry& entry, const EditorState& settings);
 
+// Cells of the area holding a character the format's reader takes as a
+// control code (escape, tab, line feed, carriage return), which a file of
+// that format cannot give back as the character. The Avatar writer stores
+// every one of them in a repeat: none there.
+int UnstorableCells(const PictureFormatEntry& entry, const PictureArea& area);
+
 // True when the two texts are the same letters, whatever their case.
 bool SameLetters(std::string_view a, std::string_view b);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "formats/file_status.h"
 #include "formats/picture_file_steps.h"
+#include "platform/machine.h"
 
 FileResult SavePictureFile(const PictureFormatEntry& format, int x1, int y1, int x2, int y2, const FileInfo& info,
                            const SauceRecord* sauce) {
@@ -13,7 +15,16 @@ FileResult SavePictureFile(const PictureFormatEntry& format, int x1, int y1, int
     ByteSink out = BufferedSink();
     format.write(area, EditorWriteOptions(info, sauce), out);
   }
-  return FinishPictureSave(save);
+  const FileResult result = FinishPictureSave(save);
+  // Art that holds control codes comes back changed: the user learns how
+  // much of it.
+  const int unstorable = UnstorableCells(format, area);
+  if (result.ok && unstorable > 0) {
+    ShowFileStatus(save.shown + ": " + std::to_string(unstorable) + " cells hold control codes " + format.title +
+                   " cannot store");
+    Bell();
+  }
+  return result;
 }
 
 FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce) {

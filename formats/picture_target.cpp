@@ -36,6 +36,7 @@ bool GrowTarget(PictureTarget& t, int line) {
 }
 
 void PutTargetCell(PictureTarget& t, int col, int line, Cell cell) {
+  if (col > kScreenCols) return;
   RecordWrite(t.order, col, line);
   if (line > t.lines && !ReachTargetLine(t, line)) return;
   if (line >= 1 && col >= 1 && col <= kScreenCols)

@@ -45,6 +45,7 @@ struct PictureTarget {
   uint8_t extraLines = 0;      // line ends after the last used line
   bool cursorPlaced = false;   // the file positions the cursor itself (shown as [ANIMATED])
   bool musicFound = false;     // ANSI music (shown as [MUSIC]; the tune is in music)
+  bool coloursApproximated = false;  // colours beyond the 16 became the nearest PC colours
   MusicBuffer music;
   WriteOrderState order;       // the cells the file wrote, in order; AnimatedFile
 };
@@ -85,7 +86,8 @@ inline bool ReachTargetLine(PictureTarget& t, int line) {
   return GrowTarget(t, line);
 }
 // Stores a cell and records its position in the write order. A line below
-// the target makes it grow while it may; other positions outside are ignored.
+// the target makes it grow while it may; other positions outside (columns
+// past 80 of a wider picture among them) are ignored.
 void PutTargetCell(PictureTarget& t, int col, int line, Cell cell);
 
 // The last column a tab at col covers: the tab stops lie every TABSIZE
@@ -97,3 +99,9 @@ inline int TabStopEnd(int col, int tabSize) {
 
 // Columns a record declares for character data when more than 80; 0 otherwise.
 int WideColumns(const SauceRecord& record);
+// Where the lines of the picture wrap: the width its record declares when
+// wider than 80 (the columns past 80 are left out), otherwise 80.
+inline int LineWidth(const PictureTarget& t) {
+  const int wide = WideColumns(t.sauce);
+  return wide > 0 ? wide : kScreenCols;
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "core/common/sauce_record.h"
+#include "core/picture_meta.h"
 #include "extras/command_line_tools.h"
+#include "formats/ansi_reader.h"
+#include "formats/ansi_writer.h"
+#include "formats/byte_sink.h"
+#include "formats/byte_source.h"
+#include "formats/picture_target.h"
+#include "formats/picture_write.h"
 #include "platform/vga_font.h"
 #include "platform/terminal_renderer.h"
 #include "tests/formats/ansi_test_support.h"
@@ -221,6 +230,102 @@ TEST_F(AnsiloveComparisonTest, BothDrawTheSameCharacterGrid) {
         EXPECT_TRUE(ok) << "line " << y + 1 << " column " << col + 1 << ": code " << int(c.code) << " colours "
                         << c.fg << " on " << c.bg << (ours ? "" : " (txq: other colours)")
                         << (theirs ? "" : " (ansilove: other colours)");
+      }
+  }
+}
+
+// The colours ansilove gives a cell: the set of them, each brought to the
+// nearest of the 16.
+std::vector<int> CellColours(const DecodedPng& img, int col, int line) {
+  std::vector<int> colours;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const uint32_t px = img.At(col * 8 + x, line * 16 + y);
+      int best = 0;
+      long bestDistance = -1;
+      for (int c = 0; c < 16; ++c) {
+        const uint32_t v = Rgb24(c);
+        const long dr = static_cast<long>(px >> 16 & 255) - static_cast<long>(v >> 16 & 255);
+        const long dg = static_cast<long>(px >> 8 & 255) - static_cast<long>(v >> 8 & 255);
+        const long db = static_cast<long>(px & 255) - static_cast<long>(v & 255);
+        const long d = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || d < bestDistance) {
+          best = c;
+          bestDistance = d;
+        }
+      }
+      if (std::find(colours.begin(), colours.end(), best) == colours.end()) colours.push_back(best);
+    }
+  std::sort(colours.begin(), colours.end());
+  return colours;
+}
+
+// A file as txq saves it after reading it: read, then written as ANSI with
+// the record (and iCE mode) the load keeps.
+std::string ResavedByTxq(const std::string& bytes) {
+  PictureTarget t;
+  StartTarget(t, 25, 7, 0);
+  const SauceScan scan = ScanSauce(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  t.sauce = scan.record;
+  ByteSource in = MemorySource(bytes.data(), scan.pictureEnd);
+  ReadAnsi(in, t, ReadOptions{});
+  SauceRecord record = t.sauce;
+  if (t.iceFromStream) {
+    if (!record.present) record = NewSauceRecord();
+    record.flags |= kSauceFlagIceColours;
+  }
+  WriteOptions options;
+  options.ClearScreen = t.clearScreen;
+  options.ExtraLines = t.extraLines;
+  options.BlankFore = t.blankFore;
+  options.BlankBack = t.blankBack;
+  options.sauce = record.present ? &record : nullptr;
+  const PictureArea area = ClampArea(t.cells.data(), t.lines, 1, 1, kScreenCols, 0,
+                                     LastUsedCellLine(t.cells.data(), t.lines, t.blankBack));
+  std::string out;
+  ByteSink sink = StringSink(out);
+  WriteAnsi(area, options, sink);
+  return out;
+}
+
+std::string IceRecordAfter(std::string bytes, int lines) {
+  SauceRecord r = NewSauceRecord();
+  r.flags |= kSauceFlagIceColours;
+  const std::vector<uint8_t> trailer =
+      SauceTrailer(r, static_cast<uint32_t>(bytes.size()), kSauceTypeAnsi, static_cast<uint16_t>(lines));
+  bytes.append(trailer.begin(), trailer.end());
+  return bytes;
+}
+
+TEST_F(AnsiloveComparisonTest, WhatTxqSavesDrawsAsTheOriginalDoes) {
+  const std::string full(80, '#');
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"24-bit colours", "\x1b[1;255;255;85t\x1b[0;170;0;0tHi there\x1b[0m\r\n\x1b[0;0;0;170t\x1b[1;85;255;85tok\x1b[0m\r\n"},
+      {"Unix line ends", "one\ntwo\n\x1b[1;31mthree\x1b[0m\nfour\n"},
+      {"iCE backgrounds on blanks",
+       IceRecordAfter("\x1b[0;5;41m    \x1b[0;41m    \x1b[0;5;44m \x1b[0mx\r\n\x1b[0;5;47m" + std::string(40, ' ') +
+                          "\x1b[0mx\r\nend\r\n",
+                      3)},
+      {"full 80-column lines", "\x1b[0;1;33;44m" + full + "\x1b[0;32m" + full + "\x1b[0mend\r\n"},
+      {"ESC[10;20f", "top\x1b[10;20fmid\x1b[12;1fbottom\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecodedPng original, resaved, unused;
+    ASSERT_NO_FATAL_FAILURE(Render(c.bytes, &unused, &original));
+    ASSERT_NO_FATAL_FAILURE(Render(ResavedByTxq(c.bytes), &unused, &resaved));
+    ASSERT_EQ(resaved.width, original.width);
+    ASSERT_EQ(resaved.height, original.height);
+    int wrong = 0;
+    for (int y = 0; y < original.height / 16 && wrong < 10; ++y)
+      for (int col = 0; col < original.width / 8 && wrong < 10; ++col) {
+        const bool same = CellColours(original, col, y) == CellColours(resaved, col, y);
+        if (!same) ++wrong;
+        EXPECT_TRUE(same) << "line " << y + 1 << " column " << col + 1;
       }
   }
 }

@@ -106,7 +106,7 @@ TEST_F(AnsiReaderTest, CursorMovesAndWrapping) {
       {"~[uY", 1, 1},                // restore before any save: the start
       {"\tY", 4, 1},                 // TABSIZE 3: columns 1..3, on at 4
       {"abc\tY", 7, 1},
-      {"~[10;20fX~[1mY", 1, 1},      // "f" ends nothing: the sequence runs on to "m"
+      {"~[10;20fX~[1mY", 21, 10},    // "f" places the cursor as "H" does
       {"~cY", 2, 1},                 // a lone escape is a character, the byte after it lost
       {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx~[0;5HY", 5, 1},  // line 0 means line 1
       {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx~[3;0HY", 1, 3},

@@ -215,13 +215,15 @@ TEST_F(AnsiWriterTest, MusicTakesThePlaceOfItsMarker) {
       {"without music the marker is plain text",
        [](FileInfo&) { PutText(1, 1, "abcd" + kMarker + "zzz", 0x07); },
        "~[0m~[2Jabcd" + kMarker + "zzz~[0m\r\n"},
-      {"music without a marker goes at the end",
+      {"music without a marker goes at the end,",
        [](FileInfo&) {
          ParseMusic("MF T120 CDE");
          ParseMusic("MF L8 GAB");
          PutText(1, 1, "pic", 0x07);
        },
-       "~[0m~[2Jpic~[0m\r\n" + kMarker + "\r\n~[MF T120 CDE\x0e~[MF L8 GAB\x0e\r\n"},
+       // on the line below, where the reader puts its marker: the next save
+       // finds the marker there and gives the same bytes.
+       "~[0m~[2Jpic\r\n~[MF T120 CDE\x0e~[MF L8 GAB\x0e~[0m\r\n"},
   };
   for (const WriterCase& c : cases) {
     SCOPED_TRACE(c.name);

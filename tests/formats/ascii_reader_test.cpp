@@ -32,9 +32,11 @@ TEST_F(AsciiReaderTest, PlacesTheCharacters) {
       {"Y", 1, 1},
       {"ab\r\ncd\r\nY", 1, 3},
       {"abc\rY", 1, 1},
-      {"ab\nY", 3, 2},  // a line feed alone keeps the column
+      {"ab\nY", 1, 2},  // a line feed alone starts the next line (Unix line ends)
       {std::string(80, 'a') + "Y", 1, 2},
-      {std::string(80, 'a') + "\r\nY", 1, 3},  // the wrap after column 80, then the line end
+      {std::string(80, 'a') + "\r\nY", 1, 2},  // a line end right after a full line ends that line
+      {std::string(80, 'a') + "\nY", 1, 2},
+      {std::string(80, 'a') + "\r\n\r\nY", 1, 3},  // the next one is an empty line
       // Tabs move to the column after the next tab stop and write nothing.
       {"A\tY", 9, 1, 8},
       {"\tY", 9, 1, 8},

@@ -55,13 +55,15 @@ TEST_F(AvatarWriterTest, WritesTheControlCodesByteForByte) {
       {"worked example", [](FileInfo&) { WorkedPage(); },
        "^L ^V^A #0F Hi CRLF ^Y SP #0A ^V^A #1E X ^V^A #07 CRLF ^Y # #50 ^V^A #07 CRLF"},
       {"two equal characters are written out, three or more repeated",
-       [](FileInfo&) { PutText(1, 1, "AABBBC", 0x07); }, "^L AA ^Y B #03 C ^V^A #07 CRLF"},
+       [](FileInfo&) { PutText(1, 1, "AABBBC", 0x07); }, "^L ^V^A #07 AA ^Y B #03 C ^V^A #07 CRLF"},
       {"the control characters 22 and 25 always go in a repeat",
        [](FileInfo&) { PutText(1, 1, "\x16-\x19\x19-\x16\x16\x16", 0x07); },
-       "^L ^Y #16 #01 - ^Y #19 #02 - ^Y #16 #03 ^V^A #07 CRLF"},
+       "^L ^V^A #07 ^Y #16 #01 - ^Y #19 #02 - ^Y #16 #03 ^V^A #07 CRLF"},
       {"so do tab, line feed, form feed and carriage return",
        [](FileInfo&) { PutText(1, 1, "\t\n\f\r", 0x07); },
-       "^L ^Y #09 #01 ^Y #0A #01 ^Y #0C #01 ^Y #0D #01 ^V^A #07 CRLF"},
+       "^L ^V^A #07 ^Y #09 #01 ^Y #0A #01 ^Y #0C #01 ^Y #0D #01 ^V^A #07 CRLF"},
+      {"and escape, so that ESC[ in the art never makes the file look like ANSI",
+       [](FileInfo&) { PutText(1, 1, "\x1b[", 0x07); }, "^L ^V^A #07 ^Y #1B #01 [ ^V^A #07 CRLF"},
       {"blink follows the attribute without its blink bit",
        [](FileInfo&) { Put(1, 1, 'X', 0x9E); }, "^L ^V^A #1E ^V^B X ^V^A #07 ^V^A #07 CRLF"},
       {"a blank on background 0 counts as 07",
@@ -70,7 +72,7 @@ TEST_F(AvatarWriterTest, WritesTheControlCodesByteForByte) {
          Put(2, 1, ' ', 0x0C);
          Put(3, 1, 'B', 0x07);
        },
-       "^L A SP B ^V^A #07 CRLF"},
+       "^L ^V^A #07 A SP B ^V^A #07 CRLF"},
       {"a blank on the current background needs no attribute change",
        [](FileInfo&) {
          Put(1, 1, 'X', 0x1E);
@@ -84,19 +86,19 @@ TEST_F(AvatarWriterTest, WritesTheControlCodesByteForByte) {
          for (int x = 2; x <= 80; ++x) Put(x, 1, ' ', 0x17);
          Put(1, 2, 'B', 0x07);
        },
-       "^L A ^V^A #17 ^Y SP #4F ^V^A #07 B ^V^A #07 CRLF"},
+       "^L ^V^A #07 A ^V^A #17 ^Y SP #4F ^V^A #07 B ^V^A #07 CRLF"},
       {"a full line ending in a character gets no line end",
        [](FileInfo&) {
          PutText(1, 1, std::string(80, '#'), 0x07);
          Put(1, 2, 'Z', 0x07);
        },
-       "^L ^Y # #50 Z ^V^A #07 CRLF"},
+       "^L ^V^A #07 ^Y # #50 Z ^V^A #07 CRLF"},
       {"empty lines inside the picture are line ends",
        [](FileInfo&) {
          Put(1, 1, 'A', 0x07);
          Put(1, 3, 'B', 0x07);
        },
-       "^L A CRLF CRLF B ^V^A #07 CRLF"},
+       "^L ^V^A #07 A CRLF CRLF B ^V^A #07 CRLF"},
       {"cursor home instead of clear screen",
        [](FileInfo& info) {
          WorkedPage();
@@ -109,7 +111,7 @@ TEST_F(AvatarWriterTest, WritesTheControlCodesByteForByte) {
          Put(1, 1, 'A', 0x07);
          Put(12, 1, 'B', 0x07);
        },
-       "^V^H #01 #01 A ^V^H #01 #0C B ^V^A #07 CRLF"},
+       "^V^H #01 #01 ^V^A #07 A ^V^H #01 #0C B ^V^A #07 CRLF"},
       {"cursor home in another blank colour: trailing blanks end with a line end",
        [](FileInfo& info) {
          info.ClearScreen = 1;
@@ -129,7 +131,7 @@ TEST_F(AvatarWriterTest, WritesTheControlCodesByteForByte) {
          PutText(1, 1, std::string(80, '#'), 0x07);
          PutText(1, 2, std::string(80, '#'), 0x07);
        },
-       "^L ^Y # #28 CRLF ^Y # #28 CRLF ^V^A #07 CRLF", 1, 1, 40, 0},
+       "^L ^V^A #07 ^Y # #28 CRLF ^Y # #28 CRLF ^V^A #07 CRLF", 1, 1, 40, 0},
       {"a block in cursor-home mode positions from its own corner",
        [](FileInfo& info) {
          info.ClearScreen = 1;
@@ -137,18 +139,18 @@ TEST_F(AvatarWriterTest, WritesTheControlCodesByteForByte) {
          Put(20, 3, 'B', 0x07);
          Put(11, 4, 'C', 0x07);
        },
-       "^V^H #01 #01 A ^V^H #01 #0A B CRLF C CRLF ^V^A #07 CRLF", 11, 3, 40, 4},
+       "^V^H #01 #01 ^V^A #07 A ^V^H #01 #0A B CRLF C CRLF ^V^A #07 CRLF", 11, 3, 40, 4},
       {"ExtraLines 0 ends with the attribute reset",
        [](FileInfo& info) {
          Put(1, 1, 'Z', 0x07);
          info.ExtraLines = 0;
        },
-       "^L Z ^V^A #07"},
+       "^L ^V^A #07 Z ^V^A #07"},
       {"ExtraLines 3", [](FileInfo& info) {
          Put(1, 1, 'Z', 0x07);
          info.ExtraLines = 3;
        },
-       "^L Z ^V^A #07 CRLF CRLF CRLF"},
+       "^L ^V^A #07 Z ^V^A #07 CRLF CRLF CRLF"},
   };
   for (const WriterCase& c : cases) {
     SCOPED_TRACE(c.name);
