@@ -17,6 +17,7 @@
 #include "formats/picture_file_steps.h"
 #include "formats/picture_load_state.h"
 #include "music/music_buffer.h"
+#include "platform/file_read.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -29,16 +30,14 @@ void ReadToolSettings(const std::vector<std::string>& args, std::vector<std::str
   std::string name = ImportFileName(args);
   const bool named = !name.empty();
   if (!named) name = "TXQ.CFG";
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!ReadWholeInput(ConfigFilePath(name), &bytes, &error)) {
+  std::string bytes, error;
+  if (!ReadSmallFile(ConfigFilePath(name), &bytes, &error)) {
     // Without a settings file the editor runs on its defaults and says
     // nothing; a file asked for by name is worth a word.
     if (named) warnings->push_back("cannot read the settings file " + name + " (" + error + "); using the defaults");
     return;
   }
-  const int unknown =
-      ApplyConfigText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false);
+  const int unknown = ApplyConfigText(bytes, false);
   if (unknown > 0)
     warnings->push_back(name + " has " + std::to_string(unknown) + " line(s) with an unknown setting; they are ignored");
   gEditor.DefaultFore = gEditor.DEFAULTFG;
@@ -153,6 +152,7 @@ FileResult WritePictureFile(const std::string& path, PictureFormat format) {
 
 FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size) {
   SafeFile f;
+  f.waitForReader = true;
   if (!SafeFileBegin(f, path) || !SafeFileWrite(f, data, size) || !SafeFileCommit(f)) {
     std::string why = f.error;
     SafeFileAbandon(f);
