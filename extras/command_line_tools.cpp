@@ -187,11 +187,13 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
   }
 
   std::vector<uint8_t> bytes;
-  std::string error;
-  if (!ReadWholeInput(in, &bytes, &error)) {
+  std::string error, note;
+  if (!ReadPictureInput(in, &bytes, &note, &error)) {
     Say(output, "cannot read " + in + ": " + error);
     return kToolFileError;
   }
+  if (!note.empty()) Say(output, in + ": " + note);
+  if (bytes.empty()) Say(output, in + " is empty; the picture is empty");
   ToolLoad load = LoadPictureBytes(bytes.data(), bytes.size(), req.from);
   if (!load.ok) {
     Say(output, "cannot read " + in + ": " + load.error);

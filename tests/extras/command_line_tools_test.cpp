@@ -16,6 +16,7 @@
 
 #include "core/page_store.h"
 #include "core/common/sauce_record.h"
+#include "extras/tool_picture_io.h"
 #include "platform/terminal_renderer.h"
 #include "tests/formats/ansi_test_support.h"
 #include "tests/formats/png_test_support.h"
@@ -497,6 +498,30 @@ TEST_F(CommandLineToolsTest, ADeviceIsWrittenThroughNotReplaced) {
   struct stat st {};
   ASSERT_EQ(lstat(Path("null").c_str(), &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// An input longer than any picture is read only as far as a page can hold,
+// its SAUCE record still taken from the end, and what was left out is said;
+// an endless device ends with the same message.
+TEST_F(CommandLineToolsTest, AnInputIsReadOnlyAsFarAsAPictureCanHold) {
+  SauceRecord record;
+  record.present = true;
+  record.title = "Long one";
+  record.dataType = 1;
+  const std::vector<uint8_t> trailer = SauceTrailer(record, 0, 1, 1);
+  std::string big(kToolInputLimit + 1000, 'x');
+  big.append(trailer.begin(), trailer.end());
+  Write("big.ans", big);
+  ASSERT_EQ(Run({"--convert", Path("big.ans"), Path("out.ans")}), kToolOk) << out_.err;
+  EXPECT_THAT(out_.err, HasSubstr(std::to_string(1000 + trailer.size()) + " bytes are left out"));
+  EXPECT_THAT(Read("out.ans"), HasSubstr("Long one"));
+
+  ASSERT_EQ(Run({"--convert", "/dev/zero", Path("zero.ans")}), kToolOk) << out_.err;
+  EXPECT_THAT(out_.err, HasSubstr("/dev/zero: only the first " + std::to_string(kToolInputLimit) + " bytes are read"));
+
+  Write("empty.ans", "");
+  ASSERT_EQ(Run({"--cat", Path("empty.ans")}), kToolOk);
+  EXPECT_THAT(out_.err, HasSubstr("empty.ans is empty"));
 }
 
 TEST(CommandLineTools, AreAskedForByTheirOptionsAnywhereOnTheLine) {
