@@ -1,12 +1,10 @@
 #include "config/compiled_settings.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "config/config_keys.h"
 #include "config/whole_file_write.h"
 #include "core/common/editor_state.h"
 #include "core/common/home_dir.h"
+#include "platform/file_read.h"
 
 namespace {
 
@@ -110,11 +108,11 @@ bool ApplyCompiledSettingsRecord(const std::string& record) {
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// A missing or unreadable file (a directory of that name, no permission)
+// only means the settings file is read instead.
+bool ReadRecord(std::string& out) {
+  std::string error;
+  return ReadSmallFile(HomeFileForRead("TXQ.DAT"), &out, &error, kCompiledSettingsSize + 1);
 }
 
 }  // namespace
@@ -125,12 +123,12 @@ bool WriteCompiledSettings(int64_t configStamp, std::string* error) {
 
 bool ReadCompiledSettings() {
   std::string record;
-  return ReadWholeFile(HomeFileForRead("TXQ.DAT"), record) && ApplyCompiledSettingsRecord(record);
+  return ReadRecord(record) && ApplyCompiledSettingsRecord(record);
 }
 
 int64_t StoredConfigStamp() {
   std::string record;
-  if (!ReadWholeFile(HomeFileForRead("TXQ.DAT"), record)) return 1;
+  if (!ReadRecord(record)) return 1;
   if (record.size() != kCompiledSettingsSize || record.compare(0, kTagSize, kTag) != 0) return 1;
   return static_cast<int64_t>(GetLE(record, kStampOffset, 8));
 }

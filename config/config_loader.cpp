@@ -2,9 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "config/compiled_settings.h"
 #include "config/config_keys.h"
@@ -16,6 +13,7 @@
 #include "core/common/menu_colours.h"
 #include "core/common/screen_access.h"
 #include "core/common/text_utils.h"
+#include "platform/file_read.h"
 #include "platform/machine.h"
 #include "platform/screen_memory.h"
 
@@ -54,15 +52,6 @@ void ShowMessageAndWait(const std::string& text) {
   ShowStatusMessage(text);
   Bell();
   ReadKey();
-}
-
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 // The end of a load that produced settings: the settings that other state is
@@ -145,8 +134,8 @@ ConfigSource LoadConfiguration(const std::vector<std::string>& args) {
     gConfig.ConfigFileName = kConfigName;
   }
 
-  std::string text;
-  if (!ReadWholeFile(ConfigFilePath(gConfig.ConfigFileName), text)) {
+  std::string text, error;
+  if (!ReadSmallFile(ConfigFilePath(gConfig.ConfigFileName), &text, &error)) {
     ShowMessageAndWait(MessageWithName("Couldn't find specified configfile: ", gConfig.ConfigFileName,
                                        ", using default. Press any key."));
     return ConfigSource::Defaults;

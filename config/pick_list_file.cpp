@@ -1,10 +1,8 @@
 #include "config/pick_list_file.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "config/whole_file_write.h"
 #include "core/common/home_dir.h"
+#include "platform/file_read.h"
 
 PickListState gPickList;
 
@@ -67,11 +65,11 @@ void ClearPickList() {
 }
 
 void LoadPickList() {
-  std::ifstream in(HomeFileForRead("TXQ.PCK"), std::ios::binary);
-  if (!in) return;
-  std::string bytes(kPickListFileSize, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<size_t>(in.gcount()) != kPickListFileSize) {
+  FileRead file;
+  std::string error;
+  if (!ReadFileContents(HomeFileForRead("TXQ.PCK"), &file, &error, kPickListFileSize)) return;
+  const std::string& bytes = file.bytes;
+  if (bytes.size() != kPickListFileSize) {
     ClearPickList();
     return;
   }

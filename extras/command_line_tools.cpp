@@ -17,6 +17,7 @@
 #include "formats/png_writer.h"
 #include "core/common/sauce_record.h"
 #include "formats/terminal_text_writer.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ const char kToolsUsage[] =
     "\n"
     "  --convert IN OUT  read IN and write it as OUT in the format OUT's extension\n"
     "                    names (ANSIEXT, AVATAREXT or ASCIIEXT of the settings, or COM),\n"
-    "                    keeping IN's SAUCE record\n"
+    "                    keeping IN's SAUCE record; OUT - is standard output (give --to)\n"
     "  --render IN OUT   draw IN as a PNG image: VGA font and colours, 640 pixels wide,\n"
-    "                    16 pixels for each line of the picture\n"
+    "                    16 pixels for each line of the picture; OUT - is standard output\n"
     "  --cat IN          write IN to standard output as coloured text (24-bit colour\n"
     "                    when COLORTERM is truecolor or 24bit, else 16 colours)\n"
     "  --from FORMAT     read IN as ansi, avatar or ascii instead of by its content\n"
@@ -40,6 +41,9 @@ const char kToolsUsage[] =
     "  --blink           show the blink bit as blinking; without either, the SAUCE\n"
     "                    record of IN decides (blinking when there is none)\n"
     "  Exit status: 0 done, 1 a file could not be read or written, 2 a wrong command line.\n";
+
+// The output name that stands for standard output.
+constexpr char kStandardOutput[] = "-";
 
 enum class Tool { None, Convert, Render, Cat };
 
@@ -129,7 +133,7 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::
       req->ice = ice;
     } else if (IsImportOption(arg)) {
       // The settings file: read while the page is prepared.
-    } else if (arg.size() > 1 && arg[0] == '-') {
+    } else if (arg.size() > 1 && arg[0] == '-') {  // "-" alone is standard output
       *error = "unknown option " + arg + " (txq --help lists them)";
     } else {
       req->files.push_back(arg);
@@ -183,11 +187,13 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
   }
 
   std::vector<uint8_t> bytes;
-  std::string error;
-  if (!ReadWholeInput(in, &bytes, &error)) {
+  std::string error, note;
+  if (!ReadPictureInput(in, &bytes, &note, &error)) {
     Say(output, "cannot read " + in + ": " + error);
     return kToolFileError;
   }
+  if (!note.empty()) Say(output, in + ": " + note);
+  if (bytes.empty()) Say(output, in + " is empty; the picture is empty");
   ToolLoad load = LoadPictureBytes(bytes.data(), bytes.size(), req.from);
   if (!load.ok) {
     Say(output, "cannot read " + in + ": " + load.error);
@@ -200,6 +206,15 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
     Say(output, in + " is " + std::to_string(record.tinfo1) + " columns wide by its SAUCE record; txq shows 80");
 
   if (req.tool == Tool::Convert) {
+    if (req.files[1] == kStandardOutput) {
+      std::string bytes;
+      if (!PictureFileBytes(*outFormat, &bytes, &error)) {
+        Say(output, "cannot write to standard output: " + error);
+        return kToolFileError;
+      }
+      output->out += bytes;
+      return kToolOk;
+    }
     FileResult written = WritePictureFile(req.files[1], *outFormat);
     if (!written.ok) {
       Say(output, "cannot write " + req.files[1] + ": " + written.error);
@@ -223,6 +238,10 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
   if (!PicturePng(picture, &png, &error)) {
     Say(output, "cannot draw " + in + ": " + error);
     return kToolFileError;
+  }
+  if (req.files[1] == kStandardOutput) {
+    output->out.append(png.begin(), png.end());
+    return kToolOk;
   }
   FileResult written = WriteWholeOutput(req.files[1], png.data(), png.size());
   if (!written.ok) {
@@ -265,6 +284,8 @@ int RunCommandLineTool(const std::vector<std::string>& args, ToolOutput* output)
 }
 
 int RunCommandLineTool(int argc, char** argv) {
+  // An interrupted write leaves no temporary file beside the output.
+  RemoveSafeFileTempsOnSignals();
   ToolOutput output;
   int status = RunCommandLineTool(std::vector<std::string>(argv + 1, argv + argc), &output);
   if (!WriteAll(STDOUT_FILENO, output.out) && status == kToolOk) {

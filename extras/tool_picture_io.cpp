@@ -1,27 +1,20 @@
 #include "extras/tool_picture_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "animation/write_order.h"
 #include "core/last_block.h"
 #include "config/config_loader.h"
 #include "core/common/editor_state.h"
+#include "core/common/sauce_record.h"
 #include "core/common/units.h"
 #include "core/page_store.h"
 #include "formats/format_detection.h"
 #include "formats/picture_file_steps.h"
 #include "formats/picture_load_state.h"
 #include "music/music_buffer.h"
+#include "platform/file_read.h"
 #include "platform/safe_file.h"
 
 namespace {
-
-std::string SystemError() { return std::strerror(errno); }
 
 // The settings file as the editor reads it, line by line; what the editor
 // would have shown in a box becomes a warning.
@@ -29,16 +22,14 @@ void ReadToolSettings(const std::vector<std::string>& args, std::vector<std::str
   std::string name = ImportFileName(args);
   const bool named = !name.empty();
   if (!named) name = "TXQ.CFG";
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!ReadWholeInput(ConfigFilePath(name), &bytes, &error)) {
+  std::string bytes, error;
+  if (!ReadSmallFile(ConfigFilePath(name), &bytes, &error)) {
     // Without a settings file the editor runs on its defaults and says
     // nothing; a file asked for by name is worth a word.
     if (named) warnings->push_back("cannot read the settings file " + name + " (" + error + "); using the defaults");
     return;
   }
-  const int unknown =
-      ApplyConfigText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false);
+  const int unknown = ApplyConfigText(bytes, false);
   if (unknown > 0)
     warnings->push_back(name + " has " + std::to_string(unknown) + " line(s) with an unknown setting; they are ignored");
   gSession.DefaultFore = gEditor.DEFAULTFG;
@@ -75,33 +66,21 @@ void PrepareToolPage(const std::vector<std::string>& args, std::vector<std::stri
   AllocPage(1, kMaxPageLines, true);
 }
 
-bool ReadWholeInput(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+bool ReadPictureInput(const std::string& path, std::vector<uint8_t>* bytes, std::string* note, std::string* error) {
   bytes->clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *error = SystemError();
-    return false;
-  }
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    *error = std::strerror(EISDIR);
-    return false;
-  }
-  uint8_t buf[64 * 1024];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n > 0) {
-      bytes->insert(bytes->end(), buf, buf + n);
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      *error = SystemError();
-      close(fd);
-      return false;
-    }
-  }
-  close(fd);
+  note->clear();
+  FileRead file;
+  if (!ReadFileContents(path, &file, error, kToolInputLimit, kSauceTailLimit)) return false;
+  bytes->assign(file.bytes.begin(), file.bytes.end());
+  if (!file.cut) return true;
+  // The SAUCE record at the end of a long file still describes the picture.
+  const auto* tail = reinterpret_cast<const uint8_t*>(file.tail.data());
+  const SauceScan scan = ScanSauce(tail, file.tail.size());
+  if (scan.record.present) bytes->insert(bytes->end(), tail + scan.pictureEnd, tail + file.tail.size());
+  const std::string limit = std::to_string(kToolInputLimit);
+  *note = file.leftOut > 0 ? "only the first " + limit + " bytes are read (more than the tallest page can hold); " +
+                                 std::to_string(file.leftOut) + " bytes are left out"
+                           : "only the first " + limit + " bytes are read (more than the tallest page can hold); the rest is left out";
   return true;
 }
 
@@ -153,6 +132,7 @@ FileResult WritePictureFile(const std::string& path, PictureFormat format) {
 
 FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size) {
   SafeFile f;
+  f.waitForReader = true;
   if (!SafeFileBegin(f, path) || !SafeFileWrite(f, data, size) || !SafeFileCommit(f)) {
     std::string why = f.error;
     SafeFileAbandon(f);

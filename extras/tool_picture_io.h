@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/page_store.h"
 #include "formats/buffered_file.h"
 #include "formats/picture_formats.h"
 
@@ -28,9 +29,18 @@ std::optional<PictureFormat> FormatByExtension(const std::string& path);
 // would have shown about the settings file is added to warnings.
 void PrepareToolPage(const std::vector<std::string>& args, std::vector<std::string>* warnings);
 
-// A whole file's bytes. False with error set (the system's reason) when it
-// cannot be opened or read.
-bool ReadWholeInput(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
+// The most of an input the tools read: every cell of the tallest page drawn
+// many times over with colour changes and cursor moves between. An endless
+// input (a device, a pipe) costs no more memory than this.
+constexpr size_t kToolInputLimit = static_cast<size_t>(kMaxPageLines) * 80 * 256;
+// The most a SAUCE record takes at the end of a file: byte 26, the comment
+// block of 255 lines and the record.
+constexpr size_t kSauceTailLimit = 1 + 5 + 255 * 64 + 128;
+
+// A picture file's bytes, at most kToolInputLimit of them; when it is longer,
+// its SAUCE record is kept after them and *note says what was left out.
+// False with error set (the system's reason) when it cannot be read.
+bool ReadPictureInput(const std::string& path, std::vector<uint8_t>* bytes, std::string* note, std::string* error);
 
 struct ToolLoad {
   bool ok = false;

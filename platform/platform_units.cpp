@@ -5,9 +5,10 @@
 #include "platform/machine.h"
 #include "platform/screen_memory.h"
 
-// Not units: the signal handlers' restore record (terminal_restore.cpp) and
-// the sound library with its device (speaker.cpp) belong to the process and
-// the terminal backend that opens and closes them, not to a program run.
+// Not units: the signal handlers' restore record (terminal_restore.cpp), the
+// temporary files they remove (safe_file.cpp) and the sound library with its
+// device (speaker.cpp) belong to the process and the terminal backend that
+// opens and closes them, not to a program run.
 
 namespace {
 

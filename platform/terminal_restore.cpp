@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/safe_file.h"
+
 namespace {
 
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
@@ -60,6 +62,7 @@ void OnFatalSignal(int sig) {
     errno = savedErrno;
     return;
   }
+  RemoveSafeFileTempsFromSignal();
   RestoreFromHandler();
   gRestore.armed = 0;
   // SA_RESETHAND has put the default action back; it takes effect as soon as

@@ -1,6 +1,9 @@
 #include "config/config_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "config/compiled_settings.h"
 #include "config/config_warning.h"
@@ -215,6 +218,51 @@ TEST_F(ConfigLoaderTest, ThePickListIsReadOnlyWhenItIsKept) {
     SetFileTime("TXQ.CFG", keep ? 10 : 20);
     ASSERT_EQ(LoadConfiguration(), ConfigSource::Parsed);
     EXPECT_EQ(gPickList.PickList[0].Name, keep ? "PIC" : "");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each settings file the start reads, made unreadable in the ways a user's
+// home directory can be: the start goes on with what it can read and never
+// stops on an exception.
+TEST_F(ConfigLoaderTest, UnreadableSettingsFilesNeverStopTheStart) {
+  auto directory = [](const std::string& path) { std::filesystem::create_directory(path); };
+  auto loop = [](const std::string& path) { std::filesystem::create_symlink(path, path); };
+  auto fifo = [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+  const struct {
+    const char* name;
+    const char* file;
+    std::function<void(const std::string&)> make;
+    int tabSize;    // TABSIZE after the load: 5 when TXQ.CFG was read, else the default 3
+    bool compiled;  // TXQ.DAT written from what was read
+  } cases[] = {
+      {"TXQ.DAT a directory", "TXQ.DAT", directory, 5, false},
+      {"TXQ.DAT a link loop", "TXQ.DAT", loop, 5, false},
+      {"TXQ.DAT a FIFO", "TXQ.DAT", fifo, 5, false},
+      {"TXQ.PCK a directory", "TXQ.PCK", directory, 5, true},
+      {"TXQ.PCK a link loop", "TXQ.PCK", loop, 5, true},
+      {"TXQ.CFG a link loop", "TXQ.CFG", loop, 3, false},
+      {"TXQ.CFG a FIFO (read as an empty file)", "TXQ.CFG", fifo, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directory(dir_);
+    SetDefaults();
+    if (std::string(c.file) != "TXQ.CFG") WriteFile("TXQ.CFG", "TABSIZE = 5\r\nSAVEPICKLIST = ON\r\n");
+    c.make(Path(c.file));
+    HeadlessSession session;
+    StartLoad(session);
+    // A message about a file that could not be read or written waits for a
+    // key; nothing else does.
+    for (int key = 0; key < 3 && !session.Ended(); ++key) session.Type(" ");
+    ASSERT_TRUE(session.Ended());
+    EXPECT_EQ(gEditor.TABSIZE, c.tabSize);
+    // TXQ.DAT is compiled only where it can be written.
+    EXPECT_EQ(StoredConfigStamp() == FileStamp(Path("TXQ.CFG")), c.compiled);
   }
 }
 

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/page_store.h"
 #include "core/common/sauce_record.h"
+#include "extras/tool_picture_io.h"
 #include "platform/terminal_renderer.h"
 #include "tests/formats/ansi_test_support.h"
 #include "tests/formats/png_test_support.h"
@@ -352,6 +357,171 @@ TEST_F(CommandLineToolsTest, AnEmptyFileIsAnEmptyPicture) {
   EXPECT_EQ(DecodePngFile(Path("out.png")).height, 16);
   ASSERT_EQ(Run({"--convert", Path("empty.ans"), Path("out.ans")}), kToolOk) << out_.err;
   EXPECT_EQ(Read("out.ans"), "");
+}
+
+// Every kind of output name the tools may be given, in the test's own
+// directory: what the name stands for afterwards, what it holds, and that
+// no temporary file is left.
+TEST_F(CommandLineToolsTest, OutputTargetsKeepWhatTheirNamesStandFor) {
+  Write("in.ans", "\x1b[1;31mhi\x1b[0m there\r\n");
+  ASSERT_EQ(Run({"--convert", Path("in.ans"), Path("ref.ans")}), kToolOk) << out_.err;
+  const std::string expected = Read("ref.ans");
+  ASSERT_FALSE(expected.empty());
+  const bool root = geteuid() == 0;
+  auto statOf = [](const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+    return st;
+  };
+  std::string fifoBytes;
+  std::thread reader;
+
+  struct Case {
+    const char* name;
+    std::string out;                          // the name given to --convert
+    std::function<void()> make;               // what is there before
+    int status;
+    std::function<void()> check;              // what is there after
+  };
+  const Case cases[] = {
+      {"a FIFO is written through to its reader", Path("fifo"),
+       [&] {
+         ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+         reader = std::thread([&] { fifoBytes = ReadTestFile(Path("fifo")); });
+       },
+       kToolOk,
+       [&] {
+         reader.join();
+         EXPECT_EQ(fifoBytes, expected);
+         EXPECT_TRUE(S_ISFIFO(statOf(Path("fifo")).st_mode));
+       }},
+      {"a link to a file writes the file and stays a link", Path("link.ans"),
+       [&] {
+         Write("real.ans", "old");
+         std::filesystem::create_symlink("real.ans", Path("link.ans"));
+       },
+       kToolOk,
+       [&] {
+         EXPECT_TRUE(S_ISLNK(statOf(Path("link.ans")).st_mode));
+         EXPECT_EQ(Read("real.ans"), expected);
+       }},
+      {"a dangling link creates the file it points to", Path("dangling.ans"),
+       [&] {
+         std::filesystem::create_directory(Path("sub"));
+         std::filesystem::create_symlink("sub/made.ans", Path("dangling.ans"));
+       },
+       kToolOk,
+       [&] {
+         EXPECT_TRUE(S_ISLNK(statOf(Path("dangling.ans")).st_mode));
+         EXPECT_EQ(Read("sub/made.ans"), expected);
+       }},
+      {"a link loop is an error", Path("loop.ans"),
+       [&] {
+         std::filesystem::create_symlink("loop2.ans", Path("loop.ans"));
+         std::filesystem::create_symlink("loop.ans", Path("loop2.ans"));
+       },
+       kToolFileError,
+       [&] {
+         EXPECT_THAT(out_.err, HasSubstr("cannot write " + Path("loop.ans")));
+         EXPECT_TRUE(S_ISLNK(statOf(Path("loop.ans")).st_mode));
+         EXPECT_TRUE(S_ISLNK(statOf(Path("loop2.ans")).st_mode));
+       }},
+      {"a file with another hard link is rewritten in place", Path("hard.ans"),
+       [&] {
+         Write("hard.ans", "old");
+         std::filesystem::create_hard_link(Path("hard.ans"), Path("other.ans"));
+       },
+       kToolOk,
+       [&] {
+         EXPECT_EQ(Read("hard.ans"), expected);
+         EXPECT_EQ(Read("other.ans"), expected);
+         EXPECT_EQ(statOf(Path("hard.ans")).st_ino, statOf(Path("other.ans")).st_ino);
+         EXPECT_EQ(statOf(Path("hard.ans")).st_nlink, 2u);
+       }},
+      {"a read-only file is replaced and stays read-only", Path("ro.ans"),
+       [&] {
+         Write("ro.ans", "old");
+         chmod(Path("ro.ans").c_str(), 0444);
+       },
+       kToolOk,
+       [&] {
+         EXPECT_EQ(Read("ro.ans"), expected);
+         EXPECT_EQ(statOf(Path("ro.ans")).st_mode & 07777, 0444u);
+       }},
+      {"owner and group stay where the process may set them", Path("owned.ans"),
+       [&] {
+         Write("owned.ans", "old");
+         if (root) {
+           ASSERT_EQ(chown(Path("owned.ans").c_str(), 4321, 4322), 0);
+         }
+       },
+       kToolOk,
+       [&] {
+         EXPECT_EQ(Read("owned.ans"), expected);
+         const struct stat st = statOf(Path("owned.ans"));
+         EXPECT_EQ(st.st_uid, root ? 4321u : geteuid());
+         EXPECT_EQ(st.st_gid, root ? 4322u : getegid());
+       }},
+      {"a file in a directory that cannot be written", Path("locked/pic.ans"),
+       [&] {
+         std::filesystem::create_directory(Path("locked"));
+         Write("locked/pic.ans", "old");
+         chmod(Path("locked").c_str(), 0555);
+       },
+       root ? kToolOk : kToolFileError,  // root writes anywhere
+       [&] {
+         EXPECT_EQ(Read("locked/pic.ans"), root ? expected : "old");
+         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("locked")), {}), 1);
+         chmod(Path("locked").c_str(), 0755);
+       }},
+      {"- is standard output", "-", [] {}, kToolOk, [&] { EXPECT_EQ(out_.out, expected); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    EXPECT_EQ(Run({"--convert", Path("in.ans"), c.out, "--to", "ansi"}), c.status) << out_.err;
+    c.check();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_))
+      EXPECT_EQ(entry.path().filename().string().find(".txq"), std::string::npos) << entry.path();
+  }
+  if (reader.joinable()) reader.join();
+}
+
+// A device is written through and stays a device. The node is made in the
+// test's directory (root only): the system's own devices are never a target.
+TEST_F(CommandLineToolsTest, ADeviceIsWrittenThroughNotReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  Write("in.ans", "hi");
+  ASSERT_EQ(mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(Run({"--convert", Path("in.ans"), Path("null"), "--to", "ansi"}), kToolOk) << out_.err;
+  ASSERT_EQ(Run({"--render", Path("in.ans"), Path("null")}), kToolOk) << out_.err;
+  struct stat st {};
+  ASSERT_EQ(lstat(Path("null").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// An input longer than any picture is read only as far as a page can hold,
+// its SAUCE record still taken from the end, and what was left out is said;
+// an endless device ends with the same message.
+TEST_F(CommandLineToolsTest, AnInputIsReadOnlyAsFarAsAPictureCanHold) {
+  SauceRecord record;
+  record.present = true;
+  record.title = "Long one";
+  record.dataType = 1;
+  const std::vector<uint8_t> trailer = SauceTrailer(record, 0, 1, 1);
+  std::string big(kToolInputLimit + 1000, 'x');
+  big.append(trailer.begin(), trailer.end());
+  Write("big.ans", big);
+  ASSERT_EQ(Run({"--convert", Path("big.ans"), Path("out.ans")}), kToolOk) << out_.err;
+  EXPECT_THAT(out_.err, HasSubstr(std::to_string(1000 + trailer.size()) + " bytes are left out"));
+  EXPECT_THAT(Read("out.ans"), HasSubstr("Long one"));
+
+  ASSERT_EQ(Run({"--convert", "/dev/zero", Path("zero.ans")}), kToolOk) << out_.err;
+  EXPECT_THAT(out_.err, HasSubstr("/dev/zero: only the first " + std::to_string(kToolInputLimit) + " bytes are read"));
+
+  Write("empty.ans", "");
+  ASSERT_EQ(Run({"--cat", Path("empty.ans")}), kToolOk);
+  EXPECT_THAT(out_.err, HasSubstr("empty.ans is empty"));
 }
 
 TEST(CommandLineTools, AreAskedForByTheirOptionsAnywhereOnTheLine) {

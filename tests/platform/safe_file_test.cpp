@@ -77,4 +77,21 @@ TEST_F(SafeFileTest, FailuresSayWhy) {
   EXPECT_EQ(Entries(), 1u);
 }
 
+// A temporary file of ours whose writer is gone (killed mid-write) is removed
+// at the next write in its directory; a live writer's file and files of
+// other names stay.
+TEST_F(SafeFileTest, StaleTemporaryFilesOfGoneWritersAreRemoved) {
+  const std::string live = ".pic.txq" + std::to_string(getpid()) + "-7.tmp";
+  const char* const kept[] = {".other.tmp", ".pic.txqx-1.tmp", "pic.txq2147483646-1.tmp"};
+  Write(dir_ + ".pic.txq2147483646-1.tmp", "stale");
+  Write(dir_ + ".other.ans.txq2147483646-5.tmp", "stale");
+  Write(dir_ + live, "live");
+  for (const char* name : kept) Write(dir_ + name, "x");
+  ASSERT_TRUE(Replace(dir_ + "pic", "new"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + ".pic.txq2147483646-1.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + ".other.ans.txq2147483646-5.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ + live));
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(dir_ + name)) << name;
+}
+
 }  // namespace

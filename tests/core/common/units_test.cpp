@@ -29,7 +29,7 @@ namespace {
 
 // Process-wide, not per run: the signal handlers' restore record and the
 // sound library with its device, which the terminal backend opens and closes.
-const std::set<std::string> kNotUnits = {"gRestore", "gSdl", "gSpeaker"};
+const std::set<std::string> kNotUnits = {"gOpenTemps", "gRestore", "gSdl", "gSpeaker"};
 
 // The module-level state records defined in the program's source folders,
 // with the file that defines each.
