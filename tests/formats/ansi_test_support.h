@@ -13,14 +13,8 @@
 #include "animation/write_order.h"
 #include "formats/buffered_file.h"
 #include "music/music_buffer.h"
+#include "tests/formats/picture_text_support.h"
 #include "tests/support/page_fixture.h"
-
-inline std::string Esc(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c == '~') c = '\x1b';
-  return out;
-}
 
 inline std::string ReadTestFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -15,16 +15,10 @@
 #include "formats/byte_source.h"
 #include "formats/picture_formats.h"
 #include "formats/picture_target.h"
+#include "tests/formats/picture_text_support.h"
 #include "formats/picture_write.h"
 
 namespace {
-
-std::string Esc(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c == '~') c = '\x1b';
-  return out;
-}
 
 // A record with iCE colours, appended to the picture bytes.
 std::string WithIceRecord(std::string bytes, int lines) {

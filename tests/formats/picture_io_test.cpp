@@ -16,26 +16,10 @@
 #include "formats/format_detection.h"
 #include "formats/picture_formats.h"
 #include "formats/picture_target.h"
+#include "tests/formats/picture_text_support.h"
 #include "formats/picture_write.h"
 
 namespace {
-
-// "~" stands for the escape byte.
-std::string Esc(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c == '~') c = '\x1b';
-  return out;
-}
-
-// The text of a target's line from column 1, trailing blanks removed.
-std::string LineText(const PictureTarget& t, int line) {
-  std::string text;
-  for (int x = 1; x <= kScreenCols; ++x)
-    text += static_cast<char>(CellChar(t.cells[static_cast<size_t>(line - 1) * kScreenCols + (x - 1)]));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 uint8_t AttrAt(const PictureTarget& t, int x, int line) {
   return CellAttr(t.cells[static_cast<size_t>(line - 1) * kScreenCols + (x - 1)]);

@@ -8,16 +8,9 @@
 #include "formats/byte_source.h"
 #include "formats/picture_formats.h"
 #include "formats/picture_target.h"
+#include "tests/formats/picture_text_support.h"
 
 namespace {
-
-std::string LineText(const PictureTarget& t, int line) {
-  std::string text;
-  for (int x = 1; x <= kScreenCols; ++x)
-    text += static_cast<char>(CellChar(t.cells[static_cast<size_t>(line - 1) * kScreenCols + (x - 1)]));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 TEST(WidePicture, LinesWrapAtTheDeclaredWidthAndKeepTheirFirst80Columns) {
   struct Case {
