@@ -52,7 +52,7 @@ int WideColumns(const SauceRecord& record) {
     case kSauceTypeAnsimation:
     case 4:  // PCBoard
     case kSauceTypeAvatar:
-    case 8:  // TundraDraw
+    case 8:  // the 24-bit colour character file
       return record.tinfo1 > 80 ? record.tinfo1 : 0;
     default:
       return 0;
