@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "core/common/editor_state.h"
@@ -123,53 +124,41 @@ struct Snake {
   bool AtPageEnd() const { return LineOfRow(CursorY()) >= Current().Lines - 1; }
 };
 
-// Paint mode with Paint on: every step paints the cell it enters.
-void BM_PaintedCell(benchmark::State& state) {
+// Bytes per step of a modal loop entered with modeKey (and the keys in
+// setup): the cursor snakes over a full page, and at its end the mode is
+// left with Esc and entered again.
+void ModalStepBytes(benchmark::State& state, uint8_t modeKey, std::initializer_list<KeyEvent> setup,
+                    const char* label) {
   EditorUnderTest ed(state.range(0) != 0);
   FillPage();
-  ed.Press(ExtendedKey(scan::CtrlPgUp));
-  ed.Press(ExtendedKey(scan::AltP));
-  ed.Press(PlainKey('p'));
+  const auto enter = [&] {
+    ed.Press(ExtendedKey(scan::CtrlPgUp));
+    ed.Press(ExtendedKey(modeKey));
+    for (const KeyEvent& key : setup) ed.Press(key);
+  };
+  enter();
   Snake pen;
   size_t bytes = 0;
   for (auto _ : state) {
     if (pen.AtPageEnd()) {
       state.PauseTiming();
       ed.Press(PlainKey(27));
-      ed.Press(ExtendedKey(scan::CtrlPgUp));
-      ed.Press(ExtendedKey(scan::AltP));
+      enter();
       pen = Snake{};
       state.ResumeTiming();
     }
     bytes += ed.Press(ExtendedKey(pen.Next()));
   }
-  ShowBytes("one painted cell", ed.out);
+  ShowBytes(label, ed.out);
   state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
+// Paint mode with Paint on: every step paints the cell it enters.
+void BM_PaintedCell(benchmark::State& state) { ModalStepBytes(state, scan::AltP, {PlainKey('p')}, "one painted cell"); }
+
 // Draw mode: every step writes a line character over the picture and moves
 // the direction marker on.
-void BM_DrawnLineStep(benchmark::State& state) {
-  EditorUnderTest ed(state.range(0) != 0);
-  FillPage();
-  ed.Press(ExtendedKey(scan::CtrlPgUp));
-  ed.Press(ExtendedKey(scan::AltD));
-  Snake pen;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    if (pen.AtPageEnd()) {
-      state.PauseTiming();
-      ed.Press(PlainKey(27));
-      ed.Press(ExtendedKey(scan::CtrlPgUp));
-      ed.Press(ExtendedKey(scan::AltD));
-      pen = Snake{};
-      state.ResumeTiming();
-    }
-    bytes += ed.Press(ExtendedKey(pen.Next()));
-  }
-  ShowBytes("one drawn line step", ed.out);
-  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-}
+void BM_DrawnLineStep(benchmark::State& state) { ModalStepBytes(state, scan::AltD, {}, "one drawn line step"); }
 
 }  // namespace
 
