@@ -74,11 +74,13 @@ void AppendColourParam(const TerminalRenderer& r, std::string* out, int colour, 
   AppendSgrColour(out, colour, background, r.trueColour);
 }
 
-// Sends the shortest SGR that makes the terminal write in attr: only the
-// parts that change, or a reset followed by everything, whichever is shorter.
-void SetPen(TerminalRenderer& r, uint8_t attr, std::string* out) {
+// The shortest SGR parameters that take a terminal writing with the pen
+// (fg, bg, blink) (-1 = not known) to attr: only the parts that change, or a
+// reset followed by everything, whichever is shorter. Empty when nothing
+// changes.
+std::string PenChange(const TerminalRenderer& r, int fg, int bg, int blink, uint8_t attr) {
   Pen p = PenOf(r, attr);
-  if (p.fg == r.penFg && p.bg == r.penBg && p.blink == r.penBlink) return;
+  if (p.fg == fg && p.bg == bg && p.blink == blink) return {};
 
   std::string full = "0;";
   AppendColourParam(r, &full, p.fg, false);
@@ -87,20 +89,28 @@ void SetPen(TerminalRenderer& r, uint8_t attr, std::string* out) {
   if (p.blink) full.append(";5");
 
   std::string best = full;
-  if (r.penFg >= 0 && r.penBg >= 0 && r.penBlink >= 0) {
+  if (fg >= 0 && bg >= 0 && blink >= 0) {
     std::string part;
     auto add = [&](auto fn) {
       if (!part.empty()) part.push_back(';');
       fn();
     };
-    if (p.fg != r.penFg) add([&] { AppendColourParam(r, &part, p.fg, false); });
-    if (p.bg != r.penBg) add([&] { AppendColourParam(r, &part, p.bg, true); });
-    if (p.blink != r.penBlink) add([&] { part.append(p.blink ? "5" : "25"); });
+    if (p.fg != fg) add([&] { AppendColourParam(r, &part, p.fg, false); });
+    if (p.bg != bg) add([&] { AppendColourParam(r, &part, p.bg, true); });
+    if (p.blink != blink) add([&] { part.append(p.blink ? "5" : "25"); });
     if (part.size() < best.size()) best = part;
   }
-  out->append("\x1b[");
-  out->append(best);
-  out->push_back('m');
+  return "\x1b[" + best + "m";
+}
+
+size_t PenChangeCost(const TerminalRenderer& r, int fg, int bg, int blink, int attr) {
+  return PenChange(r, fg, bg, blink, static_cast<uint8_t>(attr)).size();
+}
+
+// Makes the terminal write in attr.
+void SetPen(TerminalRenderer& r, uint8_t attr, std::string* out) {
+  out->append(PenChange(r, r.penFg, r.penBg, r.penBlink, attr));
+  Pen p = PenOf(r, attr);
   r.penFg = p.fg;
   r.penBg = p.bg;
   r.penBlink = p.blink;
@@ -108,7 +118,7 @@ void SetPen(TerminalRenderer& r, uint8_t attr, std::string* out) {
 
 // Moves within the row the cursor is on (or lands on) from column `from`
 // (0 = not known) to column `to`; the candidates are compared by length.
-std::string HorizontalMove(const TerminalRenderer& r, const ScreenFrame& f, int y, int from, int to) {
+std::string HorizontalMove(const TerminalRenderer& r, const ScreenFrame& f, int y, int from, int to, Pen pen) {
   if (from == to) return {};
   std::string best = "\r";
   if (to > 1) AppendCsiCount(&best, to - 1, 'C');
@@ -132,7 +142,7 @@ std::string HorizontalMove(const TerminalRenderer& r, const ScreenFrame& f, int 
       int i = (y - 1) * kScreenCols + (x - 1);
       uint32_t s = r.shown[i];
       Pen p = PenOf(r, CellAttr(f.cells[i]));
-      ok = s == f.cells[i] && p.fg == r.penFg && p.bg == r.penBg && p.blink == r.penBlink &&
+      ok = s == f.cells[i] && p.fg == pen.fg && p.bg == pen.bg && p.blink == pen.blink &&
            through.size() < best.size();
       if (ok) through += glyphs[CellChar(f.cells[i])];
     }
@@ -147,9 +157,34 @@ std::string HorizontalMove(const TerminalRenderer& r, const ScreenFrame& f, int 
   return best;
 }
 
-// The cheapest way from the terminal's cursor to (x, y): an absolute CUP, or
-// a vertical move (LF, CUD, CUU, RI) followed by a horizontal one.
-void MoveCursor(TerminalRenderer& r, const ScreenFrame& f, int x, int y, std::string* out) {
+// The moves from the terminal's cursor to (x, y) that stay in place: a
+// vertical move (LF, CUD, CUU, RI) followed by a horizontal one. Empty when
+// the cursor's row is not known.
+std::string RelativeMove(const TerminalRenderer& r, const ScreenFrame& f, int fromX, int fromY, int x, int y,
+                         Pen pen, bool* possible) {
+  *possible = fromY != 0;
+  if (fromY == 0) return {};
+  std::string vertical;
+  int dy = y - fromY;
+  if (dy > 0) {
+    // The cursor is above y, so a line feed never reaches the bottom margin.
+    if (dy <= 3)
+      vertical.assign(static_cast<size_t>(dy), '\n');
+    else
+      AppendCsiCount(&vertical, dy, 'B');
+  } else if (dy == -1) {
+    vertical = "\x1bM";  // RI: the cursor is below the top margin, so it only moves
+  } else if (dy < 0) {
+    AppendCsiCount(&vertical, -dy, 'A');
+  }
+  return vertical + HorizontalMove(r, f, y, fromX, x, pen);
+}
+
+// The cheapest way from the terminal's cursor to (x, y): an absolute CUP, a
+// relative move, or a return to the saved cursor (which also brings back the
+// saved pen) followed by a relative move. attr is the colour of the cell
+// about to be written there, or -1 when only the cursor is placed.
+void MoveCursor(TerminalRenderer& r, const ScreenFrame& f, int x, int y, std::string* out, int attr = -1) {
   if (r.curX == x && r.curY == y) return;
   std::string best = "\x1b[";
   if (y != 1 || x != 1) AppendNumber(&best, y);
@@ -158,26 +193,49 @@ void MoveCursor(TerminalRenderer& r, const ScreenFrame& f, int x, int y, std::st
     AppendNumber(&best, x);
   }
   best.push_back('H');
-  if (r.curY != 0) {
-    std::string vertical;
-    int dy = y - r.curY;
-    if (dy > 0) {
-      // The cursor is above y, so a line feed never reaches the bottom margin.
-      if (dy <= 3)
-        vertical.assign(static_cast<size_t>(dy), '\n');
-      else
-        AppendCsiCount(&vertical, dy, 'B');
-    } else if (dy == -1) {
-      vertical = "\x1bM";  // RI: the cursor is below the top margin, so it only moves
-    } else if (dy < 0) {
-      AppendCsiCount(&vertical, -dy, 'A');
+  bool possible = false;
+  std::string relative = RelativeMove(r, f, r.curX, r.curY, x, y, Pen{r.penFg, r.penBg, r.penBlink}, &possible);
+  if (possible && relative.size() < best.size()) best = std::move(relative);
+
+  // Some terminals bring back the cursor's visibility and shape with ESC 8
+  // too, others do not: the slot is only used while they are as saved.
+  bool slotUsable = r.savedY != 0 && r.savedCursorVisible == r.cursorVisible && r.savedCursorStyle == r.cursorStyle;
+  if (slotUsable) {
+    std::string restore = "\x1b" "8";
+    if (r.savedX != x || r.savedY != y)
+      restore += RelativeMove(r, f, r.savedX, r.savedY, x, y, Pen{r.savedFg, r.savedBg, r.savedBlink}, &possible);
+    size_t stayCost = best.size(), restoreCost = restore.size();
+    if (attr >= 0) {
+      stayCost += PenChangeCost(r, r.penFg, r.penBg, r.penBlink, attr);
+      restoreCost += PenChangeCost(r, r.savedFg, r.savedBg, r.savedBlink, attr);
     }
-    std::string relative = vertical + HorizontalMove(r, f, y, r.curX, x);
-    if (relative.size() < best.size()) best = std::move(relative);
+    if (restoreCost < stayCost) {
+      best = std::move(restore);
+      r.penFg = r.savedFg;
+      r.penBg = r.savedBg;
+      r.penBlink = r.savedBlink;
+    }
   }
   out->append(best);
   r.curX = x;
   r.curY = y;
+}
+
+// Keeps the place and pen of a status-line write in the saved-cursor slot
+// when the cursor has just come there from another row.
+void SaveStatusPlace(TerminalRenderer& r, const ScreenFrame& f, int x, int y, int cameFromY, std::string* out) {
+  if (y != f.rows || cameFromY == y || r.cursorVisible < 0 || r.cursorStyle < 0) return;
+  if (r.savedX == x && r.savedY == y && r.savedFg == r.penFg && r.savedBg == r.penBg && r.savedBlink == r.penBlink &&
+      r.savedCursorVisible == r.cursorVisible && r.savedCursorStyle == r.cursorStyle)
+    return;
+  out->append("\x1b" "7");
+  r.savedX = x;
+  r.savedY = y;
+  r.savedFg = r.penFg;
+  r.savedBg = r.penBg;
+  r.savedBlink = r.penBlink;
+  r.savedCursorVisible = r.cursorVisible;
+  r.savedCursorStyle = r.cursorStyle;
 }
 
 int CursorStyle(uint16_t shape) {
@@ -195,6 +253,9 @@ void ForgetState(TerminalRenderer& r) {
   r.shownRows = 0;
   r.curX = r.curY = 0;
   r.penFg = r.penBg = r.penBlink = -1;
+  r.savedX = r.savedY = 0;
+  r.savedFg = r.savedBg = r.savedBlink = -1;
+  r.savedCursorVisible = r.savedCursorStyle = -1;
   r.cursorVisible = -1;
   r.cursorStyle = -1;
 }
@@ -313,8 +374,10 @@ void RenderFrame(TerminalRenderer& r, const ScreenFrame& f, std::string* out) {
       int i = (y - 1) * kScreenCols + (x - 1);
       Cell c = f.cells[i];
       if (r.shown[i] == c) continue;
-      MoveCursor(r, f, x, y, out);
+      int cameFromY = r.curY;
+      MoveCursor(r, f, x, y, out, CellAttr(c));
       SetPen(r, CellAttr(c), out);
+      SaveStatusPlace(r, f, x, y, cameFromY, out);
       out->append(glyphs[CellChar(c)]);
       r.shown[i] = c;
       // With autowrap off the cursor stays in the last column; treat it as unknown.

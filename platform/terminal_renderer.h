@@ -43,6 +43,14 @@ struct TerminalRenderer {
   int penFg = -1, penBg = -1, penBlink = -1;  // colours the terminal writes with; -1 = not known
   int cursorVisible = -1;  // -1 = not known
   int cursorStyle = -1;    // DECSCUSR parameter last sent
+  // What the terminal's one saved-cursor slot (DECSC, ESC 7) holds: position
+  // and pen. The status line is rewritten after nearly every key, so the
+  // slot keeps the place there that was last written; ESC 8 gets back to it
+  // in two bytes, colours included. savedY = 0: nothing saved.
+  int savedX = 0, savedY = 0;
+  int savedFg = -1, savedBg = -1, savedBlink = -1;
+  // Some terminals save and restore the cursor's visibility and shape too.
+  int savedCursorVisible = -1, savedCursorStyle = -1;
   int tooSmallCols = 0, tooSmallRows = 0, tooSmallNeed = 0;  // when the "too small" message was shown
 };
 

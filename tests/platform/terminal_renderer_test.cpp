@@ -299,6 +299,40 @@ TEST_F(TerminalRendererTest, ResizesAndModeChangesRepaintEverything) {
   EXPECT_EQ(FirstDifference(renderer, term, 50), "");
 }
 
+// An editor's frame after a key: a cell or two at the cursor and the
+// cursor's position in the status line. Once the status line has been
+// written, the way there is the saved cursor (ESC 8, colours included), not
+// a cursor address and a colour change; the emulator shows the same screen.
+TEST_F(TerminalRendererTest, StatusLineUpdatesGoThroughTheSavedCursor) {
+  for (const ColourMode& mode : kColourModes) {
+    SCOPED_TRACE(mode.name);
+    Emulator term(80, 25);
+    InvalidateTerminal(renderer);
+    renderer.trueColour = mode.trueColour;
+    renderer.iceColours = mode.ice;
+    FillNumberedRows();
+    for (int x = 1; x <= 80; ++x) *ScreenCellPtr(x, 25) = MakeCell(' ', 0x1F);
+    gBios.cursorShape = 0x0607;
+    std::string lastSteps;
+    for (int step = 0; step < 40; ++step) {
+      int x = 2 + step % 70, y = 2 + step % 23;
+      *ScreenCellPtr(x, y) = MakeCell(static_cast<uint8_t>('a' + step % 26), 0x0E);
+      std::string digits = std::to_string(x);
+      for (size_t i = 0; i < digits.size(); ++i)
+        *ScreenCellPtr(3 + static_cast<int>(i), 25) = MakeCell(static_cast<uint8_t>(digits[i]), 0x1F);
+      gConsole.cursorX = x + 1;
+      gConsole.cursorY = y;
+      std::string out = Render();
+      term.Feed(out);
+      ASSERT_EQ(FirstDifference(renderer, term, 25), "") << "step " << step;
+      ExpectCursor(term, CurrentScreenFrame());
+      if (step >= 20) lastSteps += out;
+    }
+    EXPECT_NE(lastSteps.find("\x1b" "8"), std::string::npos);
+    EXPECT_EQ(lastSteps.find("\x1b[25;"), std::string::npos);
+  }
+}
+
 TEST_F(TerminalRendererTest, TheCursorFollowsPositionAndShape) {
   Emulator term(80, 25);
   struct Case {
