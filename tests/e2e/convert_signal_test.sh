@@ -54,7 +54,7 @@ else
     fi
     pid=$(pgrep -P "$tracer" -x txq) || fail "SIG$sig: no txq under strace"
     kill "-$sig" "$pid"
-    wait "$tracer"
+    wait "$tracer" 2>/dev/null
     [ -z "$(temp_of)" ] || fail "SIG$sig left $(temp_of) beside the output"
     [ "$(cat out.ans)" = "the old output" ] || fail "SIG$sig: out.ans is no longer the old output"
     [ "$(ls -A | grep -c '^\.')" = 0 ] || fail "SIG$sig left $(ls -A | grep '^\.')"
