@@ -287,9 +287,13 @@ void OfferRescueFiles() {
   size_t next = 0;
   for (int n = 1; n <= gPages.PageCount && next < files.size(); ++n) {
     if (!PageIsFree(n)) continue;
-    if (LoadRescue(n, dir, files[next])) {
-      if (firstLoaded == 0) firstLoaded = n;
-      ++next;
+    // A file that does not load has been reported by the load; the page
+    // stays free for the next one.
+    while (next < files.size()) {
+      if (LoadRescue(n, dir, files[next++])) {
+        if (firstLoaded == 0) firstLoaded = n;
+        break;
+      }
     }
   }
   const int target = firstLoaded != 0 ? firstLoaded : start;
