@@ -190,6 +190,9 @@ std::vector<std::string> ListRescueFiles(const std::string& dir) {
 }
 
 void PrepareRescues() {
+  // Keys already typed (a paste, key repeat) are done with first: a copy
+  // costs up to a few milliseconds for a tall, colourful page.
+  if (!gMachine.keyBytes.empty()) return;
   for (int n = 1; n <= 8; ++n) {
     const bool changed = n <= gPages.PageCount && PageRec(n).Lines != 0 && PageChanges(n) != 0;
     if (changed)

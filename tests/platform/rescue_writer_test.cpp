@@ -63,6 +63,11 @@ void ArmWithPages(const std::string& dir) {
   std::abort();
 }
 
+// An exception nobody catches: the death test would catch one that reaches
+// it, so it ends at a function that lets none through.
+void Throw() { throw std::runtime_error("nobody catches this"); }
+void LetNoExceptionThrough(void (*f)()) noexcept { f(); }
+
 TEST_F(RescueWriterTest, EveryWayOutWritesThePublishedCopies) {
   struct Case {
     const char* what;
@@ -77,7 +82,7 @@ TEST_F(RescueWriterTest, EveryWayOutWritesThePublishedCopies) {
       {"SIGSEGV", SIGSEGV, Segfault},
       {"SIGBUS", SIGBUS, [] { raise(SIGBUS); }},
       {"abort", SIGABRT, [] { std::abort(); }},
-      {"uncaught exception", SIGABRT, [] { throw std::runtime_error("nobody catches this"); }},
+      {"uncaught exception", SIGABRT, [] { LetNoExceptionThrough(Throw); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
