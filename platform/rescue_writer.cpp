@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -46,6 +47,8 @@ void PublishRescue(int slot, const std::string& path, const std::string& bytes) 
   copy.path = path;
   copy.temp = path + ".part";
   copy.bytes = bytes;
+  // The copy is complete before a handler on this thread can see it published.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   gRescueSlots.published[slot] = next;
 }
 

@@ -142,7 +142,7 @@ TEST_F(SaveCommandTest, SavingOverAnotherFileAsksFirst) {
     WriteWholeFile(dir_ + "other.ANS", "another picture");
     StartWithChange();
     SaveAs(dir_ + "other");
-    EXPECT_EQ(ed_->Text(1, 25, 44), "other.ANS exists already. Replace it? (Y/N)");
+    EXPECT_EQ(ed_->Text(1, 25, 43), "other.ANS exists already. Replace it? (Y/N)");
     ed_->Keys(c.answer);
     const std::string now = ReadWholeFile(dir_ + "other.ANS");
     if (c.replaced) {
