@@ -13,11 +13,19 @@
 #include "core/page_store.h"
 #include "core/paint_mode.h"
 #include "core/pending_command.h"
+#include "core/rescue_files.h"
 #include "core/typing.h"
 #include "formats/buffered_file.h"
+#include "formats/rescue_encoding.h"
 #include "music/music_buffer.h"
 
 namespace {
+
+// The rescue files are written by the file layer's ANSI writer.
+void ResetRescueFiles() {
+  ResetRescue();
+  gRescue.encode = RescueAnsiBytes;
+}
 
 // The pages take their file defaults from the settings, which the common
 // layer has reset before.
@@ -39,6 +47,7 @@ constexpr Unit kEditorUnits[] = {
     {"gEditorKeys", ResetEditorKeys},
     // The table is filled again with every subsystem's commands.
     {"gCommands", RegisterEditorCommands},
+    {"gRescue", ResetRescueFiles},
 };
 
 }  // namespace

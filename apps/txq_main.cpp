@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/rescue_files.h"
 #include "core/startup.h"
 #include "extras/command_line_tools.h"
 #include "extras/key_viewer.h"
@@ -16,11 +17,14 @@ namespace {
 const char kUsage[] =
     "Usage: txq [FILE] [/IMPORT=CONFIG]\n"
     "       txq --keys\n"
+    "       txq --rescue\n"
     "       txq --help\n"
     "\n"
     "  FILE             picture to load at start-up\n"
     "  /IMPORT=CONFIG   read this settings file instead of TXQ.CFG\n"
     "  --keys           show what each key sends and how txq reads it (Esc twice ends)\n"
+    "  --rescue         list the unsaved pages kept when txq ended early (txq offers\n"
+    "                   to load them at its next start)\n"
     "  --help           this text\n";
 
 bool HasArg(int argc, char** argv, std::string_view arg) {
@@ -32,7 +36,7 @@ bool HasArg(int argc, char** argv, std::string_view arg) {
 // True when the arguments ask for something that runs in the terminal (the
 // editor, the key viewer); false for --help and the like.
 bool TxqWantsTerminal(int argc, char** argv) {
-  return !HasArg(argc, argv, "--help") && !WantsCommandLineTool(std::vector<std::string>(argv + 1, argv + argc));
+  return !HasArg(argc, argv, "--help") && !HasArg(argc, argv, "--rescue") && !WantsCommandLineTool(std::vector<std::string>(argv + 1, argv + argc));
 }
 
 int TxqMain(int argc, char** argv) {
@@ -41,6 +45,7 @@ int TxqMain(int argc, char** argv) {
     std::fputs(CommandLineToolsUsage(), stdout);
     return 0;
   }
+  if (HasArg(argc, argv, "--rescue")) return ListRescuesCommand();
   if (WantsCommandLineTool(std::vector<std::string>(argv + 1, argv + argc))) return RunCommandLineTool(argc, argv);
   if (HasArg(argc, argv, "--keys")) return RunKeyViewer();
   return RunEditor(std::vector<std::string>(argv + 1, argv + argc));

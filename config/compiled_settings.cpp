@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kTag[] = "TXQDAT01";
+constexpr char kTag[] = "TXQDAT02";
 constexpr size_t kTagSize = 8;
 constexpr size_t kStampOffset = 8;
 constexpr size_t kSettingsOffset = 16;

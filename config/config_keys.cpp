@@ -92,6 +92,7 @@ const std::array<ConfigKey, kConfigKeyCount> kKeys = {{
     Colour(54, "HELPHIFG", &ES::HELPHIFG),
     Colour(55, "HELPHIBG", &ES::HELPHIBG),
     Number(56, "MAXANSISTRINGLENGTH", &ES::MAXANSISTRINGLENGTH, 0, 255, 8),
+    Number(57, "RESCUEINTERVAL", &ES::RESCUEINTERVAL, 0, 3600, 16),
 }};
 
 const std::array<const char*, 4> kLoadModes = {"ANSI", "AVATAR", "ASCII", "AUTO"};

@@ -106,16 +106,19 @@ int ApplyConfigText(std::string_view text, bool warn) {
   // long, and its key comes in front of it.
   text = text.substr(0, text.find('\x1A'));
   int unknown = 0;
+  std::vector<std::string> firstUnknown;
   while (!text.empty()) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (ApplyConfigLine(line) == ConfigLine::UnknownKey) {
-      if (warn) ConfigWarning(line);
+      if (unknown < kConfigWarningLines) firstUnknown.emplace_back(line);
       ++unknown;
     }
   }
+  // All of them in one box, after every line that was understood is in.
+  if (warn && unknown > 0) ConfigWarning(firstUnknown, unknown);
   return unknown;
 }
 

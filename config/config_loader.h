@@ -48,7 +48,7 @@ int64_t FileStamp(const std::string& path);
 enum class ConfigLine { Ignored, Stored, UnknownKey };
 ConfigLine ApplyConfigLine(std::string_view line);
 
-// Reads a whole configuration file's text into the settings, showing the
-// warning box for each line with an unknown key when warn is set; returns
-// how many there were.
+// Reads a whole configuration file's text into the settings, then shows the
+// lines with an unknown key in one warning box when warn is set; returns how
+// many there were.
 int ApplyConfigText(std::string_view text, bool warn = true);

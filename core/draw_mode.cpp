@@ -9,6 +9,7 @@
 #include "core/common/screen_access.h"
 #include "core/modal_keys.h"
 #include "core/page_store.h"
+#include "core/rescue_files.h"
 #include "core/status_line.h"
 #include "core/typing.h"
 #include "platform/key_codes.h"
@@ -133,6 +134,7 @@ void DrawMode() {
   ++gPages.Changes;
   for (;;) {
     ShowPosition();
+    PrepareRescues();
     const int x = CursorX(), y = CursorY();
     const Cell under = GetCell(x, y);
     PutCell(x, y, MakeCell(MarkerOf(pen.lastKey), static_cast<uint8_t>(0x80 | 15 | (gEditor.CURRENTBG & 7) << 4)));

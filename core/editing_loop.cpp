@@ -8,6 +8,7 @@
 #include "core/key_wait.h"
 #include "core/page_store.h"
 #include "core/pending_command.h"
+#include "core/rescue_files.h"
 #include "core/status_line.h"
 #include "core/typing.h"
 #include "platform/bios.h"
@@ -43,8 +44,11 @@ void EditingLoop() {
   // The menu bar opens as if F10 had been pressed.
   wait.shortcutMask = MenuShortcutMask();
   wait.shortcutKey = 256 + scan::F10;
+  wait.periodicRescue = true;
   gEditLoop.quit = false;
   while (!gEditLoop.quit) {
+    // The screen shows the page as it is: the moment to refresh the rescue copies.
+    PrepareRescues();
     StatusLine();
     SetInsertModeCursor();
     gKeyWait.LastKeyTime = BiosTicks();

@@ -7,6 +7,7 @@
 #include "core/common/screen_access.h"
 #include "core/common/text_utils.h"
 #include "core/page_store.h"
+#include "core/rescue_files.h"
 #include "core/screen_blanker.h"
 #include "core/status_line.h"
 #include "platform/bios.h"
@@ -29,7 +30,7 @@ struct WaitState {
 
 bool HasDuties(const KeyWaitOptions& o) {
   return o.clock || o.screenBlanker || o.lockIndicators || o.solidSpaceFlicker || o.capsLockCaseToggle ||
-         o.shortcutMask != 0;
+         o.shortcutMask != 0 || o.periodicRescue;
 }
 
 bool BlankTimeReached() {
@@ -109,6 +110,7 @@ int WaitForKey(const KeyWaitOptions& options) {
       gKeyWait.locks = LockStates();
     }
     if (options.clock && gEditor.WATCHVISIBLE) ShowClock(w);
+    if (options.periodicRescue) RescueTick();
     IdleWait(kPollMs);
     if (WatchModifiers(w)) {
       key = options.shortcutKey;

@@ -1,7 +1,8 @@
 // The wait for a key that every loop of the editor shares: while no key
 // comes it keeps the duties its options ask for (the clock, the screen
 // blanker, the lock indicators, the flicker of a solid space under the
-// cursor, the Caps Lock case trick and the lone-modifier menu shortcut).
+// cursor, the Caps Lock case trick, the lone-modifier menu shortcut and the
+// periodic rescue files).
 #pragma once
 #include <cstdint>
 
@@ -11,6 +12,7 @@ struct KeyWaitOptions {
   bool lockIndicators = false;     // the status line again when a lock key changes
   bool solidSpaceFlicker = false;  // the cell under the cursor
   bool capsLockCaseToggle = false;  // Shift with Caps Lock toggles the case under the cursor
+  bool periodicRescue = false;     // rescue files written when RESCUEINTERVAL has passed
   // The modifiers whose lone press counts as shortcutKey; 0: no shortcut.
   uint8_t shortcutMask = 0;
   int shortcutKey = 0;

@@ -10,6 +10,7 @@
 #include "core/common/screen_access.h"
 #include "core/modal_keys.h"
 #include "core/page_store.h"
+#include "core/rescue_files.h"
 #include "core/status_line.h"
 #include "core/typing.h"
 #include "platform/key_codes.h"
@@ -123,6 +124,7 @@ void PaintMode() {
       PaintCell();
       ++gPages.Changes;
     }
+    PrepareRescues();
     const int x = CursorX(), y = CursorY();
     const uint8_t under = GetAttr(x, y);
     const bool invert = gEditor.INVERTUNDERCURSOR;

@@ -9,6 +9,7 @@
 #include "core/common/screen_slots.h"
 #include "core/common/text_output.h"
 #include "platform/console.h"
+#include "platform/file_read.h"
 #include "platform/machine.h"
 
 namespace {
@@ -48,22 +49,21 @@ void MissingFileWarning(const std::string& fileName) {
 
 bool ShowScreenFile(const std::string& name, int startRow) {
   const std::string fileName = name + ".bin";
-  std::FILE* f = std::fopen((gSession.HomeDir + fileName).c_str(), "rb");
-  if (!f) {
+  // No screen shows more than 50 rows: the rest of a longer file is never
+  // needed, and an endless one (a device) is not read on.
+  FileRead file;
+  std::string error;
+  if (!ReadFileContents(gSession.HomeDir + fileName, &file, &error, kHeaderBytes + 50 * kScreenCols * 2)) {
     MissingFileWarning(fileName);
     return false;
   }
-  std::vector<unsigned char> bytes;
-  unsigned char buf[4096];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + got);
-  std::fclose(f);
+  const std::string& bytes = file.bytes;
   if (startRow < 1 || startRow > gScreen.rows) return true;
   const size_t screenCells = static_cast<size_t>(gScreen.rows - startRow + 1) * kScreenCols;
   size_t cells = bytes.size() > kHeaderBytes ? (bytes.size() - kHeaderBytes) / 2 : 0;
   if (cells > screenCells) cells = screenCells;
   Cell* dst = ScreenCellPtr(1, startRow);
   for (size_t i = 0; i < cells; ++i)
-    dst[i] = MakeCell(bytes[kHeaderBytes + 2 * i], bytes[kHeaderBytes + 2 * i + 1]);
+    dst[i] = MakeCell(static_cast<uint8_t>(bytes[kHeaderBytes + 2 * i]), static_cast<uint8_t>(bytes[kHeaderBytes + 2 * i + 1]));
   return true;
 }

@@ -9,6 +9,7 @@
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
 #include "core/page_store.h"
+#include "core/rescue_files.h"
 #include "core/screen_file.h"
 #include "core/status_line.h"
 #include "platform/console.h"
@@ -32,6 +33,8 @@ void WritePickList() {
 }  // namespace
 
 int ShutdownEditor() {
+  // Every page was saved or knowingly let go: nothing is left to rescue.
+  RemoveAllRescues();
   if (gEditor.SAVEPICKLIST) WritePickList();
   // The macros are written here once they exist.
   for (int n = 0; n <= 8; ++n) FreePage(n);

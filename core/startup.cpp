@@ -21,6 +21,7 @@
 #include "core/page_commands.h"
 #include "core/page_store.h"
 #include "core/pending_command.h"
+#include "core/rescue_files.h"
 #include "core/screen_file.h"
 #include "core/screen_mode.h"
 #include "core/shutdown.h"
@@ -119,6 +120,7 @@ int RunEditor(const std::vector<std::string>& args, const EditorOptions& options
     gLoadRequest.file = *request;
     RunCommand(CommandId::Load);
   }
+  OfferRescueFiles();
   // The macros are read from TXQ.MCR here once they exist.
   if (options.beforeLoop) options.beforeLoop();
 

@@ -1,11 +1,8 @@
 #include "formats/buffered_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "platform/file_read.h"
 
 BufferedFile gBufferedFile;
 
@@ -15,7 +12,7 @@ void Release(BufferedFile& f) {
   f.mode = BufferedFile::Mode::Closed;
   f.memory = nullptr;
   f.memoryLeft = 0;
-  f.fileLeft = 0;
+  std::string().swap(f.held);
   std::vector<uint8_t>().swap(f.buffer);
   f.bytes = nullptr;
   f.refill = nullptr;
@@ -26,62 +23,16 @@ void Release(BufferedFile& f) {
 
 // Fills the buffer as far as the input allows; the number of bytes read.
 size_t Fill(BufferedFile& f) {
-  size_t got = 0;
-  if (f.memory != nullptr) {
-    got = f.memoryLeft < f.buffer.size() ? f.memoryLeft : f.buffer.size();
-    std::memcpy(f.buffer.data(), f.memory, got);
-    f.memory += got;
-    f.memoryLeft -= got;
-    return got;
-  }
-  const size_t want = f.fileLeft < f.buffer.size() ? static_cast<size_t>(f.fileLeft) : f.buffer.size();
-  while (got < want) {
-    ssize_t n = read(f.fd, f.buffer.data() + got, want - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (f.error.empty()) f.error = std::strerror(errno);
-      break;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  f.fileLeft -= got;
+  const size_t got = f.memoryLeft < f.buffer.size() ? f.memoryLeft : f.buffer.size();
+  std::memcpy(f.buffer.data(), f.memory, got);
+  f.memory += got;
+  f.memoryLeft -= got;
   return got;
 }
 
 // The most bytes a record's trailer can take: byte 26, the comment block
 // with its 255 lines, the record.
 constexpr size_t kLongestTrailer = 1 + 5 + 255 * kSauceCommentLine + kSauceSize;
-
-bool ReadAt(int fd, uint8_t* into, size_t n, off_t at) {
-  while (n > 0) {
-    const ssize_t got = pread(fd, into, n, at);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    into += got;
-    n -= static_cast<size_t>(got);
-    at += got;
-  }
-  return true;
-}
-
-// Finds the record at the end of an open file and returns how many bytes
-// the picture has; a file whose size cannot be known (a pipe) is read whole.
-uint64_t PictureBytesOf(BufferedFile& f) {
-  struct stat st;
-  if (fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return UINT64_MAX;
-  const uint64_t size = static_cast<uint64_t>(st.st_size);
-  if (size < kSauceSize) return size;
-  uint8_t id[7];
-  if (!ReadAt(f.fd, id, sizeof id, static_cast<off_t>(size - kSauceSize)) || std::memcmp(id, "SAUCE00", 7) != 0)
-    return size;
-  const size_t tailSize = static_cast<size_t>(size < kLongestTrailer ? size : kLongestTrailer);
-  std::vector<uint8_t> tail(tailSize);
-  if (!ReadAt(f.fd, tail.data(), tailSize, static_cast<off_t>(size - tailSize))) return size;
-  const SauceScan scan = ScanSauce(tail.data(), tail.size());
-  f.sauce = scan.record;
-  return size - tailSize + scan.pictureEnd;
-}
 
 void StartReading(BufferedFile& f) {
   f.mode = BufferedFile::Mode::Read;
@@ -105,12 +56,24 @@ bool OpenBuffered(const std::string& name, char mode) {
   f.sauce = SauceRecord{};
   f.BytesWritten = 0;
   if (mode == 'R' || mode == 'r') {
-    f.fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f.fd < 0) {
-      f.error = std::strerror(errno);
-      return false;
+    // Through the one file reader, as far as a picture can reach: a file
+    // that goes on (or a device that never ends) costs no more than that.
+    FileRead read;
+    if (!ReadFileContents(name, &read, &f.error, kPictureReadLimit, kLongestTrailer)) return false;
+    f.held = std::move(read.bytes);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(f.held.data());
+    size_t pictureEnd = f.held.size();
+    if (!read.cut) {
+      const SauceScan scan = ScanSauce(bytes, f.held.size());
+      f.sauce = scan.record;
+      pictureEnd = scan.pictureEnd;
+    } else {
+      // The record of a file that was cut is in its tail.
+      f.sauce = ScanSauce(reinterpret_cast<const uint8_t*>(read.tail.data()), read.tail.size()).record;
+      f.error = "only the first " + std::to_string(kPictureReadLimit) + " bytes are read";
     }
-    f.fileLeft = PictureBytesOf(f);
+    f.memory = bytes;
+    f.memoryLeft = pictureEnd;
     StartReading(f);
     return true;
   }
@@ -189,10 +152,7 @@ FileResult CloseBuffered() {
   if (f.mode == BufferedFile::Mode::Write) {
     FlushBuffered();
     if (!SafeFileCommit(f.out) && f.error.empty()) f.error = f.out.error;
-  } else if (f.fd >= 0) {
-    close(f.fd);
   }
-  f.fd = -1;
   Release(f);
   if (!f.error.empty()) result = {false, f.error};
   return result;
@@ -201,7 +161,5 @@ FileResult CloseBuffered() {
 void AbandonBuffered() {
   BufferedFile& f = gBufferedFile;
   if (f.mode == BufferedFile::Mode::Write) SafeFileAbandon(f.out);
-  if (f.fd >= 0) close(f.fd);
-  f.fd = -1;
   Release(f);
 }

@@ -7,7 +7,9 @@
 // Reading stops where the picture ends: a SAUCE record at the end of the
 // file (with its byte 26 and comment block) is found when the file is
 // opened, kept in `sauce`, and never delivered, so no reader has to know of
-// it.
+// it. A file is read through the one file reader (platform/file_read.h) as
+// far as kPictureReadLimit; what goes on past that is left out, and the
+// error says so.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -36,10 +38,9 @@ struct BufferedFile : ByteSource {
 
   Mode mode = Mode::Closed;
   std::string name;
-  int fd = -1;                         // reading a file
-  const uint8_t* memory = nullptr;     // reading bytes held in memory
+  std::string held;                    // reading a file: its bytes, as far as a picture can reach
+  const uint8_t* memory = nullptr;     // reading: the picture bytes not yet in the buffer
   size_t memoryLeft = 0;
-  uint64_t fileLeft = 0;               // reading a file: picture bytes not yet read into the buffer
   SafeFile out;                        // writing
   std::vector<uint8_t> buffer;         // allocated while open
   // position: next buffer byte to read; filled: valid bytes (reading) or
@@ -51,6 +52,10 @@ struct BufferedFile : ByteSource {
 };
 
 extern BufferedFile gBufferedFile;
+
+// The most of a file a picture load reads: every cell of the tallest page
+// (255 lines) drawn many times over with colour changes and cursor moves.
+constexpr size_t kPictureReadLimit = 255u * 80 * 256;
 
 // mode 'R': opens an existing file; false when it cannot be opened. mode 'W':
 // starts a new file to replace name; false when it cannot be created.

@@ -29,7 +29,8 @@ bool CanEnter(const std::string& dir) {
 
 // A file that opens for reading and is not a directory.
 bool CanRead(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a FIFO with no writer must not hang the editor here.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
   const bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);

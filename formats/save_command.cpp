@@ -1,5 +1,7 @@
 #include "formats/save_command.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "core/ask_save_changes.h"
@@ -46,6 +48,22 @@ bool AskSaveOverCut(const std::string& shown) {
   return AskYesNo(shown + " was cut when loaded; saving over it loses the rest. Save? (Y/N) ") == 'Y';
 }
 
+// The first file this save would write that exists already and is not the
+// page's own: the page was never loaded or saved, or the save options gave
+// it another directory or name. Empty when there is none.
+std::string OtherFileReplaced(const FileInfo& before, const FileInfo& file) {
+  const bool hasOwnFile = !before.LastExt.empty() || !before.NameUnconfirmed;
+  if (hasOwnFile && before.Dir == file.Dir && before.Name == file.Name) return "";
+  const std::pair<bool, const std::string*> formats[] = {
+      {file.SaveAnsi, &file.AnsiExt}, {file.SaveAscii, &file.AsciiExt}, {file.SaveAvatar, &file.AvatarExt}};
+  for (const auto& [ticked, ext] : formats) {
+    struct stat st {};
+    // A directory of that name is not replaced: the save reports it.
+    if (ticked && stat(FilePath(file, *ext).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return file.Name + "." + *ext;
+  }
+  return "";
+}
+
 }  // namespace
 
 bool SaveCommand() {
@@ -53,7 +71,18 @@ bool SaveCommand() {
   const int x = CursorX(), y = CursorY();
   StorePage(page);
   FileInfo& file = gPages.CurrentFile;
+  const FileInfo before = file;
   if (!SaveOptionsDialog('F', file)) {
+    SetCursorPos(x, y);
+    return false;
+  }
+  // Another picture of that name is not replaced unasked. N and Esc keep the
+  // page's own name, so that a later save does not go there either.
+  const std::string other = OtherFileReplaced(before, file);
+  if (!other.empty() && AskYesNo(other + " exists already. Replace it? (Y/N) ") != 'Y') {
+    file.Dir = before.Dir;
+    file.Name = before.Name;
+    ShowFileStatus("Not saved: " + other + " stays as it was");
     SetCursorPos(x, y);
     return false;
   }

@@ -6,7 +6,8 @@
 #include "platform/screen_memory.h"
 
 // Not units: the signal handlers' restore record (terminal_restore.cpp), the
-// temporary files they remove (safe_file.cpp) and the sound library with its
+// temporary files they remove (safe_file.cpp), the rescue copies they write
+// (rescue_writer.cpp, filled and emptied by the editor's gRescue) and the sound library with its
 // device (speaker.cpp) belong to the process and the terminal backend that
 // opens and closes them, not to a program run.
 

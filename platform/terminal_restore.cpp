@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/rescue_writer.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -62,6 +63,8 @@ void OnFatalSignal(int sig) {
     errno = savedErrno;
     return;
   }
+  // The unsaved pages first: if anything after this fails, they are safe.
+  WriteRescuesFromSignal();
   RemoveSafeFileTempsFromSignal();
   RestoreFromHandler();
   gRestore.armed = 0;

@@ -1,7 +1,7 @@
 // Gives the terminal back on every way out: a normal exit (atexit), and the
-// signals that end a program, whose handlers only write a prepared string
-// and reset the terminal modes (both async-signal-safe) before the signal
-// takes its default course. Also notes window size changes and continuation
+// signals that end a program, whose handlers write the prepared rescue
+// copies of unsaved pages, then a prepared string, and reset the terminal
+// modes (all async-signal-safe) before the signal takes its default course. Also notes window size changes and continuation
 // after a stop, which the backend picks up at its next poll.
 #pragma once
 #include <string_view>

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libvterm-dev libpng-dev
-  tmux locales python3
+  tmux locales python3 strace time
   zlib1g-dev console-data ansilove
 )
 

@@ -49,6 +49,7 @@ struct EditorState {
   int MAXANSISTRINGLENGTH = 255;
   bool SAVEPICKLIST = false;
   std::string BBSCONFIGFILENAME;
+  int RESCUEINTERVAL = 60;  // seconds of unsaved changes between rescue copies; 0 = only when killed
 
   // The number of pages has no configuration key: only the compiled settings
   // file keeps it. The page store takes it at start-up.

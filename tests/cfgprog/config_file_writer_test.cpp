@@ -36,7 +36,7 @@ TEST(ConfigFileWriterTexts, FlagsModesAndColours) {
 
 TEST_F(ConfigFileWriterTest, DefaultsAreWrittenOneKeyPerLineInKeyOrder) {
   std::vector<std::string> lines = Lines(ConfigFileText());
-  ASSERT_EQ(lines.size(), 55u);
+  ASSERT_EQ(lines.size(), 56u);
   EXPECT_EQ(lines[0], "INSERT = ON");
   EXPECT_EQ(lines[1], "TABSIZE = 3");
   EXPECT_EQ(lines[2], "ANSIEXT = ANS");
@@ -49,6 +49,7 @@ TEST_F(ConfigFileWriterTest, DefaultsAreWrittenOneKeyPerLineInKeyOrder) {
   EXPECT_EQ(lines[35], "CLEARSCREEN = CLEAR");
   EXPECT_EQ(lines[53], "HELPHIBG = BLUE");
   EXPECT_EQ(lines[54], "MAXANSISTRINGLENGTH = 255");
+  EXPECT_EQ(lines[55], "RESCUEINTERVAL = 60");
 }
 
 TEST_F(ConfigFileWriterTest, AWrittenFileReadsBackToTheSameSettings) {

@@ -111,6 +111,10 @@ TEST_F(ConfigKeysTest, EveryKeyIsParsedClampedAndStored) {
       {"HELPHIBG = white ", "HELPHIBG", "15"},
       {"MAXANSISTRINGLENGTH = 100", "MAXANSISTRINGLENGTH", "100"},
       {"MAXANSISTRINGLENGTH = 300", "MAXANSISTRINGLENGTH", "255"},
+      {"RESCUEINTERVAL = 0", "RESCUEINTERVAL", "0"},
+      {"RESCUEINTERVAL = 120", "RESCUEINTERVAL", "120"},
+      {"RESCUEINTERVAL = 99999", "RESCUEINTERVAL", "3600"},
+      {"RESCUEINTERVAL = -5", "RESCUEINTERVAL", "0"},
   };
   std::set<std::string> covered;
   for (const Case& c : cases) {

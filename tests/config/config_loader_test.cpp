@@ -95,30 +95,62 @@ TEST_F(ConfigLoaderTest, UnknownKeysShowTheWarningAndNoCompiledFileIsWritten) {
   HeadlessSession session;
   for (int x = 1; x <= 80; ++x) PutCell(x, 8, MakeCell('.', 0x07));  // a picture under the box
   StartLoad(session);
-  // The first box: the settings before the line are in, the ones after not yet.
+  // One box for both lines, once every known setting is in.
   EXPECT_EQ(gEditor.TABSIZE, 5);
-  EXPECT_TRUE(gEditor.INSERT);
+  EXPECT_FALSE(gEditor.INSERT);
+  EXPECT_FALSE(gEditor.MENUON);
   EXPECT_EQ(ScreenText(10, 4, 13), "\xC9\xCD\xFE WARNING \xFE");
   EXPECT_EQ(ScreenText(70, 4, 1), "\xBB");
-  EXPECT_EQ(ScreenText(12, 6, 49), "An unknown paramater was found in the configfile:");
+  EXPECT_EQ(ScreenText(12, 6, 50), "2 unknown parameters were found in the configfile:");
   EXPECT_EQ(ScreenText(12, 8, 12), "  ;indented ");
-  EXPECT_EQ(ScreenText(10, 10, 1), "\xC8");
-  EXPECT_EQ(ScreenText(46, 10, 20), "\xB5 Press any key... \xC6");
+  EXPECT_EQ(ScreenText(12, 9, 9), "NOEQUALS ");
+  EXPECT_EQ(ScreenText(10, 11, 1), "\xC8");
+  EXPECT_EQ(ScreenText(46, 11, 20), "\xB5 Press any key... \xC6");
   EXPECT_EQ(ScreenAttrAt(30, 7), 14 + 16 * 4);
-  // A key closes it; the key typed with it is thrown away, so the second box
-  // still waits.
+  // One key closes it; the key typed with it is thrown away.
   session.Type("ab");
-  EXPECT_FALSE(session.Ended());
-  EXPECT_FALSE(gEditor.INSERT);
-  EXPECT_EQ(ScreenText(12, 8, 9), "NOEQUALS ");
-  session.Type("c");
   EXPECT_TRUE(session.Ended());
   EXPECT_EQ(source_, ConfigSource::ParsedWithUnknown);
-  EXPECT_FALSE(gEditor.MENUON);
   // The screen under the box is back, and the warning comes again next time.
   EXPECT_EQ(ScreenRowText(8), std::string(80, '.'));
   EXPECT_EQ(ScreenAttrAt(40, 8), 0x07);
   EXPECT_FALSE(Exists("TXQ.DAT"));
+}
+
+TEST_F(ConfigLoaderTest, ManyUnknownLinesShareOneBox) {
+  struct Case {
+    int junk;
+    std::vector<std::string> rows;  // rows 6 and down, from column 12
+    int bottom;
+  };
+  const Case cases[] = {
+      {1, {"An unknown paramater was found in the configfile:", "", "junk line 1"}, 10},
+      {5,
+       {"5 unknown parameters were found in the configfile:", "", "junk line 1", "junk line 2", "junk line 3",
+        "junk line 4", "junk line 5"},
+       14},
+      {2000,
+       {"2000 unknown parameters were found in the configfile:", "", "junk line 1", "junk line 2", "junk line 3",
+        "junk line 4", "junk line 5", "... and 1995 more"},
+       15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.junk);
+    SetDefaults();
+    std::string text = "TABSIZE = 7\r\n";
+    for (int i = 1; i <= c.junk; ++i) text += "junk line " + std::to_string(i) + "\r\n";
+    WriteFile("TXQ.CFG", text);
+    HeadlessSession session;
+    StartLoad(session);
+    for (size_t i = 0; i < c.rows.size(); ++i)
+      EXPECT_EQ(ScreenText(12, 6 + static_cast<int>(i), static_cast<int>(c.rows[i].size()) + 1), c.rows[i] + " ")
+          << "row " << 6 + i;
+    EXPECT_EQ(ScreenText(10, c.bottom, 1), "\xC8");
+    session.Type(" ");
+    EXPECT_TRUE(session.Ended()) << "one key is enough";
+    EXPECT_EQ(gEditor.TABSIZE, 7);
+    EXPECT_EQ(source_, ConfigSource::ParsedWithUnknown);
+  }
 }
 
 TEST_F(ConfigLoaderTest, TheCompiledFileIsUsedWhileTheStampMatches) {

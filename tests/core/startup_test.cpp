@@ -83,6 +83,22 @@ TEST_F(ScreenFileTest, ShortAndLongFiles) {
   EXPECT_EQ(ScreenAttrAt(80, 25), 0x1E);
 }
 
+TEST_F(ScreenFileTest, EndlessAndUnreadableFiles) {
+  // A device that never ends is read only as far as a screen can show.
+  fs::create_symlink("/dev/zero", dir + "/endless.bin");
+  PutText(1, 1, "kept");
+  EXPECT_TRUE(ShowScreenFile("endless", 2));
+  EXPECT_EQ(ScreenText(1, 1, 4), "kept");
+  EXPECT_EQ(*ScreenCellPtr(1, 2), MakeCell(0, 0));
+  // A directory of that name is no screen: it counts as missing.
+  fs::create_directory(dir + "/folder.bin");
+  HeadlessBackend machine;
+  machine.CloseScript();
+  SetBackend(&machine);
+  EXPECT_FALSE(ShowScreenFile("folder", 2));
+  SetBackend(nullptr);
+}
+
 // Catches the screen while the warning's pause runs.
 class WatchingMachine : public HeadlessBackend {
  public:

@@ -72,11 +72,13 @@ wait_for_format() {
 
 # Gives the editor a home directory of its own ($work/home, named by TXQ)
 # with the intro screen and settings file from beside the binary, so that
-# nothing is written there.
+# nothing is written there, and a state directory of its own for rescue
+# files ($work/state).
 own_home() {
   local file
   mkdir -p "$work/home"
   export TXQ="$work/home"
+  export XDG_STATE_HOME="$work/state"
   for file in TxqIntro.bin TXQ.CFG; do
     if [ -f "$(dirname "$txq")/$file" ]; then cp "$(dirname "$txq")/$file" "$work/home/"; fi
   done

@@ -1,6 +1,7 @@
 #include "formats/buffered_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/formats/ansi_test_support.h"
 
@@ -51,6 +52,32 @@ TEST_F(BufferedFileTest, EndOfInputComesRightAfterTheLastByte) {
     EXPECT_EQ(ReadAll(), bytes);
     CloseBuffered();
   }
+}
+
+TEST_F(BufferedFileTest, OtherKindsOfFileAreReadAsFarAsAPictureReaches) {
+  // A device that never ends: read as far as the limit, and the error says so.
+  std::filesystem::create_symlink("/dev/zero", dir_ + "endless");
+  ASSERT_TRUE(OpenBuffered(dir_ + "endless", 'R'));
+  EXPECT_EQ(ReadAll().size(), kPictureReadLimit);
+  const FileResult endless = CloseBuffered();
+  EXPECT_FALSE(endless.ok);
+  EXPECT_NE(endless.error.find("only the first"), std::string::npos) << endless.error;
+  // A longer file keeps its record at the end all the same.
+  std::string big(kPictureReadLimit + 10, 'x');
+  big += '\x1A';
+  big += "SAUCE00" + std::string(121, ' ');
+  WriteTestFile(dir_ + "big", big);
+  ASSERT_TRUE(OpenBuffered(dir_ + "big", 'R'));
+  EXPECT_TRUE(gBufferedFile.sauce.present);
+  CloseBuffered();
+  // A FIFO without a writer does not hang the open: it is empty.
+  ASSERT_EQ(mkfifo((dir_ + "fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(OpenBuffered(dir_ + "fifo", 'R'));
+  EXPECT_TRUE(gBufferedFile.EndOfInput);
+  EXPECT_TRUE(CloseBuffered().ok);
+  // A directory does not open.
+  EXPECT_FALSE(OpenBuffered(dir_, 'R'));
+  EXPECT_FALSE(gBufferedFile.error.empty());
 }
 
 TEST_F(BufferedFileTest, AMissingFileDoesNotOpen) {

@@ -46,6 +46,11 @@ class SaveCommandTest : public ::testing::Test {
   }
   // F2, then the name typed into the name field and the settings confirmed.
   void SaveAs(const std::string& path) { ed_->Keys(Ext(scan::F2) + path + "\r" + Ext(scan::PgDn) + "\r"); }
+  // The same onto a file that exists, its replacement confirmed.
+  void SaveOver(const std::string& path) {
+    SaveAs(path);
+    ed_->Keys("y");
+  }
   bool OnConfirm() const { return ScreenAttrAt(7, 15) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG; }
   size_t FilesIn(const std::string& dir) const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
@@ -82,7 +87,7 @@ TEST_F(SaveCommandTest, ANewPageIsNamedThenConfirmed) {
 TEST_F(SaveCommandTest, ACompletedSaveReplacesTheFileWhole) {
   WriteWholeFile(dir_ + "pic.ANS", std::string(5000, 'O'));
   StartWithChange();
-  SaveAs(dir_ + "pic");
+  SaveOver(dir_ + "pic");
   const std::string saved = ReadWholeFile(dir_ + "pic.ANS");
   EXPECT_EQ(saved.find('O'), std::string::npos);
   EXPECT_LT(saved.size(), 100u);
@@ -94,7 +99,7 @@ TEST_F(SaveCommandTest, ASaveIntoAReadOnlyDirectoryFailsSafely) {
   StartWithChange();
   ReadOnlyDirectory readOnly(dir_);
   if (readOnly.Writable()) GTEST_SKIP() << "cannot make a directory read-only here";
-  SaveAs(dir_ + "pic");
+  SaveOver(dir_ + "pic");
   EXPECT_EQ(ed_->Text(1, 25, 24), "Could not save pic.ANS: ");
   EXPECT_NE(ed_->Row(25).find("Press any key"), std::string::npos);
   EXPECT_EQ(gPages.Changes, 2);
@@ -117,7 +122,7 @@ TEST_F(SaveCommandTest, ASaveOntoAFullDiskFailsSafely) {
   auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = {200, old.rlim_max};
   setrlimit(RLIMIT_FSIZE, &small);
-  SaveAs(dir_ + "pic");
+  SaveOver(dir_ + "pic");
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(ed_->Text(1, 25, 24), "Could not save pic.ANS: ");
@@ -125,6 +130,37 @@ TEST_F(SaveCommandTest, ASaveOntoAFullDiskFailsSafely) {
   EXPECT_EQ(gPages.Changes, changes);
   EXPECT_EQ(ReadWholeFile(dir_ + "pic.ANS"), "the old picture");
   EXPECT_EQ(FilesIn(dir_), 1u);
+}
+
+TEST_F(SaveCommandTest, SavingOverAnotherFileAsksFirst) {
+  struct Case {
+    const char* answer;
+    bool replaced;
+  };
+  for (const Case& c : {Case{"y", true}, Case{"n", false}, Case{"\x1b", false}}) {
+    SCOPED_TRACE(c.answer);
+    WriteWholeFile(dir_ + "other.ANS", "another picture");
+    StartWithChange();
+    SaveAs(dir_ + "other");
+    EXPECT_EQ(ed_->Text(1, 25, 43), "other.ANS exists already. Replace it? (Y/N)");
+    ed_->Keys(c.answer);
+    const std::string now = ReadWholeFile(dir_ + "other.ANS");
+    if (c.replaced) {
+      EXPECT_NE(now.find("Hi"), std::string::npos);
+      EXPECT_EQ(gPages.Changes, 0);
+      EXPECT_EQ(gPages.CurrentFile.Name, "other");
+    } else {
+      EXPECT_EQ(now, "another picture");
+      EXPECT_EQ(gPages.Changes, 2);
+      EXPECT_EQ(gPages.CurrentFile.Name, "NONAME");  // the next save does not go there either
+    }
+    // Saved once, the file is the page's own: the next save asks nothing.
+    if (c.replaced) {
+      ed_->Keys("!" + Ext(scan::F2) + "\r");
+      EXPECT_NE(ReadWholeFile(dir_ + "other.ANS").find("Hi!"), std::string::npos);
+    }
+    ed_.reset();
+  }
 }
 
 TEST_F(SaveCommandTest, OneFailedFormatKeepsThePageChanged) {

@@ -33,6 +33,12 @@ EditorHarness::EditorHarness() {
     oldTxq_ = old;
   }
   setenv("TXQ", home_.c_str(), 1);
+  // Rescue files go into the home directory too, never the user's own.
+  if (const char* old = std::getenv("XDG_STATE_HOME")) {
+    hadState_ = true;
+    oldState_ = old;
+  }
+  setenv("XDG_STATE_HOME", (home_ + "/state").c_str(), 1);
   oldCwd_ = fs::current_path(ec).string();
 }
 
@@ -42,6 +48,10 @@ EditorHarness::~EditorHarness() {
     setenv("TXQ", oldTxq_.c_str(), 1);
   else
     unsetenv("TXQ");
+  if (hadState_)
+    setenv("XDG_STATE_HOME", oldState_.c_str(), 1);
+  else
+    unsetenv("XDG_STATE_HOME");
   std::error_code ec;
   fs::current_path(oldCwd_, ec);
   fs::remove_all(home_, ec);

@@ -18,7 +18,8 @@ void SendKeys(HeadlessBackend& machine, std::string_view keys, uint8_t modifiers
 
 class EditorHarness {
  public:
-  // A temporary home directory holding the intro screen, named by TXQ.
+  // A temporary home directory holding the intro screen, named by TXQ, with
+  // the rescue directory under it (XDG_STATE_HOME is home/state).
   EditorHarness();
   // Ends the editor, gives TXQ and the current directory back and removes
   // the home directory.
@@ -53,5 +54,7 @@ class EditorHarness {
   std::string home_;
   std::string oldTxq_;
   bool hadTxq_ = false;
+  std::string oldState_;
+  bool hadState_ = false;
   std::string oldCwd_;
 };

@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Process-wide, not per run: the signal handlers' restore record and the
-// sound library with its device, which the terminal backend opens and closes.
-const std::set<std::string> kNotUnits = {"gOpenTemps", "gRestore", "gSdl", "gSpeaker"};
+// rescue copies they write, and the sound library with its device, which the
+// terminal backend opens and closes.
+const std::set<std::string> kNotUnits = {"gOpenTemps", "gRestore", "gRescueSlots", "gSdl", "gSpeaker"};
 
 // The module-level state records defined in the program's source folders,
 // with the file that defines each.
