@@ -14,8 +14,9 @@ namespace {
 
 using Kind = CompiledLine::Kind;
 
-// The order of the lines after the stamp. A setting added later goes at the
-// end, before the closing line; every configuration key stands here once.
+// The order of the lines after the stamp. A configuration key not named
+// here follows these lines in the order of the key table, so that a setting
+// added at the end of the table is kept without a change here.
 constexpr const char* kPageCountLine = "";
 constexpr const char* kOrder[] = {
     "INSERT", "TABSIZE", "ANSIEXT", "ASCIIEXT", "AVATAREXT", "SAVEANSI", "SAVEASCII", "SAVEAVATAR",
@@ -37,6 +38,11 @@ constexpr size_t kFileLimit = 64 * 1024;
 
 std::vector<CompiledLine> BuildLayout() {
   std::vector<CompiledLine> lines;
+  auto listed = [&lines](const ConfigKey& key) {
+    for (const CompiledLine& line : lines)
+      if (line.key == &key) return true;
+    return false;
+  };
   for (const char* name : kOrder) {
     if (std::string_view(name) == kPageCountLine) {
       lines.push_back({Kind::PageCount, nullptr});
@@ -46,6 +52,8 @@ std::vector<CompiledLine> BuildLayout() {
     if (key == nullptr) continue;  // a name the key table lost; the layout test names it
     lines.push_back({name == kRawByteKey ? Kind::RawByte : Kind::Setting, key});
   }
+  for (const ConfigKey& key : ConfigKeys())
+    if (!listed(key)) lines.push_back({Kind::Setting, &key});
   return lines;
 }
 

@@ -6,7 +6,10 @@
 //
 //   line 1       the ConfigStamp of TXQ.CFG, signed decimal (its modification
 //                time in nanoseconds since 1970; 0 when there was none)
-//   lines 2..    one line per entry of CompiledSettingsLayout(), in order:
+//   lines 2..    one line per entry of CompiledSettingsLayout(), in order
+//                (INSERT .. MENUSHORTCUT, the page count, MENUON ..
+//                MAXANSISTRINGLENGTH: lines 2 to 57; a setting added later
+//                follows them):
 //                  flag         1 on, 2 off (read: on only for 1)
 //                  number       decimal, no blanks or leading zeros
 //                  colour       the colour number in decimal

@@ -159,7 +159,7 @@ TEST_F(ConfigProgramTest, FieldsTakeOnlyTheirCharactersAndF10WritesWhatTheEditor
     const std::string shown = c.shown;
     EXPECT_EQ(cfg.Text(30, c.row, static_cast<int>(shown.size())), shown);
     EXPECT_FALSE(cfg.Key(scan::F10)) << "F10 ends the program";
-    const std::string written = cfg.ReadHomeFile("TXQ.CFG");
+    const std::string written = "\r\n" + cfg.ReadHomeFile("TXQ.CFG");
     EXPECT_NE(written.find(std::string("\r\n") + c.line + "\r\n"), std::string::npos) << written;
     ResetConfigProgramUnits();
     ASSERT_EQ(LoadConfiguration(), ConfigSource::Parsed);

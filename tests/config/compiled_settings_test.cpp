@@ -57,18 +57,22 @@ TEST_F(CompiledSettingsTest, TheLinesStandInTheirFixedOrder) {
   for (const ConfigKey& key : ConfigKeys()) EXPECT_EQ(seen[key.name], 1) << key.name;
   EXPECT_EQ(seen.size(), ConfigKeys().size());
 
-  // The defaults, line by line (line 1 is the stamp).
+  // The defaults, line by line (line 1 is the stamp); settings added later
+  // follow line 57.
   gEditor.DISABLEMOREPROMPTINANIM = 'Q';
   const std::vector<std::string> lines = Lines(CompiledSettingsText(-7));
-  ASSERT_EQ(lines.size(), 58u);
+  ASSERT_EQ(lines.size(), CompiledSettingsLayout().size() + 2);
+  ASSERT_GE(lines.size(), 58u);
+  EXPECT_EQ(CompiledSettingsLayout()[55].key->name, std::string("MAXANSISTRINGLENGTH"));
   const std::pair<int, const char*> expected[] = {
       {1, "-7"},    {2, "1"},       {3, "3"},     {4, "ANS"}, {5, "ASC"}, {6, "AVT"},  {7, "1"},
       {8, "2"},     {10, "15"},     {11, "1"},    {16, "14"}, {17, "0"},  {24, "2"},   {25, ""},
       {26, "10"},   {27, "5"},      {28, "AUTO"}, {29, ""},   {30, "ALT"}, {31, "8"},  {32, "1"},
       {37, "1"},    {38, "0"},      {46, "48"},   {49, "Q"},  {50, "2"},  {52, "1"},   {54, "1"},
-      {55, "13"},   {57, "255"},    {58, "End of config"},
+      {55, "13"},   {57, "255"},
   };
   for (const auto& [number, text] : expected) EXPECT_EQ(lines[static_cast<size_t>(number - 1)], text) << "line " << number;
+  EXPECT_EQ(lines.back(), "End of config");
 }
 
 TEST_F(CompiledSettingsTest, WhatIsWrittenIsReadBackExactly) {
@@ -107,7 +111,8 @@ TEST_F(CompiledSettingsTest, TextsKeepTheirCaseBlanksAndCarriageReturns) {
 TEST_F(CompiledSettingsTest, ADamagedFileChangesNothing) {
   SetUnusualSettings();
   const std::vector<std::string> good = Lines(CompiledSettingsText(77));
-  ASSERT_EQ(good.size(), 58u);
+  const size_t last = good.size();
+  ASSERT_GE(last, 58u);
   auto with = [&](size_t number, const std::string& text) {
     std::vector<std::string> lines = good;
     lines[number - 1] = text;
@@ -127,12 +132,12 @@ TEST_F(CompiledSettingsTest, ADamagedFileChangesNothing) {
   const std::pair<const char*, std::string> cases[] = {
       {"empty", ""},
       {"a line missing in the middle", without(20)},
-      {"cut after line 57", without(58)},
+      {"cut before the last line", without(last)},
       {"the last line end missing", whole.substr(0, whole.size() - 2)},
       {"the last line feed missing", whole.substr(0, whole.size() - 1)},
       {"a line too many in the middle", inserted(20, "1")},
       {"a line after the last", whole + "1\r\n"},
-      {"another last line", with(58, "End of file")},
+      {"another last line", with(last, "End of file")},
       {"no stamp", with(1, "")},
       {"a text where a number belongs", with(3, "three")},
       {"a number with a blank", with(3, " 4")},
