@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "cfgprog/form_engine.h"
 #include "config/compiled_settings.h"
 #include "config/config_loader.h"
 #include "core/common/screen_access.h"
@@ -237,6 +238,66 @@ TEST_F(ConfigProgramTest, ImportShowsTheSettingsOfAnotherFile) {
   EXPECT_EQ(cfg_.Text(30, 2, 2), "11");
   ASSERT_TRUE(cfg_.Key(scan::PgDn));
   EXPECT_EQ(cfg_.Text(40, 5, 6), "AVATAR");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigProgramTest, AFileThatCannotBeWrittenIsReportedAndThePageStays) {
+  // TXQ.CFG a directory: nothing to read at the start, nothing to replace on F10.
+  std::filesystem::remove(cfg_.Path("TXQ.CFG"));
+  std::filesystem::create_directory(cfg_.Path("TXQ.CFG"));
+  cfg_.Start();
+  EXPECT_NE(cfg_.Trimmed(25).find("Couldn't find specified configfile: TXQ.CFG"), std::string::npos) << cfg_.Trimmed(25);
+  ASSERT_TRUE(cfg_.Keys(" "));
+  EXPECT_EQ(Cursor(), std::make_pair(30, 1));
+  ASSERT_TRUE(cfg_.Key(scan::F10));
+  EXPECT_NE(cfg_.Trimmed(25).find("Couldn't write TXQ.CFG"), std::string::npos) << cfg_.Trimmed(25);
+  ASSERT_TRUE(cfg_.Keys(" "));
+  EXPECT_EQ(cfg_.Trimmed(25), "");
+  EXPECT_EQ(cfg_.Text(1, 1, 17), "Start with insert");
+  EXPECT_FALSE(cfg_.Keys(kEsc));
+  EXPECT_TRUE(std::filesystem::is_directory(cfg_.Path("TXQ.CFG")));
+}
+
+// The engine on a page of its own: a protected field is skipped, an integer
+// field is typed from the right and written back as a whole number.
+TEST(FormEngine, ProtectedFieldsAreSkippedAndIntegersAlignRight) {
+  const FormField fields[] = {
+      {10, 2, 4, FieldType::Integer},
+      {10, 3, 5, FieldType::Protected},
+      {10, 4, 3, FieldType::Upper},
+  };
+  const FormText texts[] = {{1, 2, "Count:"}, {1, 3, "Fixed:"}, {1, 4, "Word:"}};
+  const FormPage page{fields, texts};
+  FormValues values = {"  12", "keep ", "ab "};
+  int key = -1;
+  HeadlessSession session;
+  session.Start([&] {
+    ResetConfigProgramUnits();
+    key = EditFormPage(page, values);
+    return 0;
+  });
+  EXPECT_EQ(ScreenText(1, 3, 15), "Fixed:   keep  ");
+  EXPECT_EQ(CursorX(), 13);  // an integer field is typed at its last cell
+  EXPECT_EQ(CursorY(), 2);
+  SendKeys(session.machine(), "7");
+  ASSERT_TRUE(session.WaitUntilWaiting());
+  EXPECT_EQ(ScreenText(10, 2, 4), " 127");
+  SendKeys(session.machine(), "\t");  // past the protected field
+  ASSERT_TRUE(session.WaitUntilWaiting());
+  EXPECT_EQ(CursorY(), 4);
+  SendKeys(session.machine(), Ext(scan::Up));
+  ASSERT_TRUE(session.WaitUntilWaiting());
+  EXPECT_EQ(CursorY(), 2);
+  SendKeys(session.machine(), "\x08\x08" + Ext(scan::PgDn));
+  EXPECT_FALSE(session.WaitUntilWaiting());
+  session.Finish();
+  EXPECT_EQ(key, 256 + scan::PgDn);
+  EXPECT_EQ(values[0], "   1");
+  EXPECT_EQ(values[1], "keep ");
+  EXPECT_EQ(values[2], "ab ");
 }
 
 }  // namespace
