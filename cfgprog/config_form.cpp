@@ -217,9 +217,13 @@ void StoreField(const SettingField& f, const std::string& text) {
     case M::Text:
       if (key.text) s.*key.text = text.substr(0, static_cast<size_t>(key.width));
       break;
-    case M::BbsName:
-      if (key.text) s.*key.text = (TrimText(text) + BbsExtension(s.*key.text)).substr(0, static_cast<size_t>(key.width));
+    case M::BbsName: {
+      // An empty field means no list, as an empty setting does: saving
+      // without a change must not invent a file name.
+      const std::string name = TrimText(text);
+      if (key.text) s.*key.text = name.empty() ? "" : (name + BbsExtension(s.*key.text)).substr(0, static_cast<size_t>(key.width));
       break;
+    }
     case M::LoadMode:
       if (int mode = LoadModeFromName(word); mode >= 0 && key.number) s.*key.number = mode;
       break;

@@ -16,7 +16,7 @@ enum class FieldMeaning {
   Colour,     // a name of ColourNames
   Extension,  // the field's characters as they are
   Text,       // the whole field text, cut to the setting's length
-  BbsName,    // the name part only; stored with its extension
+  BbsName,    // the name part only; stored with its extension, empty for none
   LoadMode,   // ANSI, AVATAR, ASCII, AUTO
   ClearMode,  // CLEAR, HOME, NONE
 };

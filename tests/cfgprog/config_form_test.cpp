@@ -113,7 +113,7 @@ TEST_F(ConfigFormTest, StoreFormTurnsFieldTextsIntoSettings) {
       {"CURRENTFG", "WHTE", "14"},           // misspelt: the colour it had
       {"ANSIEXT", "tx ", "[tx ]"},           // the field's characters as they are
       {"MENUSHORTCUT", "LRSHIFT ", "[LRSHIFT ]"},
-      {"BBSCONFIGFILENAME", "        ", "[.CFG]"},
+      {"BBSCONFIGFILENAME", "        ", "[]"},  // no list, as before
       {"BBSCONFIGFILENAME", " codes  ", "[codes.CFG]"},
       {"LOADMODE", "ascii ", "2"},
       {"LOADMODE", "BINARY", "3"},  // unknown: kept
