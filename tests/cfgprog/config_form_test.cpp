@@ -8,6 +8,7 @@
 
 #include "core/common/editor_state.h"
 #include "core/common/screen_access.h"
+#include "platform/headless_session.h"
 #include "tests/config/config_fixture.h"
 
 namespace {
@@ -70,6 +71,16 @@ TEST_F(ConfigFormTest, FieldsArePaddedOrCutToTheirWidth) {
   const std::string dir = "/home/me/pictures/of/the/year/2026/and/some/more";
   ASSERT_TRUE(SetField(page2, v2, 6, dir));
   EXPECT_EQ(GetField(page2, v2, 6), dir);
+}
+
+TEST_F(ConfigFormTest, AFieldNumberThePageLacksIsShownAsAProgramError) {
+  FieldNumberError(23, "Codes");
+  EXPECT_EQ(ScreenText(2, 2, 23), "Fieldnum too large (23)");
+  EXPECT_EQ(ScreenText(2, 3, 21), "Tried to input: Codes");
+  EXPECT_EQ(ScreenAttrAt(2, 2), 0x0E);
+  EXPECT_EQ(ScreenText(1, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(CursorX(), 1);
+  EXPECT_EQ(CursorY(), 24);
 }
 
 TEST_F(ConfigFormTest, FillFormShowsEachSettingAsText) {
