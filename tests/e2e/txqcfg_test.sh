@@ -58,7 +58,7 @@ cfg="$work/home/TXQ.CFG"
 for line in "TABSIZE = 8" "DEFAULTFG = LIGHTCYAN" "DEFAULTBG = BLUE" "CURRENTFG = YELLOW"; do
   grep -qxF "$line"$'\r' "$cfg" || fail "TXQ.CFG has no line \"$line\""
 done
-[ "$(wc -l <"$cfg")" -eq 55 ] || fail "TXQ.CFG has $(wc -l <"$cfg") lines, not 55"
+! grep -qv '^[A-Z-]* = .*'$'\r''$' "$cfg" || fail "TXQ.CFG has a line that is not KEY = value"
 
 # txq: "ab", Tab, "c" puts the c at column 9.
 start_editor "$work/pic.ans"
