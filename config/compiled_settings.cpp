@@ -1,6 +1,10 @@
 #include "config/compiled_settings.h"
 
-#include "config/config_keys.h"
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "config/whole_file_write.h"
 #include "core/common/editor_state.h"
 #include "core/common/home_dir.h"
@@ -8,127 +12,212 @@
 
 namespace {
 
-constexpr char kTag[] = "TXQDAT02";
-constexpr size_t kTagSize = 8;
-constexpr size_t kStampOffset = 8;
-constexpr size_t kSettingsOffset = 16;
+using Kind = CompiledLine::Kind;
 
-void PutLE(std::string& out, uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+// The order of the lines after the stamp. A configuration key not named
+// here follows these lines in the order of the key table, so that a setting
+// added at the end of the table is kept without a change here.
+constexpr const char* kPageCountLine = "";
+constexpr const char* kOrder[] = {
+    "INSERT", "TABSIZE", "ANSIEXT", "ASCIIEXT", "AVATAREXT", "SAVEANSI", "SAVEASCII", "SAVEAVATAR",
+    "STATFG", "STATBG", "MENUFG", "MENUBG", "MENUHIFG", "MENUHIBG", "CURRENTFG", "CURRENTBG",
+    "DEFAULTFG", "DEFAULTBG", "SUBMENUFG", "SUBMENUBG", "SUBMENUHIFG", "SUBMENUHIBG", "SAVEPICKLIST",
+    "BBSCONFIGFILENAME", "DEFAULTCHARSET", "SCREENBLANKTIME", "LOADMODE", "DEFAULTANSIDIR", "MENUSHORTCUT",
+    kPageCountLine, "MENUON", "FORCEASCIICR", "CTRL-Y-DELLINE", "SORTBBSCODES", "WATCHVISIBLE", "EXTRALINES",
+    "CLEARSCREEN", "ATKEYPAD", "WORDSTAR", "ADAPTINDRAW", "DEFAULTVGAEGA", "USESWAP", "INVERTUNDERCURSOR",
+    "BLOCKMENURETURN", "DEFAULTLINESPERPAGE", "REMOVESOLSPACEPRESAVE", "DUPLICATEFILENAMESINPICKLIST",
+    "DISABLEMOREPROMPTINANIM", "VIEWANIMATIONSLOWDOWN", "COMPRESSANIMATION", "MARKMETHOD", "HELPFG", "HELPBG",
+    "HELPHIFG", "HELPHIBG", "MAXANSISTRINGLENGTH", "RESCUEINTERVAL",
+};
+// Kept as the character with that code rather than as a number.
+constexpr std::string_view kRawByteKey = "DISABLEMOREPROMPTINANIM";
+
+constexpr int kMaxPages = 8;
+// Far above the largest file the layout can give (a few long texts).
+constexpr size_t kFileLimit = 64 * 1024;
+
+std::vector<CompiledLine> BuildLayout() {
+  std::vector<CompiledLine> lines;
+  auto listed = [&lines](const ConfigKey& key) {
+    for (const CompiledLine& line : lines)
+      if (line.key == &key) return true;
+    return false;
+  };
+  for (const char* name : kOrder) {
+    if (std::string_view(name) == kPageCountLine) {
+      lines.push_back({Kind::PageCount, nullptr});
+      continue;
+    }
+    const ConfigKey* key = FindConfigKey(ConfigKeyIndex(name));
+    if (key == nullptr) continue;  // a name the key table lost; the layout test names it
+    lines.push_back({name == kRawByteKey ? Kind::RawByte : Kind::Setting, key});
+  }
+  for (const ConfigKey& key : ConfigKeys())
+    if (!listed(key)) lines.push_back({Kind::Setting, &key});
+  return lines;
 }
 
-uint64_t GetLE(const std::string& in, size_t at, int bytes) {
-  uint64_t value = 0;
-  for (int i = 0; i < bytes; ++i) value |= static_cast<uint64_t>(static_cast<uint8_t>(in[at + static_cast<size_t>(i)])) << (8 * i);
+// A text as one line: cut at the first line feed (which only a setting made
+// by hand can hold), then to its width.
+std::string TextLine(const ConfigKey& key, const std::string& text) {
+  return text.substr(0, text.find('\n')).substr(0, static_cast<size_t>(key.width));
+}
+
+std::string SettingLine(const ConfigKey& key, const EditorState& s) {
+  switch (key.kind) {
+    case ConfigKind::Flag: return s.*key.flag ? "1" : "2";
+    case ConfigKind::Number:
+    case ConfigKind::ClearMode: return std::to_string(s.*key.number);
+    case ConfigKind::Colour: return std::to_string(s.*key.colour);
+    case ConfigKind::LoadMode: return LoadModeName(s.*key.number);
+    case ConfigKind::Text: return TextLine(key, s.*key.text);
+  }
+  return {};
+}
+
+// Walks the file line by line; every line, the last one too, must end with
+// a line feed (a CR before it is dropped).
+struct LineReader {
+  std::string_view text;
+  size_t at = 0;
+
+  std::optional<std::string_view> Next() {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+  std::optional<uint8_t> Byte() {
+    if (at >= text.size()) return std::nullopt;
+    return static_cast<uint8_t>(text[at++]);
+  }
+  bool AtEnd() const { return at == text.size(); }
+};
+
+// A whole line as a decimal number: an optional minus sign and digits only.
+template <typename T>
+std::optional<T> Decimal(std::string_view line) {
+  T value{};
+  const char* first = line.data();
+  const char* last = first + line.size();
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc{} || ptr != last || line.empty()) return std::nullopt;
   return value;
 }
 
-// Parses the record into a copy of the settings so that a damaged file
+bool ReadSetting(const ConfigKey& key, std::string_view line, EditorState& s) {
+  if (key.kind == ConfigKind::Text) {
+    s.*key.text = std::string(line.substr(0, static_cast<size_t>(key.width)));
+    return true;
+  }
+  if (key.kind == ConfigKind::LoadMode) {
+    int mode = LoadModeFromName(line);
+    if (mode < 0) return false;
+    s.*key.number = mode;
+    return true;
+  }
+  std::optional<int> value = Decimal<int>(line);
+  if (!value) return false;
+  switch (key.kind) {
+    case ConfigKind::Flag: s.*key.flag = *value == 1; return true;
+    case ConfigKind::Number:
+      if (ClampConfigNumber(key, *value) != *value) return false;
+      s.*key.number = *value;
+      return true;
+    case ConfigKind::ClearMode:
+      if (*value < 0 || *value > 2) return false;
+      s.*key.number = *value;
+      return true;
+    case ConfigKind::Colour:
+      if (*value < 0 || *value > (key.mod8 ? 7 : 15)) return false;
+      s.*key.colour = static_cast<uint8_t>(*value);
+      return true;
+    default: return false;
+  }
+}
+
+// Reads the whole file into a copy of the settings, so that a damaged file
 // changes nothing.
-bool DecodeRecord(const std::string& in, EditorState& s, int& pageCount) {
-  if (in.size() != kCompiledSettingsSize || in.compare(0, kTagSize, kTag) != 0) return false;
-  size_t at = kSettingsOffset;
-  for (const ConfigKey& key : ConfigKeys()) {
-    switch (key.kind) {
-      case ConfigKind::Flag:
-        s.*key.flag = GetLE(in, at, 1) == 1;
-        at += 1;
-        break;
-      case ConfigKind::Number:
-      case ConfigKind::LoadMode:
-      case ConfigKind::ClearMode: {
-        int value = static_cast<int16_t>(GetLE(in, at, 2));
-        at += 2;
-        if (key.kind == ConfigKind::LoadMode && (value < 0 || value > 3)) return false;
-        if (key.kind == ConfigKind::ClearMode && (value < 0 || value > 2)) return false;
-        if (key.kind == ConfigKind::Number && ClampConfigNumber(key, value) != value) return false;
-        s.*key.number = value;
-        break;
-      }
-      case ConfigKind::Colour: {
-        int colour = static_cast<int>(GetLE(in, at, 1));
-        at += 1;
-        if (colour > (key.mod8 ? 7 : 15)) return false;
-        s.*key.colour = static_cast<uint8_t>(colour);
-        break;
-      }
-      case ConfigKind::Text: {
-        size_t length = static_cast<uint8_t>(in[at]);
-        if (length > static_cast<size_t>(key.width)) return false;
-        s.*key.text = in.substr(at + 1, length);
-        at += 1 + static_cast<size_t>(key.width);
-        break;
-      }
+bool DecodeText(std::string_view text, EditorState& s) {
+  LineReader r{text};
+  std::optional<std::string_view> stamp = r.Next();
+  if (!stamp || !Decimal<int64_t>(*stamp)) return false;
+  for (const CompiledLine& line : CompiledSettingsLayout()) {
+    if (line.kind == Kind::RawByte) {
+      // The byte itself, whatever it is (a line feed too), then its line end.
+      std::optional<uint8_t> byte = r.Byte();
+      std::optional<std::string_view> rest = r.Next();
+      if (!byte || !rest || !rest->empty()) return false;
+      s.*line.key->number = *byte;
+      continue;
+    }
+    std::optional<std::string_view> value = r.Next();
+    if (!value) return false;
+    if (line.kind == Kind::PageCount) {
+      std::optional<int> pages = Decimal<int>(*value);
+      if (!pages || *pages < 1 || *pages > kMaxPages) return false;
+      s.PageCount = *pages;
+    } else if (!ReadSetting(*line.key, *value, s)) {
+      return false;
     }
   }
-  pageCount = static_cast<int>(GetLE(in, at, 1));
-  return pageCount >= 1 && pageCount <= 8 && at + 1 == in.size();
+  std::optional<std::string_view> end = r.Next();
+  return end && *end == kCompiledSettingsEnd && r.AtEnd();
 }
-
-}  // namespace
-
-std::string CompiledSettingsRecord(int64_t configStamp) {
-  std::string out(kTag, kTagSize);
-  PutLE(out, static_cast<uint64_t>(configStamp), 8);
-  const EditorState& s = gEditor;
-  for (const ConfigKey& key : ConfigKeys()) {
-    switch (key.kind) {
-      case ConfigKind::Flag:
-        PutLE(out, s.*key.flag ? 1 : 0, 1);
-        break;
-      case ConfigKind::Number:
-      case ConfigKind::LoadMode:
-      case ConfigKind::ClearMode:
-        PutLE(out, static_cast<uint16_t>(s.*key.number), 2);
-        break;
-      case ConfigKind::Colour:
-        PutLE(out, s.*key.colour, 1);
-        break;
-      case ConfigKind::Text: {
-        std::string text = (s.*key.text).substr(0, static_cast<size_t>(key.width));
-        out.push_back(static_cast<char>(text.size()));
-        text.resize(static_cast<size_t>(key.width), '\0');
-        out += text;
-        break;
-      }
-    }
-  }
-  PutLE(out, static_cast<uint64_t>(gEditor.PageCount), 1);
-  return out;
-}
-
-bool ApplyCompiledSettingsRecord(const std::string& record) {
-  EditorState settings = gEditor;
-  int pageCount = 0;
-  if (!DecodeRecord(record, settings, pageCount)) return false;
-  gEditor = settings;
-  gEditor.PageCount = pageCount;
-  return true;
-}
-
-namespace {
 
 // A missing or unreadable file (a directory of that name, no permission)
 // only means the settings file is read instead.
-bool ReadRecord(std::string& out) {
+bool ReadText(std::string& out) {
   std::string error;
-  return ReadSmallFile(HomeFileForRead("TXQ.DAT"), &out, &error, kCompiledSettingsSize + 1);
+  return ReadSmallFile(HomeFileForRead("TXQ.DAT"), &out, &error, kFileLimit);
 }
 
 }  // namespace
 
+std::span<const CompiledLine> CompiledSettingsLayout() {
+  static const std::vector<CompiledLine> layout = BuildLayout();
+  return layout;
+}
+
+std::string CompiledSettingsText(int64_t configStamp) {
+  const EditorState& s = gEditor;
+  std::string out = std::to_string(configStamp) + "\r\n";
+  for (const CompiledLine& line : CompiledSettingsLayout()) {
+    switch (line.kind) {
+      case Kind::Setting: out += SettingLine(*line.key, s); break;
+      case Kind::RawByte: out.push_back(static_cast<char>(s.*line.key->number & 0xFF)); break;
+      case Kind::PageCount: out += std::to_string(s.PageCount); break;
+    }
+    out += "\r\n";
+  }
+  out += kCompiledSettingsEnd;
+  out += "\r\n";
+  return out;
+}
+
+bool ApplyCompiledSettingsText(const std::string& text) {
+  EditorState settings = gEditor;
+  if (!DecodeText(text, settings)) return false;
+  gEditor = settings;
+  return true;
+}
+
 bool WriteCompiledSettings(int64_t configStamp, std::string* error) {
-  return WriteWholeFile(HomeFileForWrite("TXQ.DAT"), CompiledSettingsRecord(configStamp), error);
+  return WriteWholeFile(HomeFileForWrite("TXQ.DAT"), CompiledSettingsText(configStamp), error);
 }
 
 bool ReadCompiledSettings() {
-  std::string record;
-  return ReadRecord(record) && ApplyCompiledSettingsRecord(record);
+  std::string text;
+  return ReadText(text) && ApplyCompiledSettingsText(text);
 }
 
 int64_t StoredConfigStamp() {
-  std::string record;
-  if (!ReadRecord(record)) return 1;
-  if (record.size() != kCompiledSettingsSize || record.compare(0, kTagSize, kTag) != 0) return 1;
-  return static_cast<int64_t>(GetLE(record, kStampOffset, 8));
+  std::string text;
+  if (!ReadText(text)) return 1;
+  LineReader r{text};
+  std::optional<std::string_view> first = r.Next();
+  std::optional<int64_t> stamp = first ? Decimal<int64_t>(*first) : std::nullopt;
+  return stamp ? *stamp : 1;
 }

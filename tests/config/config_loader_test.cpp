@@ -184,6 +184,59 @@ TEST_F(ConfigLoaderTest, ADamagedCompiledFileIsIgnoredAndTheConfigurationParsed)
   EXPECT_EQ(ReadFile("TXQ.DAT"), record);
 }
 
+TEST_F(ConfigLoaderTest, TheStampDecidesWhetherTheCompiledFileIsUsed) {
+  WriteFile("TXQ.CFG", "TABSIZE = 5\r\n");
+  SetFileTime("TXQ.CFG", 100);
+  const int64_t stamp = FileStamp(Path("TXQ.CFG"));
+  gEditor.TABSIZE = 9;
+  struct Case {
+    int64_t stored;
+    ConfigSource source;
+    int tabSize;
+  };
+  const Case cases[] = {
+      {stamp, ConfigSource::Compiled, 9},
+      {stamp + 1, ConfigSource::Parsed, 5},
+      {stamp - 1, ConfigSource::Parsed, 5},
+      {0, ConfigSource::Parsed, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    gEditor.TABSIZE = 9;
+    ASSERT_TRUE(WriteCompiledSettings(c.stored));
+    SetDefaults();
+    EXPECT_EQ(LoadConfiguration(), c.source);
+    EXPECT_EQ(gEditor.TABSIZE, c.tabSize);
+    EXPECT_EQ(StoredConfigStamp(), c.source == ConfigSource::Parsed ? stamp : c.stored);
+  }
+}
+
+TEST_F(ConfigLoaderTest, ACompiledFileWithALineMissingOrTooManyOrOfTheOldFormIsWrittenAnew) {
+  WriteFile("TXQ.CFG", "TABSIZE = 5\r\n");
+  SetFileTime("TXQ.CFG", 100);
+  ASSERT_EQ(LoadConfiguration(), ConfigSource::Parsed);
+  const std::string good = ReadFile("TXQ.DAT");
+  ASSERT_EQ(good.substr(0, good.find("\r\n")), std::to_string(FileStamp(Path("TXQ.CFG"))));
+  // Under the same stamp, so that only the damage keeps the file from use.
+  const size_t third = good.find("\r\n", good.find("\r\n", good.find("\r\n") + 2) + 2) + 2;
+  std::string stampBytes;
+  for (int i = 0; i < 8; ++i) stampBytes.push_back(static_cast<char>((FileStamp(Path("TXQ.CFG")) >> (8 * i)) & 0xFF));
+  const std::pair<const char*, std::string> cases[] = {
+      {"a line missing", good.substr(0, third) + good.substr(good.find("\r\n", third) + 2)},
+      {"a line too many", good.substr(0, third) + "9\r\n" + good.substr(third)},
+      {"a line after the last", good + "\r\n"},
+      {"the old binary form", "TXQDAT01" + stampBytes + std::string(611, '\x01')},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    WriteFile("TXQ.DAT", text);
+    SetDefaults();
+    EXPECT_EQ(LoadConfiguration(), ConfigSource::Parsed);
+    EXPECT_EQ(gEditor.TABSIZE, 5);
+    EXPECT_EQ(ReadFile("TXQ.DAT"), good);
+  }
+}
+
 TEST_F(ConfigLoaderTest, ImportReadsAnotherFileAndCompilesItUnderTheStampOfTxqCfg) {
   WriteFile("TXQ.CFG", "TABSIZE = 5\r\n");
   ASSERT_EQ(LoadConfiguration(), ConfigSource::Parsed);

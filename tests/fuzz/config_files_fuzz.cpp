@@ -1,5 +1,5 @@
-// Random bytes as a configuration file, as a compiled settings file and as a
-// pick-list record: every setting must stay within its range, and whatever
+// Random bytes as a configuration file, as a compiled settings file (whole,
+// and as lines laid over those of a good one) and as a pick-list record: every setting must stay within its range, and whatever
 // was taken in must come back unchanged through the writers.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cfgprog/config_file_writer.h"
 #include "config/compiled_settings.h"
@@ -42,7 +43,19 @@ bool TextsHaveLineEnds() {
 }
 
 // The settings as the compiled file holds them, stamp 0.
-std::string Snapshot() { return CompiledSettingsRecord(0); }
+std::string Snapshot() { return CompiledSettingsText(0); }
+
+// The lines of text, each with its line end.
+std::vector<std::string> LinesWithEnds(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    size_t take = end == std::string_view::npos ? text.size() : end + 1;
+    lines.emplace_back(text.substr(0, take));
+    text.remove_prefix(take);
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -74,17 +87,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(Snapshot() == parsed);
   }
 
-  // As a compiled settings file, and laid over the settings part of a good
-  // one, where most of its bytes are looked at.
-  std::string overlaid = parsed;
-  overlaid.replace(16, std::min(input.size(), overlaid.size() - 16), input.substr(0, overlaid.size() - 16));
-  for (const std::string& record : {std::string(input), overlaid}) {
+  // As a compiled settings file, and as lines laid over those of a good
+  // one from the line the first byte picks, where the values themselves are
+  // looked at.
+  std::vector<std::string> good = LinesWithEnds(parsed);
+  std::vector<std::string> laid = LinesWithEnds(input.substr(std::min<size_t>(size, 1)));
+  size_t from = size > 0 ? data[0] % good.size() : 0;
+  for (size_t i = 0; i < laid.size() && from + i < good.size(); ++i) good[from + i] = laid[i];
+  std::string overlaid;
+  for (const std::string& line : good) overlaid += line;
+  for (const std::string& text : {std::string(input), overlaid}) {
     gEditor = EditorState{};
-    if (!ApplyCompiledSettingsRecord(record)) continue;
+    if (!ApplyCompiledSettingsText(text)) continue;
     CheckRanges();
+    Check(gEditor.PageCount >= 1 && gEditor.PageCount <= 8);
     const std::string taken = Snapshot();
     gEditor = EditorState{};
-    Check(ApplyCompiledSettingsRecord(taken));
+    Check(ApplyCompiledSettingsText(taken));
     Check(Snapshot() == taken);
   }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "config/config_keys.h"
@@ -11,6 +12,7 @@
 #include "platform/key_codes.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_memory.h"
+#include "tests/support/config_program_harness.h"
 #include "tests/support/editor_harness.h"
 
 namespace {
@@ -171,6 +173,12 @@ std::string ParseLine(LineReader& r, FixtureStep* step) {
     step->kind = FixtureStep::Kind::Keys;
     return ParseKeys(r, &step->keys);
   }
+  if (verb == "program") {
+    step->kind = FixtureStep::Kind::Program;
+    step->text = r.Word();
+    if (step->text != "txq" && step->text != "txqcfg") return "the program is txq or txqcfg";
+    return r.AtEnd() ? "" : "unexpected words at the end";
+  }
   if (verb != "expect") return "unknown step '" + verb + "'";
   const std::string what = r.Word();
   if (what == "row") {
@@ -196,6 +204,15 @@ std::string ParseLine(LineReader& r, FixtureStep* step) {
   } else if (what == "status") {
     step->kind = FixtureStep::Kind::ExpectStatus;
     if (r.Word() != "contains" || !r.Quoted('"', &step->text)) return "expected expect status contains \"text\"";
+  } else if (what == "file") {
+    step->kind = FixtureStep::Kind::ExpectFile;
+    step->file = r.Word();
+    if (step->file.empty() || r.Word() != "contains" || !r.Quoted('"', &step->text))
+      return "expected expect file NAME contains \"text\"";
+    return r.AtEnd() ? "" : "unexpected words at the end";
+  } else if (what == "ended") {
+    step->kind = FixtureStep::Kind::ExpectEnded;
+    return r.AtEnd() ? "" : "unexpected words at the end";
   } else {
     return "unknown expectation '" + what + "'";
   }
@@ -234,7 +251,11 @@ void PutPageLines(const std::vector<const FixtureStep*>& lines) {
   ShowPage(page);
 }
 
-std::string Check(const FixtureStep& s) {
+// The row the program shows its messages on: the editor's status row, or
+// the row below the configuration program's pages.
+int StatusRowOf(bool configProgram) { return configProgram ? 25 : View().StatusRow; }
+
+std::string Check(const FixtureStep& s, bool configProgram, const std::string& home) {
   switch (s.kind) {
     case FixtureStep::Kind::ExpectRow: {
       std::string actual = TrimmedRow(s.y);
@@ -257,10 +278,18 @@ std::string Check(const FixtureStep& s) {
              std::to_string(CursorX()) + "," + std::to_string(CursorY());
     }
     case FixtureStep::Kind::ExpectStatus: {
-      const std::string row = TrimmedRow(View().StatusRow);
+      const int statusRow = StatusRowOf(configProgram);
+      const std::string row = TrimmedRow(statusRow);
       if (row.find(s.text) != std::string::npos) return "";
-      return "status row " + std::to_string(View().StatusRow) + "\n  expected to contain: \"" + s.text +
+      return "status row " + std::to_string(statusRow) + "\n  expected to contain: \"" + s.text +
              "\"\n                actual: \"" + row + "\"";
+    }
+    case FixtureStep::Kind::ExpectFile: {
+      std::ifstream in(home + "/" + s.file, std::ios::binary);
+      if (!in) return "no file " + s.file + " in the home directory";
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (bytes.find(s.text) != std::string::npos) return "";
+      return "file " + s.file + "\n  expected to contain: \"" + s.text + "\"\n  it holds: \"" + bytes + "\"";
     }
     default: return "";
   }
@@ -312,26 +341,51 @@ KeysFixture ParseKeysFixture(std::string_view text) {
 
 std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
   std::vector<FixtureFailure> failures;
-  EditorHarness ed;
+  bool configProgram = false;
+  for (const FixtureStep& s : fixture.steps)
+    if (s.kind == FixtureStep::Kind::Program) configProgram = s.text == "txqcfg";
+  // Only the program named is started; its harness gives the home directory
+  // and the session.
+  std::optional<EditorHarness> ed;
+  std::optional<ConfigProgramHarness> cfg;
+  if (configProgram)
+    cfg.emplace();
+  else
+    ed.emplace();
+  HeadlessSession& session = configProgram ? cfg->session() : ed->session();
+  const std::string home = configProgram ? cfg->home() : ed->home();
+
   // Settings are read as lines of the configuration file, after its own.
   std::string settings;
   std::vector<const FixtureStep*> pageLines;
   for (const FixtureStep& s : fixture.steps) {
     if (s.kind == FixtureStep::Kind::Set) settings += s.text + "\r\n";
     if (s.kind == FixtureStep::Kind::PageLine) pageLines.push_back(&s);
-    if (s.kind == FixtureStep::Kind::Terminal) ed.machine().maxRows = s.y;
+    if (s.kind == FixtureStep::Kind::Terminal) session.machine().maxRows = s.y;
+    if (configProgram && s.kind == FixtureStep::Kind::PageLine) failures.push_back({s.line, "txqcfg has no page"});
   }
-  if (!settings.empty()) std::ofstream(ed.home() + "/TXQ.CFG", std::ios::binary | std::ios::app) << "\r\n" << settings;
-  ed.Start({}, {}, [&pageLines] {
-    if (!pageLines.empty()) PutPageLines(pageLines);
-  });
-  for (const FixtureStep& s : fixture.steps) {
+  if (!settings.empty()) std::ofstream(home + "/TXQ.CFG", std::ios::binary | std::ios::app) << "\r\n" << settings;
+  if (configProgram) {
+    cfg->SetOldStamp("TXQ.CFG");
+    cfg->Start();
+  } else {
+    ed->Start({}, {}, [&pageLines] {
+      if (!pageLines.empty()) PutPageLines(pageLines);
+    });
+  }
+  for (size_t i = 0; i < fixture.steps.size(); ++i) {
+    const FixtureStep& s = fixture.steps[i];
     if (s.kind == FixtureStep::Kind::Keys) {
-      for (const KeyEvent& key : s.keys) ed.machine().Key(key);
-      if (!ed.session().WaitUntilWaiting()) failures.push_back({s.line, "the editor ended"});
+      for (const KeyEvent& key : s.keys) session.machine().Key(key);
+      const bool endExpected = i + 1 < fixture.steps.size() && fixture.steps[i + 1].kind == FixtureStep::Kind::ExpectEnded;
+      if (!session.WaitUntilWaiting() && !endExpected) failures.push_back({s.line, configProgram ? "the program ended" : "the editor ended"});
       continue;
     }
-    const std::string failure = Check(s);
+    if (s.kind == FixtureStep::Kind::ExpectEnded) {
+      if (!session.Ended()) failures.push_back({s.line, "the program is still running"});
+      continue;
+    }
+    const std::string failure = Check(s, configProgram, home);
     if (!failure.empty()) failures.push_back({s.line, failure});
   }
   return failures;

@@ -10,10 +10,14 @@
 #include "platform/machine.h"
 
 struct FixtureStep {
-  enum class Kind { Set, Terminal, PageLine, Keys, ExpectRow, ExpectCell, ExpectCursor, ExpectStatus };
+  enum class Kind {
+    Set, Terminal, PageLine, Keys, ExpectRow, ExpectCell, ExpectCursor, ExpectStatus,
+    Program, ExpectFile, ExpectEnded,
+  };
   Kind kind = Kind::Keys;
   int line = 0;               // in the fixture file
-  std::string text;           // setting line, page text, expected row text or status part
+  std::string text;           // setting line, page text, expected row text, status or file part, program name
+  std::string file;           // the home directory's file an ExpectFile looks in
   std::vector<KeyEvent> keys;
   int x = 0, y = 0;           // cell or cursor position; page line number or terminal rows in y
   int ch = -1;                // expected character, -1: any
@@ -36,6 +40,7 @@ KeysFixture ParseKeysFixture(std::string_view text);
 // The key a name stands for: the names the key viewer shows ("Alt-I",
 // "Ins", "Enter", "Ctrl-A"), in any case. False for an unknown name.
 bool KeyByName(std::string_view name, KeyEvent* key);
-// Starts the editor with the fixture's settings and runs its steps; the
-// expectations that failed.
+// Starts the program (the editor unless a "program txqcfg" step names the
+// configuration program) with the fixture's settings and runs its steps;
+// the expectations that failed.
 std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture);

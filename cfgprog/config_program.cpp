@@ -1,0 +1,109 @@
+#include "cfgprog/config_program.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "cfgprog/config_file_writer.h"
+#include "cfgprog/config_form.h"
+#include "config/config_loader.h"
+#include "config/config_units.h"
+#include "core/common/common_units.h"
+#include "core/common/editor_state.h"
+#include "core/common/keyboard.h"
+#include "core/common/screen_access.h"
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/key_codes.h"
+#include "platform/machine.h"
+#include "platform/platform_units.h"
+#include "platform/screen_memory.h"
+
+namespace {
+
+constexpr int kExtended = 256;
+constexpr int kMessageRow = 25;
+constexpr char kConfigFile[] = "TXQ.CFG";
+
+// A text on the message row below the pages in the status colours, letters
+// between '~' marks in colour 13; the rest of the row cleared.
+void ShowMessage(std::string_view text) {
+  const uint8_t plain = static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG);
+  const uint8_t marked = static_cast<uint8_t>(13 + 16 * gEditor.STATBG);
+  bool mark = false;
+  int x = 1;
+  for (char c : text) {
+    if (c == '~') {
+      mark = !mark;
+      continue;
+    }
+    if (x <= kScreenCols) PutCell(x++, kMessageRow, MakeCell(static_cast<uint8_t>(c), mark ? marked : plain));
+  }
+  for (; x <= kScreenCols; ++x) PutCell(x, kMessageRow, MakeCell(' ', plain));
+}
+
+void ClearMessage() {
+  for (int x = 1; x <= kScreenCols; ++x) PutCell(x, kMessageRow, MakeCell(' ', 0x0E));
+}
+
+// Y leaves, any other key goes back to the page.
+bool AskLeaveWithoutSaving() {
+  ShowMessage("Settings changed. Leave without saving them? (~Y~/~N~)");
+  const int key = ReadKey();
+  ClearMessage();
+  return key == 'Y' || key == 'y';
+}
+
+bool StoreAndWrite(const ConfigForm& form) {
+  StoreForm(form);
+  std::string error;
+  if (WriteConfigFile(kConfigFile, &error)) return true;
+  Bell();
+  ShowMessage("Couldn't write " + std::string(kConfigFile) + ": " + error);
+  ReadKey();
+  ClearMessage();
+  return false;
+}
+
+}  // namespace
+
+void ResetConfigProgramUnits() {
+  ResetUnitList(ConsoleUnits());
+  ResetUnitList(CommonUnits());
+  ResetUnitList(ConfigUnits());
+}
+
+int RunConfigProgram(const std::vector<std::string>& args) {
+  ResetConfigProgramUnits();
+  const uint8_t startAttr = TextAttr();
+  SetTextMode(25);
+  SetTextColors(14, 0);
+  ClrScr();
+  ShowCursor(false);
+
+  LoadConfiguration(args);
+  ConfigForm form;
+  if (!FillForm(form)) return 2;
+  const ConfigForm filled = form;
+
+  int page = 1;
+  for (;;) {
+    const int key = EditFormPage(ConfigFormPage(page), form.pages[static_cast<size_t>(page - 1)]);
+    if (key == kExtended + scan::PgUp) {
+      page = std::max(1, page - 1);
+    } else if (key == kExtended + scan::PgDn) {
+      page = std::min(kFormPageCount, page + 1);
+    } else if (key == 27) {
+      if (form.pages == filled.pages || AskLeaveWithoutSaving()) break;
+    } else if (key == kExtended + scan::F10) {
+      if (StoreAndWrite(form)) break;
+    } else if (key == 0) {
+      break;  // a page without fields could never be left
+    }
+    // Any other key (F1..F9) shows the same page again.
+  }
+
+  SetTextAttr(startAttr);
+  SetTextMode(25);
+  RestoreCursor();
+  return 0;
+}
