@@ -9,8 +9,10 @@
 //   written; a VT-style terminal waits for the next printable character.
 //   The writer sends no line end after a full line (with FORCEASCIICR it
 //   sends it before the last cell and goes back up to it) and writes the
-//   next line's first cell as a character, so the two agree; the pages
-//   below keep their older precautions, and the last test drops them.
+//   next line's first cell as a character, so the two agree. The random
+//   pages keep their older precautions (something printable after a line
+//   full of characters, which FORCEASCIICR pages avoid); the test of full
+//   lines drops them.
 // - HOME and NONE draw over whatever the screen shows: the screen starts in
 //   the blank colours here, as a cleared screen would be. (Over other
 //   content, skipped blanks show that content; see the last test.)
