@@ -207,7 +207,7 @@ bool MemoryAllows(int lines) {
 }  // namespace
 
 bool AllocPage(int page, int lines, bool force) {
-  lines = std::clamp(lines, kMinPageLines, kMaxPageLines);
+  lines = std::clamp(lines, kMinPageLines, kMaxTallPageLines);
   if (!force && !MemoryAllows(lines)) return false;
   FreePage(page);
   Page& p = PageRec(page);
@@ -223,14 +223,13 @@ bool AllocPage(int page, int lines, bool force) {
 
 bool GrowPage(int page, int lines) {
   Page& p = PageRec(page);
-  if (p.Lines == 0 || lines > kMaxPageLines) return false;
+  if (p.Lines == 0 || lines > kMaxTallPageLines) return false;
   if (lines <= p.Lines) return true;
   if (!MemoryAllows(lines)) return false;
-  // A buffer of exactly the new size, as AllocPage gives: nothing spare
-  // behind the last line.
-  std::vector<Cell> grown(static_cast<size_t>(lines) * kScreenCols, BlankCell());
-  std::copy(p.Buffer.begin(), p.Buffer.end(), grown.begin());
-  p.Buffer.swap(grown);
+  // Exactly the new size, as AllocPage gives: nothing spare behind the last
+  // line. The vector's hidden spare room keeps a load that grows the page
+  // line by line from copying it at every line.
+  p.Buffer.resize(static_cast<size_t>(lines) * kScreenCols, BlankCell());
   NoteHeapUse(BufferBytes(lines - p.Lines));
   p.Lines = lines;
   return true;

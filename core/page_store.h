@@ -15,12 +15,13 @@
 #include "platform/screen_memory.h"
 
 constexpr int kMinPageLines = 48;
-constexpr int kMaxPageLines = 255;
+constexpr int kMaxPageLines = 255;        // a page allocated by hand
+constexpr int kMaxTallPageLines = 9999;  // a page a loaded picture made taller
 constexpr int kLineBytes = 160;
 
 struct Page {
   int Top = 0;    // page line on the viewport's first row, 1-based
-  int Lines = 0;  // 0 = not allocated, else 48..255
+  int Lines = 0;  // 0 = not allocated, else 48..kMaxTallPageLines
   std::vector<Cell> Buffer;  // Lines x 80 cells
   FileInfo File;             // meaningful while the page is not current
   PictureMeta Meta;          // the same
@@ -81,8 +82,9 @@ void ScrollViewDown(int page);
 void MoveCursor(uint8_t scanCode, bool scroll);
 
 // Memory and undo.
+// A blank page of `lines` lines, brought within kMinPageLines..kMaxTallPageLines.
 bool AllocPage(int page, int lines, bool force);
-// Lengthens an allocated page to `lines` lines (at most 255), keeping its
+// Lengthens an allocated page to `lines` lines (at most kMaxTallPageLines), keeping its
 // cells; the new lines are blank. Passes the memory check of AllocPage
 // first, which keeps room for the undo copy to follow. True when the page
 // now has at least that many lines.

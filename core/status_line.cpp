@@ -36,6 +36,12 @@ std::string ModeExtension(const FileInfo& f) {
   }
 }
 
+// The page line as Y shows it: three columns, four on a tall page.
+std::string LineField(int line) {
+  const std::string digits = IntToStr(line);
+  return PadLeft(digits, std::max(3, static_cast<int>(digits.size())), ' ');
+}
+
 // Right-aligned in w columns; a longer text is kept whole.
 std::string RightAligned(const std::string& s, int w) { return Spaces(w - static_cast<int>(s.size())) + s; }
 
@@ -67,7 +73,7 @@ void StatusLine() {
   const int line = LineOfRow(cy);
   const int c = gEditor.WATCHVISIBLE ? 66 : 75;
 
-  std::string left = "X:" + PadLeft(IntToStr(cx), 2, ' ') + " Y:" + PadLeft(IntToStr(line), 3, ' ') + " P:" +
+  std::string left = "X:" + PadLeft(IntToStr(cx), 2, ' ') + " Y:" + LineField(line) + " P:" +
                      IntToStr(gPages.CurrentPage) + " ";
   left += gPages.Changes != 0 ? '*' : ' ';
   left += gEditor.INSERT ? 'I' : ' ';
@@ -101,7 +107,7 @@ void StatusLine() {
 
 void ShowPosition() {
   const int cx = CursorX(), cy = CursorY();
-  std::string text = "X:" + PadLeft(IntToStr(cx), 2, ' ') + " Y:" + PadLeft(IntToStr(LineOfRow(cy)), 3, ' ') + " ";
+  std::string text = "X:" + PadLeft(IntToStr(cx), 2, ' ') + " Y:" + LineField(LineOfRow(cy)) + " ";
   PutRun(1, text, StatusAttr());
 }
 

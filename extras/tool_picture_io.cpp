@@ -61,8 +61,8 @@ void PrepareToolPage(const std::vector<std::string>& args, std::vector<std::stri
   gSession.BlankFore = gSession.DefaultFore;
   gSession.BlankBack = gSession.DefaultBack;
   gPages.CurrentFile = FileInfoDefaults();
-  // The longest page there is: a picture is cut only where the editor
-  // would have to cut it whatever its settings.
+  // The longest page there is by hand; a taller picture grows it, so it is
+  // cut only where the editor would have to cut it whatever its settings.
   AllocPage(1, kMaxPageLines, true);
 }
 

@@ -25,14 +25,15 @@ std::optional<PictureFormat> FormatByExtension(const std::string& path);
 
 // The editor's state for one picture: the defaults, the settings file
 // (TXQ.CFG in the home directory, or the one "/IMPORT=" names among args),
-// and page 1 allocated with the most lines a page can have. What the editor
+// and page 1 allocated with the most lines a page allocated by hand can
+// have (a taller picture makes it grow, as in the editor). What the editor
 // would have shown about the settings file is added to warnings.
 void PrepareToolPage(const std::vector<std::string>& args, std::vector<std::string>* warnings);
 
 // The most of an input the tools read: every cell of the tallest page drawn
 // many times over with colour changes and cursor moves between. An endless
 // input (a device, a pipe) costs no more memory than this.
-constexpr size_t kToolInputLimit = static_cast<size_t>(kMaxPageLines) * 80 * 256;
+constexpr size_t kToolInputLimit = static_cast<size_t>(kMaxTallPageLines) * 80 * 32;
 // The most a SAUCE record takes at the end of a file: byte 26, the comment
 // block of 255 lines and the record.
 constexpr size_t kSauceTailLimit = 1 + 5 + 255 * 64 + 128;

@@ -23,7 +23,8 @@ constexpr uint8_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr bool IsFinalByte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 constexpr bool IsInnerByte(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
 
-uint8_t ParamNumber(std::string_view text) {
+// A parameter's number, within 0..INT16_MAX.
+int FullParamNumber(std::string_view text) {
   // Plain digits are by far the most common parameter; anything else goes
   // through the full number reader of the settings.
   if (!text.empty() && text.size() <= 5) {
@@ -36,9 +37,23 @@ uint8_t ParamNumber(std::string_view text) {
       }
       value = value * 10 + (c - '0');
     }
-    if (digits) return static_cast<uint8_t>(value > INT16_MAX ? INT16_MAX : value);
+    if (digits) return value > INT16_MAX ? INT16_MAX : value;
   }
-  return static_cast<uint8_t>(StrToInt(text));
+  return std::clamp(StrToInt(text), 0, static_cast<int>(INT16_MAX));
+}
+
+uint8_t ParamNumber(std::string_view text) { return static_cast<uint8_t>(FullParamNumber(text)); }
+
+// The n-th parameter's text; empty when it is empty or missing.
+std::string_view ParamText(int n, std::string_view sequence) {
+  for (int i = 1; i < n; ++i) {
+    size_t semi = sequence.find(';');
+    if (semi == std::string_view::npos) return {};
+    sequence.remove_prefix(semi + 1);
+  }
+  size_t semi = sequence.find(';');
+  if (semi == std::string_view::npos) return {};
+  return sequence.substr(0, semi);
 }
 
 struct Reader {
@@ -159,7 +174,7 @@ struct Reader {
   void CursorPosition(std::string_view s) {
     // Line and column 0 mean 1, as on any terminal; taken literally they
     // would send everything up to the next line end off the page.
-    int y = AnsiParam(1, s, 1), x = AnsiParam(2, s, 1);
+    int y = AnsiNumber(1, s, 1), x = AnsiNumber(2, s, 1);
     line = y == 0 ? 1 : y;
     col = x == 0 ? 1 : x;
     if (line == 1 && col == 1 && in->BytesRead < 20) {
@@ -227,13 +242,20 @@ struct Reader {
       case 'H':
       case 'f':
       case 'F': CursorPosition(s); break;
-      case 'A': line = std::max(line - AnsiParam(1, s, 1), 1); break;
-      case 'B': line = std::min(line + AnsiParam(1, s, 1), TargetLineLimit(*t)); break;
-      case 'C': col = std::min(col + AnsiParam(1, s, 1), width); break;
-      case 'D': col = std::max(col - AnsiParam(1, s, 1), 1); break;
+      case 'A': {
+        const int n = AnsiNumber(1, s, 1);
+        line = std::max(line - n, 1);
+        // Going up takes back line ends counted after the picture: a line
+        // broken for its length comes back to where it was.
+        t->extraLines = static_cast<uint8_t>(std::max(0, t->extraLines - n));
+        break;
+      }
+      case 'B': line = std::min(line + AnsiNumber(1, s, 1), TargetLineLimit(*t)); break;
+      case 'C': col = std::min(col + AnsiNumber(1, s, 1), width); break;
+      case 'D': col = std::max(col - AnsiNumber(1, s, 1), 1); break;
       case 's':
         savedCol = col;
-        savedLine = line & 0xFF;
+        savedLine = line;
         break;
       case 'u':
         col = savedCol;
@@ -309,14 +331,13 @@ struct Reader {
 }  // namespace
 
 uint8_t AnsiParam(int n, std::string_view sequence, uint8_t defaultValue) {
-  for (int i = 1; i < n; ++i) {
-    size_t semi = sequence.find(';');
-    if (semi == std::string_view::npos) break;
-    sequence.remove_prefix(semi + 1);
-  }
-  size_t semi = sequence.find(';');
-  if (semi == std::string_view::npos || semi == 0) return defaultValue;
-  return ParamNumber(sequence.substr(0, semi));
+  const std::string_view text = ParamText(n, sequence);
+  return text.empty() ? defaultValue : ParamNumber(text);
+}
+
+int AnsiNumber(int n, std::string_view sequence, int defaultValue) {
+  const std::string_view text = ParamText(n, sequence);
+  return text.empty() ? defaultValue : FullParamNumber(text);
 }
 
 PictureRead ReadAnsi(ByteSource& in, PictureTarget& target, const ReadOptions& options) {
@@ -329,5 +350,6 @@ PictureRead ReadAnsi(ByteSource& in, PictureTarget& target, const ReadOptions& o
   r.width = LineWidth(target);
   r.cells = target.cells.data();
   r.Run();
+  EndTargetRead(target);
   return {r.line, in.EndOfInput};
 }

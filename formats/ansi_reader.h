@@ -16,6 +16,9 @@
 // a ";" in front of it (ESC[0;1m is held as "0;1;m"): defaultValue when it
 // is empty or missing, otherwise its number in 8 bits.
 uint8_t AnsiParam(int n, std::string_view sequence, uint8_t defaultValue);
+// The same as a whole number (at most 32767): cursor positions and moves,
+// which reach the lines of a tall picture.
+int AnsiNumber(int n, std::string_view sequence, int defaultValue);
 
 // Reads every byte of in (or up to a line past what the target may reach)
 // into target, starting in its blank colours. The target keeps the clear-

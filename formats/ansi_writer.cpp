@@ -92,9 +92,12 @@ void AddToLine(std::string_view item, AnsiLine& line, int column, int pending, u
   AddItem(item, line, column, pending, background, line.limit);
 }
 
+// Adds the character of the cell in `column`. A blank (or tab) counts as a
+// blank run, which AddItem places by the column just after it.
 void AddChar(uint8_t ch, AnsiLine& line, int column, uint8_t background, int limit) {
   char c = static_cast<char>(ch);
-  AddItem(std::string_view(&c, 1), line, column, 0, background, limit);
+  const bool blank = ch == ' ' || ch == '\t';
+  AddItem(std::string_view(&c, 1), line, blank ? column + 1 : column, 0, background, limit);
 }
 
 void PutMusic(const WriteOptions& options, ByteSink& out) {
@@ -124,7 +127,34 @@ size_t WriteAnsi(const PictureArea& area, const WriteOptions& options, ByteSink&
     const bool ice = options.sauce != nullptr && options.sauce->present && options.sauce->IceColours();
     const uint8_t backMask = ice ? 15 : 7;
 
+    // The line before was written to its last column with no line end: a
+    // DOS terminal is on this line already, a VT-style one still waits on
+    // the last column until a character comes. This line's first cell is
+    // therefore always written as a character, so both go on alike.
+    bool afterWrap = false;
     for (int y = y1; y <= last; ++y) {
+      // Music that found no marker goes on a line after the picture, where
+      // the reader puts the marker: the next save finds it there and writes
+      // the same bytes.
+      const bool musicBelow = y == last && musicPresent && !musicWritten;
+      const bool lineEndFollows = y != last || musicBelow;
+      // The cell in the last column of a full-width line, about to be
+      // written: with FORCEASCIICR the line end goes in front of it, and the
+      // cursor back up to it. Every viewer wraps after that cell as after any
+      // other full line; a line end after it would be taken as a second
+      // line end by a DOS terminal and not by a VT-style one.
+      auto beforeLastColumn = [&](int x) {
+        if (!fullWidth || x != x2 || !lineEndFollows || !options.FORCEASCIICR) return;
+        line.text += kCrLf;
+        SinkText(out, line.text);
+        line.text = AnsiUp(1) + AnsiRight(static_cast<uint16_t>(x2 - x1));
+      };
+      // The last character of a full line leaves room for the next line's
+      // first colour change and character: a VT-style terminal wraps only
+      // when that character comes, so no line break may fall in between.
+      auto charLimit = [&](int x) {
+        return fullWidth && x == x2 && lineEndFollows ? line.limit - kChangeAndChar - 1 : line.limit;
+      };
       bool skipRow = false;
       for (int x = x1; x <= x2 && !skipRow; ++x) {
         const int column = x - x1 + 1;  // where the cell lands on the receiving screen
@@ -148,52 +178,48 @@ size_t WriteAnsi(const PictureArea& area, const WriteOptions& options, ByteSink&
           runBack = b;
           AddToLine(AnsiAttrChange(a, outputAttr), line, column, 0, b);
         }
-        if (ch == ' ') {
+        if (ch == ' ' && !(afterWrap && x == x1)) {
           ++pending;
         } else {
           AddToLine(SpaceRun(line, runBack, pending), line, column, 0, runBack);
+          beforeLastColumn(x);
           AddToLine(AnsiAttrChange(a, outputAttr), line, column, 0, runBack);
-          // The last character of a full line that gets no line end leaves
-          // room for the next line's first colour change and character: a
-          // VT-style terminal wraps only when that character comes, so no
-          // line break may fall in between.
-          bool wrapsUnended = fullWidth && x == x2 && y != last && !options.FORCEASCIICR;
-          AddChar(ch, line, column, runBack, wrapsUnended ? line.limit - kChangeAndChar - 1 : line.limit);
+          AddChar(ch, line, column, runBack, charLimit(x));
         }
       }
+      afterWrap = false;
       if (skipRow) continue;
 
-      if (pending > 0) {
-        if (runBack != blankBack || options.ClearScreen != 0) {
-          // A break inside the erase must put the cursor on the first
-          // trailing blank, not on the last column.
+      bool full = fullWidth && CellChar(AreaCell(area, x2, y)) != ' ';
+      if (pending > 0 && (runBack != blankBack || options.ClearScreen != 0)) {
+        if (runBack == 0) {
+          // Black blanks: erased. A break inside the erase must put the
+          // cursor on the first trailing blank, not on the last column.
           int firstBlank = x2 - x1 + 1 - pending + 1;
           AddToLine(AnsiBackOnly(runBack) + "\x1b[K", line, firstBlank, 0, runBack);
+        } else {
+          // Blanks in a colour are written: renderers of these files
+          // ignore the erase, and would show them black.
+          int before = pending - 1;
+          AddToLine(std::string(static_cast<size_t>(before), ' '), line, x2 - x1 + 1, 0, runBack);
+          beforeLastColumn(x2);
+          AddChar(' ', line, x2 - x1 + 1, runBack, charLimit(x2));
+          full = fullWidth;
         }
-        pending = 0;
       }
-      // Music that found no marker goes on a line after the picture, where
-      // the reader puts the marker: the next save finds it there and writes
-      // the same bytes.
-      const bool musicBelow = y == last && musicPresent && !musicWritten;
-      if (y == last && !musicBelow) break;
+      pending = 0;
+      if (!lineEndFollows) break;
 
-      bool full = fullWidth && CellChar(AreaCell(area, x2, y)) != ' ';
-      if (full && !options.FORCEASCIICR) {
-        // No line end: the terminal wraps by itself. The next page line
-        // continues the same physical line, so it counts towards the
-        // length limit.
+      if (full) {
+        // No line end (with FORCEASCIICR it came before the last cell): the
+        // terminal wraps by itself. The next page line continues the same
+        // physical line, so it counts towards the length limit.
+        afterWrap = true;
         continue;
       }
-      if (full) {
-        line.text += "\x1b[s\r\n";
-        SinkText(out, line.text);
-        line.text = "\x1b[u";
-      } else {
-        line.text += kCrLf;
-        SinkText(out, line.text);
-        line.text.clear();
-      }
+      line.text += kCrLf;
+      SinkText(out, line.text);
+      line.text.clear();
     }
     SinkText(out, line.text);
     if (musicPresent && !musicWritten) {

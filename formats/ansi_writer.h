@@ -1,7 +1,8 @@
 // Writes a rectangle of a picture as an ANSI file: characters with colour
 // changes only where the colour changes, blank runs skipped with the cursor
-// where the screen has been cleared, trailing blanks dropped or erased, and
-// every physical line kept below MAXANSISTRINGLENGTH.
+// where the screen has been cleared, trailing blanks dropped, erased (when
+// black) or written (in a colour), and every physical line kept below
+// MAXANSISTRINGLENGTH.
 #pragma once
 #include <cstddef>
 

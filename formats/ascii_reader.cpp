@@ -20,7 +20,7 @@ PictureRead ReadAscii(ByteSource& in, PictureTarget& target, const ReadOptions& 
         col = TabStopEnd(col, options.TABSIZE) + 1;
         break;
       case 12:
-        if (f.BytesRead < 10 || options.Process12) {
+        if (f.BytesRead <= kEarlyClearBytes || options.Process12) {
           t.clearScreen = 0;
           col = 1;
           line = 1;
@@ -53,5 +53,6 @@ PictureRead ReadAscii(ByteSource& in, PictureTarget& target, const ReadOptions& 
       wrapped = c != 9;  // filled by a character, not jumped over by a tab
     }
   }
+  EndTargetRead(t);
   return {line, f.EndOfInput};
 }

@@ -87,7 +87,7 @@ struct AvatarReader {
       const uint8_t c = ReadByte(f);
       switch (c) {
         case kClearScreen:
-          if (f.BytesRead < 10 || options->Process12) {
+          if (f.BytesRead <= kEarlyClearBytes || options->Process12) {
             ClearScreen();
           } else {
             Store(col, c);
@@ -127,5 +127,6 @@ PictureRead ReadAvatar(ByteSource& in, PictureTarget& target, const ReadOptions&
   r.width = LineWidth(target);
   r.attr = static_cast<uint8_t>(target.blankFore + 16 * target.blankBack);
   r.Run();
+  EndTargetRead(target);
   return {r.line, in.EndOfInput};
 }

@@ -11,9 +11,11 @@ using namespace avatar;
 
 // Characters a reader would take as a control byte when they stood alone:
 // they always go inside a repeat, which stores its character as it is.
-// Escape among them: a file with ESC[ in it would be detected as ANSI.
+// Escape among them: a file with ESC[ in it would be detected as ANSI; and
+// the end-of-file mark, which as the last byte before a record is dropped.
 constexpr bool MustRepeat(uint8_t ch) {
-  return ch == kCommand || ch == kRepeat || ch == 9 || ch == 10 || ch == kClearScreen || ch == 13 || ch == 27;
+  return ch == kCommand || ch == kRepeat || ch == 9 || ch == 10 || ch == kClearScreen || ch == 13 || ch == 26 ||
+         ch == 27;
 }
 
 struct AvatarWriter {
@@ -37,16 +39,17 @@ struct AvatarWriter {
   uint8_t Back(uint8_t attr) const { return (attr >> 4) & backMask; }
 
   // A run of blanks a cursor-home file does not need to write: the screen
-  // behind it stays as it is.
-  bool SkippableRun() const {
-    return clearScreen == 1 && runChar == ' ' && Back(current) == blankBack;
+  // behind it stays as it is. The cursor goes past it with a move that
+  // holds the line in one byte: below line 255 the blanks are written.
+  bool SkippableRun(int y) const {
+    return clearScreen == 1 && runChar == ' ' && Back(current) == blankBack && y - y1 + 1 <= 255;
   }
 
   // Writes the pending run; (x, y) is the cell just after it.
   void Flush(int x, int y) {
     if (!pending) return;
     pending = false;
-    if (SkippableRun()) {
+    if (SkippableRun(y)) {
       Put(kCommand);
       Put(kGoto);
       Put(static_cast<uint8_t>(y - y1 + 1));
@@ -102,7 +105,7 @@ struct AvatarWriter {
     // cursor-home file would skip: positioning to the end of the line would
     // leave the cursor on its last cell, where the next line's first
     // character would land.
-    const bool dropped = pending && runChar == ' ' && (Back(current) == 0 || SkippableRun());
+    const bool dropped = pending && runChar == ' ' && (Back(current) == 0 || SkippableRun(y));
     if (!dropped) Flush(x2, y);
     // Where the trailing blanks were not written, the line end takes the
     // cursor on; a full-width line that was written to its last cell lets

@@ -1,6 +1,8 @@
 #include "formats/picture_formats.h"
 
+#include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "formats/ansi_reader.h"
 #include "formats/ansi_writer.h"
@@ -63,13 +65,34 @@ const PictureFormatEntry* FormatWithExtension(std::string_view ext, const Editor
   return nullptr;
 }
 
-int UnstorableCells(const PictureFormatEntry& entry, const PictureArea& area) {
-  if (entry.format != PictureFormat::Ansi && entry.format != PictureFormat::Ascii) return 0;
+namespace {
+
+// Form feeds the ASCII reader takes as a clear screen where the writer puts
+// them: those among the file's first bytes other than the clear-screen code
+// that starts it.
+int EarlyFormFeeds(const PictureArea& area, const WriteOptions& options) {
+  std::string bytes;
+  ByteSink sink = StringSink(bytes);
+  WriteAscii(area, options, sink);
   int count = 0;
+  const size_t first = options.ClearScreen == 0 ? 1 : 0;
+  for (size_t i = first; i < std::min(bytes.size(), kEarlyClearBytes); ++i) count += bytes[i] == 12;
+  return count;
+}
+
+}  // namespace
+
+int UnstorableCells(const PictureFormatEntry& entry, const PictureArea& area, const WriteOptions& options,
+                    bool process12) {
+  const bool ansi = entry.format == PictureFormat::Ansi, ascii = entry.format == PictureFormat::Ascii;
+  if (!ansi && !ascii) return 0;
+  int count = 0, formFeeds = 0;
   for (int y = area.y1; y <= area.last; ++y)
     for (int x = area.x1; x <= area.x2; ++x) {
       const uint8_t ch = CellChar(AreaCell(area, x, y));
-      if (ch == 9 || ch == 10 || ch == 13 || (ch == 27 && entry.format == PictureFormat::Ansi)) ++count;
+      if (ch == 9 || ch == 10 || ch == 13 || ch == 26 || (ch == 27 && ansi)) ++count;
+      formFeeds += ch == 12;
     }
+  if (ascii && formFeeds > 0) count += process12 ? formFeeds : EarlyFormFeeds(area, options);
   return count;
 }

@@ -48,11 +48,15 @@ const PictureFormatEntry* FormatWithExtension(std::string_view ext, const Editor
 // The extension a format's files get by the settings.
 std::string FormatExtension(const PictureFormatEntry& entry, const EditorState& settings);
 
-// Cells of the area holding a character the format's reader takes as a
-// control code (escape, tab, line feed, carriage return), which a file of
-// that format cannot give back as the character. The Avatar writer stores
-// every one of them in a repeat: none there.
-int UnstorableCells(const PictureFormatEntry& entry, const PictureArea& area);
+// Cells of the area holding a character that a file of the format cannot
+// give back as that character: one its reader takes as a control code (tab,
+// line feed, carriage return; escape in ANSI; in ASCII a form feed where the
+// reader clears the screen: among the file's first bytes, or anywhere with
+// process12), and the end-of-file mark 26, where every other reader of
+// ANSI and ASCII files stops and which txq drops in front of a record. The
+// Avatar writer stores every one of them in a repeat: none there.
+int UnstorableCells(const PictureFormatEntry& entry, const PictureArea& area, const WriteOptions& options,
+                    bool process12);
 
 // True when the two texts are the same letters, whatever their case.
 bool SameLetters(std::string_view a, std::string_view b);

@@ -8,6 +8,9 @@
 #include "core/page_store.h"
 #include "music/music_buffer.h"
 
+// A page grows as far as a read goes.
+static_assert(kMaxTallPageLines == kMaxPictureLines);
+
 ReadOptions EditorReadOptions() {
   ReadOptions options;
   options.TABSIZE = gEditor.TABSIZE;

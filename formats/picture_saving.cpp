@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/common/editor_state.h"
 #include "formats/file_status.h"
 #include "formats/picture_file_steps.h"
 #include "platform/machine.h"
@@ -11,14 +12,15 @@ FileResult SavePictureFile(const PictureFormatEntry& format, int x1, int y1, int
   if (format.write == nullptr) return {false, std::string(format.title) + " files cannot be written yet"};
   const PictureArea area = CurrentPageArea(x1, y1, x2, y2);
   PictureSave save;
+  const WriteOptions options = EditorWriteOptions(info, sauce);
   if (BeginPictureSave(save, info, info.*FileExtField(format.format), format.saveHow)) {
     ByteSink out = BufferedSink();
-    format.write(area, EditorWriteOptions(info, sauce), out);
+    format.write(area, options, out);
   }
   const FileResult result = FinishPictureSave(save);
   // Art that holds control codes comes back changed: the user learns how
   // much of it.
-  const int unstorable = UnstorableCells(format, area);
+  const int unstorable = UnstorableCells(format, area, options, gSession.Process12);
   if (result.ok && unstorable > 0) {
     ShowFileStatus(save.shown + ": " + std::to_string(unstorable) + " cells hold control codes " + format.title +
                    " cannot store");

@@ -22,11 +22,10 @@ void ClearTarget(PictureTarget& t) { std::fill(t.cells.begin(), t.cells.end(), T
 
 bool GrowTarget(PictureTarget& t, int line) {
   if (t.lines > 0 && line <= kMaxPictureLines && (t.mayGrow == nullptr || t.mayGrow(line))) {
-    // Exactly the new size, as the page has: nothing spare behind the last
-    // line for a stray store to hide in.
-    std::vector<Cell> grown(static_cast<size_t>(line) * kScreenCols, TargetBlank(t));
-    std::copy(t.cells.begin(), t.cells.end(), grown.begin());
-    t.cells.swap(grown);
+    // Exactly the new size, as the page has. The vector's spare capacity
+    // keeps growing line by line from copying the cells at every line;
+    // EndTargetRead gives it back.
+    t.cells.resize(static_cast<size_t>(line) * kScreenCols, TargetBlank(t));
     t.lines = line;
     return true;
   }

@@ -6,9 +6,10 @@
 // then copies the target into the page and tells the user what it found.
 //
 // A picture taller than the target makes it grow, line by line as needed,
-// up to 255 lines while the growth check allows it; only what lies beyond
-// is cut.
+// up to kMaxPictureLines lines while the growth check allows it; only what
+// lies beyond is cut.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,12 @@
 #include "music/music_buffer.h"
 #include "platform/screen_memory.h"
 
-constexpr int kMaxPictureLines = 255;
+// The tallest picture a read keeps; a taller one is cut there.
+constexpr int kMaxPictureLines = 9999;
+
+// A form feed among a file's first bytes (this many) clears the screen
+// whatever Process12 says: the code a writer puts first.
+constexpr size_t kEarlyClearBytes = 9;
 
 // The settings a reader consults.
 struct ReadOptions {
@@ -66,7 +72,7 @@ inline Cell TargetBlank(const PictureTarget& t) {
 void StartTarget(PictureTarget& t, int lines, uint8_t blankFore, uint8_t blankBack);
 // Every cell blank in the target's colours.
 void ClearTarget(PictureTarget& t);
-// The last line the read may reach: 255 while the target may still grow,
+// The last line the read may reach: kMaxPictureLines while the target may still grow,
 // otherwise its own last line.
 inline int TargetLineLimit(const PictureTarget& t) { return t.growthRefused ? t.lines : kMaxPictureLines; }
 // Grows the target to `line` lines (up to the limit) when mayGrow allows;
@@ -85,6 +91,9 @@ inline bool ReachTargetLine(PictureTarget& t, int line) {
   }
   return GrowTarget(t, line);
 }
+// Ends a read: the cells keep no spare room behind the last line, which
+// growing line by line leaves.
+inline void EndTargetRead(PictureTarget& t) { t.cells.shrink_to_fit(); }
 // Stores a cell and records its position in the write order. A line below
 // the target makes it grow while it may; other positions outside (columns
 // past 80 of a wider picture among them) are ignored.

@@ -262,7 +262,7 @@ std::vector<int> CellColours(const DecodedPng& img, int col, int line) {
 
 // A file as txq saves it after reading it: read, then written as ANSI with
 // the record (and iCE mode) the load keeps.
-std::string ResavedByTxq(const std::string& bytes) {
+std::string ResavedByTxq(const std::string& bytes, bool forceCr) {
   PictureTarget t;
   StartTarget(t, 25, 7, 0);
   const SauceScan scan = ScanSauce(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -279,6 +279,7 @@ std::string ResavedByTxq(const std::string& bytes) {
   options.ExtraLines = t.extraLines;
   options.BlankFore = t.blankFore;
   options.BlankBack = t.blankBack;
+  options.FORCEASCIICR = forceCr;
   options.sauce = record.present ? &record : nullptr;
   const PictureArea area = ClampArea(t.cells.data(), t.lines, 1, 1, kScreenCols, 0,
                                      LastUsedCellLine(t.cells.data(), t.lines, t.blankBack));
@@ -308,26 +309,32 @@ TEST_F(AnsiloveComparisonTest, WhatTxqSavesDrawsAsTheOriginalDoes) {
       {"Unix line ends", "one\ntwo\n\x1b[1;31mthree\x1b[0m\nfour\n"},
       {"iCE backgrounds on blanks",
        IceRecordAfter("\x1b[0;5;41m    \x1b[0;41m    \x1b[0;5;44m \x1b[0mx\r\n\x1b[0;5;47m" + std::string(40, ' ') +
-                          "\x1b[0mx\r\nend\r\n",
-                      3)},
+                          "\x1b[0mx\r\nend\x1b[0;5;40m" + std::string(77, ' ') + "\x1b[0;5;46m" +
+                          std::string(80, ' ') + "\x1b[0;5;43mlast  \x1b[0m\r\n",
+                      5)},
       {"full 80-column lines", "\x1b[0;1;33;44m" + full + "\x1b[0;32m" + full + "\x1b[0mend\r\n"},
+      {"lines ending in coloured blanks",
+       "\x1b[0;44mab\x1b[0;41m" + std::string(78, ' ') + "\x1b[0;42mshort  \x1b[0m\r\n\x1b[0;45m" +
+           std::string(80, ' ') + "\x1b[0m" + std::string(10, ' ') + "after\r\n\x1b[0;1;46m" +
+           std::string(80, ' ') + "\x1b[0m\r\nend\r\n"},
       {"ESC[10;20f", "top\x1b[10;20fmid\x1b[12;1fbottom\r\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    DecodedPng original, resaved, unused;
-    ASSERT_NO_FATAL_FAILURE(Render(c.bytes, &unused, &original));
-    ASSERT_NO_FATAL_FAILURE(Render(ResavedByTxq(c.bytes), &unused, &resaved));
-    ASSERT_EQ(resaved.width, original.width);
-    ASSERT_EQ(resaved.height, original.height);
-    int wrong = 0;
-    for (int y = 0; y < original.height / 16 && wrong < 10; ++y)
-      for (int col = 0; col < original.width / 8 && wrong < 10; ++col) {
-        const bool same = CellColours(original, col, y) == CellColours(resaved, col, y);
-        if (!same) ++wrong;
-        EXPECT_TRUE(same) << "line " << y + 1 << " column " << col + 1;
-      }
-  }
+  for (const Case& c : cases)
+    for (bool forceCr : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (forceCr ? " with FORCEASCIICR" : ""));
+      DecodedPng original, resaved, unused;
+      ASSERT_NO_FATAL_FAILURE(Render(c.bytes, &unused, &original));
+      ASSERT_NO_FATAL_FAILURE(Render(ResavedByTxq(c.bytes, forceCr), &unused, &resaved));
+      ASSERT_EQ(resaved.width, original.width);
+      ASSERT_EQ(resaved.height, original.height);
+      int wrong = 0;
+      for (int y = 0; y < original.height / 16 && wrong < 10; ++y)
+        for (int col = 0; col < original.width / 8 && wrong < 10; ++col) {
+          const bool same = CellColours(original, col, y) == CellColours(resaved, col, y);
+          if (!same) ++wrong;
+          EXPECT_TRUE(same) << "line " << y + 1 << " column " << col + 1;
+        }
+    }
 }
 
 }  // namespace

@@ -340,13 +340,24 @@ TEST_F(CommandLineToolsTest, CatPrintsOneTextLinePerPictureLine) {
     unsetenv("COLORTERM");
 }
 
-TEST_F(CommandLineToolsTest, APictureLongerThanAPageIsCutWithAWarning) {
+TEST_F(CommandLineToolsTest, APictureTallerThanAPageAllocatedByHandIsShownWhole) {
   std::string picture;
   for (int i = 1; i <= 300; ++i) picture += "line " + std::to_string(i) + "\r\n";
   Write("long.ans", picture);
   ASSERT_EQ(Run({"--render", Path("long.ans"), Path("out.png")}), kToolOk);
-  EXPECT_THAT(out_.err, HasSubstr("goes on past line 255; the rest is left out"));
-  EXPECT_EQ(DecodePngFile(Path("out.png")).height, 255 * 16);
+  EXPECT_EQ(out_.err, "");
+  EXPECT_EQ(DecodePngFile(Path("out.png")).height, 300 * 16);
+}
+
+TEST_F(CommandLineToolsTest, APictureLongerThanTheTallestPageIsCutWithAWarning) {
+  std::string picture;
+  for (int i = 1; i <= kMaxTallPageLines + 20; ++i) picture += "line " + std::to_string(i) + "\r\n";
+  Write("long.ans", picture);
+  ASSERT_EQ(Run({"--convert", Path("long.ans"), Path("out.asc")}), kToolOk);
+  EXPECT_THAT(out_.err, HasSubstr("goes on past line " + std::to_string(kMaxTallPageLines) + "; the rest is left out"));
+  const std::string text = Read("out.asc");
+  EXPECT_THAT(text, HasSubstr("\r\nline " + std::to_string(kMaxTallPageLines)));
+  EXPECT_THAT(text, ::testing::Not(HasSubstr("line " + std::to_string(kMaxTallPageLines + 1))));
 }
 
 TEST_F(CommandLineToolsTest, AnEmptyFileIsAnEmptyPicture) {

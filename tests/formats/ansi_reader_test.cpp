@@ -101,7 +101,7 @@ TEST_F(AnsiReaderTest, CursorMovesAndWrapping) {
       {"\n\n\n~[9AY", 1, 1},
       {"~[100BY", 1, 101},           // the page grows below its 48 lines
       {"~[254BY", 1, 255},
-      {"~[2;1H~[255BY", 1, 255},      // down stops at the last line a page can have
+      {"~[9990;1H~[255BY", 1, 9999},  // down stops at the last line a page can have
       {"AB~[sCD\r\n~[uY", 3, 1},     // save and restore
       {"~[uY", 1, 1},                // restore before any save: the start
       {"\tY", 4, 1},                 // TABSIZE 3: columns 1..3, on at 4
@@ -200,12 +200,12 @@ TEST_F(AnsiReaderTest, APositionPastThePageStopsReadingAndWarns) {
 
 TEST_F(AnsiReaderTest, LinesPastTheLargestPageAreCut) {
   std::string bytes;
-  for (int i = 1; i <= 254; ++i) bytes += "line\r\n";
-  ASSERT_TRUE(Load(bytes + "last\r\n"));  // 255 lines and a line end: all there
-  EXPECT_EQ(Current().Lines, 255);
+  for (int i = 1; i < kMaxTallPageLines; ++i) bytes += "line\r\n";
+  ASSERT_TRUE(Load(bytes + "last\r\n"));  // the tallest page and a line end: all there
+  EXPECT_EQ(Current().Lines, kMaxTallPageLines);
   EXPECT_EQ(machine_->bells, 0);
   ASSERT_TRUE(Load(bytes + "last\r\nmore\r\nmore", "k"));
-  EXPECT_EQ(Ch(1, 255), 'l');
+  EXPECT_EQ(Ch(1, kMaxTallPageLines), 'l');
   EXPECT_EQ(machine_->bells, 1);
 }
 

@@ -7,15 +7,12 @@
 // says so:
 // - A DOS ANSI terminal moves to the next line as soon as column 80 is
 //   written; a VT-style terminal waits for the next printable character.
-//   After a full 80-column line the writer sends no line end (or a saved
-//   and restored one), so a full line must be followed by a line that
-//   starts with a printable character: a cursor move, an erase or a line
-//   end first would act on the full line instead.
-// - With FORCEASCIICR the writer ends a full line with ESC[s CR LF ESC[u,
-//   which on a DOS terminal saves the start of the next line. A VT-style
-//   terminal saves the pending wrap instead, and libvterm reads ESC[s as
-//   "set left and right margins" anyway: with FORCEASCIICR only the last
-//   line of a page may be full.
+//   The writer sends no line end after a full line (with FORCEASCIICR it
+//   sends it before the last cell and goes back up to it) and writes the
+//   next line's first cell as a character, so the two agree. The random
+//   pages keep their older precautions (something printable after a line
+//   full of characters, which FORCEASCIICR pages avoid); the test of full
+//   lines drops them.
 // - HOME and NONE draw over whatever the screen shows: the screen starts in
 //   the blank colours here, as a cleared screen would be. (Over other
 //   content, skipped blanks show that content; see the last test.)
@@ -155,6 +152,46 @@ TEST_F(AnsiVtermTest, WrittenPagesLookTheSameOnATerminal) {
           info.ExtraLines = static_cast<uint8_t>(rng() % 6);
           std::string what = std::string(modes[clear]) + (forceCr ? " FORCEASCIICR" : "") + " max " +
                              std::to_string(maxLength) + " seed " + std::to_string(seed);
+          Check(info, what.c_str());
+          if (HasFailure()) return;
+        }
+}
+
+TEST_F(AnsiVtermTest, FullLinesAndWhatFollowsThemLookTheSame) {
+  // Full lines, ended by a character or by blanks in a colour, followed by
+  // lines that start with blanks (skipped with the cursor after a clear
+  // screen), by empty lines and by more full lines, with and without
+  // FORCEASCIICR.
+  std::mt19937 rng(20261216);
+  for (int clear = 0; clear < 3; ++clear)
+    for (bool forceCr : {false, true})
+      for (int maxLength : {255, 100})
+        for (int seed = 0; seed < 3; ++seed) {
+          gEditor.FORCEASCIICR = forceCr;
+          gEditor.MAXANSISTRINGLENGTH = maxLength;
+          gSession.BlankFore = 7;
+          gSession.BlankBack = static_cast<uint8_t>(rng() % 2 ? 0 : rng() % 8);
+          ClearPage(1);
+          const uint8_t blank = BlankAttr();
+          for (int y = 1; y <= 40; ++y) {
+            const int kind = static_cast<int>(rng() % 5);
+            for (int x = 1; x <= 80; ++x) {
+              const uint8_t attr = static_cast<uint8_t>(rng() % 128);
+              switch (kind) {
+                case 0: Put(x, y, static_cast<uint8_t>('A' + x % 26), attr); break;  // full, ends in a character
+                case 1: Put(x, y, x < 30 ? static_cast<uint8_t>('a' + x % 26) : ' ', x < 30 ? attr : 0x47); break;
+                case 2: Put(x, y, x > 20 && x < 60 ? 'z' : ' ', blank); break;       // blanks first and last
+                case 3: Put(x, y, ' ', static_cast<uint8_t>(0x10 * (1 + rng() % 7))); break;  // coloured blanks
+                default: break;                                                       // empty
+              }
+            }
+          }
+          FileInfo info = Info();
+          info.ClearScreen = static_cast<uint8_t>(clear);
+          info.ExtraLines = static_cast<uint8_t>(rng() % 3);
+          std::string what = std::string(clear == 0 ? "CLEAR" : clear == 1 ? "HOME" : "NONE") +
+                             (forceCr ? " FORCEASCIICR" : "") + " max " + std::to_string(maxLength) + " seed " +
+                             std::to_string(seed);
           Check(info, what.c_str());
           if (HasFailure()) return;
         }

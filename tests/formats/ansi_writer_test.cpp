@@ -77,7 +77,9 @@ TEST_F(AnsiWriterTest, WorkedExamplesByteForByte) {
          Put(1, 4, 'A', 0x0C);
          gEditor.FORCEASCIICR = true;
        },
-       head + hashes + "~[s\r\n~[u~[1;31mA~[0m\r\n"},
+       // The line end goes before the last cell, and the cursor back up to
+       // it: every terminal wraps after that cell as after any full line.
+       head + std::string(79, '#') + "\r\n~[1A~[79C#~[1;31mA~[0m\r\n"},
       {"HOME skips every blank run and erases trailing blanks",
        [](FileInfo& info) {
          WorkedPage();
@@ -100,13 +102,21 @@ TEST_F(AnsiWriterTest, WorkedExamplesByteForByte) {
          PutText(1, 1, "A      B", 0x07);
        },
        "~[0m~[2JA~[6CB~[0m\r\n"},
-      {"blanks in another background are spaces, and erased at the end",
+      {"blanks in another background are spaces, also at the end of the line",
        [](FileInfo&) {
          Put(1, 1, 'A', 0x07);
          for (int x = 2; x <= 80; ++x) Put(x, 1, ' ', 0x17);
          Put(5, 1, 'B', 0x17);
        },
-       "~[0m~[2JA~[0;44m   B~[44m~[K~[0m\r\n"},
+       "~[0m~[2JA~[0;44m   B" + std::string(75, ' ') + "~[0m\r\n"},
+      {"black blanks in another background than the blank one are erased",
+       [](FileInfo&) {
+         gSession.BlankBack = 1;
+         ClearPage(1);
+         Put(1, 1, 'A', 0x17);
+         for (int x = 2; x <= 80; ++x) Put(x, 1, ' ', 0x07);
+       },
+       "~[0;44m~[2JA~[0m~[40m~[K~[0m\r\n"},
       {"a block narrower than 80 columns ends every line but the last",
        [](FileInfo&) {
          PutText(1, 1, std::string(80, '#'), 0x07);
@@ -139,6 +149,11 @@ TEST_F(AnsiWriterTest, WorkedExamplesByteForByte) {
 
 TEST_F(AnsiWriterTest, LongLinesBreakAndReturnToTheSameScreenLine) {
   gEditor.MAXANSISTRINGLENGTH = 100;  // lines are broken once longer than 75
+  std::string colouredBlanksBroken =
+      "~[0m~[2JA~[0;44m\r\n~[1A~[1C" + std::string(8, ' ') + "\r\n~[1A~[9C" + std::string(8, ' ');
+  for (int column = 17; column <= 73; column += 7)
+    colouredBlanksBroken += "\r\n~[1A~[" + std::to_string(column) + "C" + std::string(7, ' ');
+  colouredBlanksBroken += "~[0m";
   const WriterCase cases[] = {
       {"a character", [](FileInfo&) { PutText(1, 1, std::string(80, 'X'), 0x07); },
        "~[0m~[2J" + std::string(68, 'X') + "\r\n~[1A~[68C" + std::string(12, 'X') + "~[0m"},
@@ -161,10 +176,18 @@ TEST_F(AnsiWriterTest, LongLinesBreakAndReturnToTheSameScreenLine) {
       {"an erase broken off starts at the first trailing blank",
        [](FileInfo&) {
          gEditor.MAXANSISTRINGLENGTH = 40;
+         gSession.BlankBack = 1;
+         ClearPage(1);
+         Put(1, 1, 'A', 0x07);
+         for (int x = 2; x <= 80; ++x) Put(x, 1, ' ', 0x07);
+       },
+       "~[0;44m~[2J~[0mA\r\n~[1A~[1C~[40m~[K~[0m"},
+      {"trailing blanks in a colour break blank by blank", [](FileInfo&) {
+         gEditor.MAXANSISTRINGLENGTH = 40;
          Put(1, 1, 'A', 0x07);
          for (int x = 2; x <= 80; ++x) Put(x, 1, ' ', 0x17);
        },
-       "~[0m~[2JA~[0;44m\r\n~[1A~[1C~[44m~[K~[0m"},
+       colouredBlanksBroken},
   };
   for (const WriterCase& c : cases) {
     SCOPED_TRACE(c.name);

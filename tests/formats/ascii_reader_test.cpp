@@ -111,11 +111,11 @@ TEST_F(AsciiReaderTest, ExtraLinesCountsLineEndsAfterTheText) {
 
 TEST_F(AsciiReaderTest, TextPastTheLargestPageIsDroppedWithANotice) {
   std::string bytes;
-  for (int i = 1; i <= 254; ++i) bytes += "line\r\n";
-  ASSERT_TRUE(Load(bytes + "last\r\n"));  // 255 lines: the page grows to hold them
-  EXPECT_EQ(Current().Lines, 255);
+  for (int i = 1; i < kMaxTallPageLines; ++i) bytes += "line\r\n";
+  ASSERT_TRUE(Load(bytes + "last\r\n"));  // the tallest page: it grows to hold them
+  EXPECT_EQ(Current().Lines, kMaxTallPageLines);
   EXPECT_EQ(machine_->bells, 0);
-  ASSERT_TRUE(Load(bytes + "last\r\nmore", "k"));  // a 256th line does not fit
+  ASSERT_TRUE(Load(bytes + "last\r\nmore", "k"));  // one line more does not fit
   EXPECT_EQ(StatusText(1, 57), "File to big to fit screen, had to truncate. Press any key");
   EXPECT_EQ(machine_->bells, 1);
   EXPECT_FALSE(KeyWaiting());

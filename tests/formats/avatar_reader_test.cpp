@@ -150,19 +150,19 @@ TEST_F(AvatarReaderTest, ExtraLinesCountsLineEndsAfterThePicture) {
 
 TEST_F(AvatarReaderTest, ContentPastTheLargestPageIsDroppedWithANotice) {
   std::string bytes;
-  for (int i = 1; i <= 254; ++i) bytes += "line\r\n";
-  ASSERT_TRUE(Load(bytes + "last"));  // 255 lines: the page grows to hold them
-  EXPECT_EQ(Current().Lines, 255);
+  for (int i = 1; i < kMaxTallPageLines; ++i) bytes += "line\r\n";
+  ASSERT_TRUE(Load(bytes + "last"));  // the tallest page: it grows to hold them
+  EXPECT_EQ(Current().Lines, kMaxTallPageLines);
   EXPECT_EQ(machine_->bells, 0);
   ASSERT_TRUE(Load(bytes + "last\r\nmore\r\nmore", "k"));
-  EXPECT_EQ(Ch(1, 255), 'l');
+  EXPECT_EQ(Ch(1, kMaxTallPageLines), 'l');
   EXPECT_EQ(StatusText(1, 57), "File to big to fit screen, had to truncate. Press any key");
   EXPECT_EQ(machine_->bells, 1);
   EXPECT_FALSE(KeyWaiting());
   // A move down from the last line stays there, and what follows is kept.
-  ASSERT_TRUE(Load(Avt("^V^H #FF #01 A ^V^D B")));
-  EXPECT_EQ(Ch(1, 255), 'A');
-  EXPECT_EQ(Ch(2, 255), 'B');
+  ASSERT_TRUE(Load(bytes + Avt("A ^V^D B")));
+  EXPECT_EQ(Ch(1, kMaxTallPageLines), 'A');
+  EXPECT_EQ(Ch(2, kMaxTallPageLines), 'B');
 }
 
 TEST_F(AvatarReaderTest, RecordsTheOrderOfWriting) {

@@ -12,6 +12,8 @@
 #include "core/common/sauce_record.h"
 #include "core/picture_meta.h"
 #include "formats/byte_sink.h"
+#include "formats/ascii_reader.h"
+#include "formats/ascii_writer.h"
 #include "formats/byte_source.h"
 #include "formats/picture_formats.h"
 #include "formats/picture_target.h"
@@ -170,9 +172,58 @@ TEST(PictureClasses, CellsAFormatCannotStoreAreCounted) {
   const uint8_t art[] = {27, 9, 10, 13, 12, 26, 'a'};
   for (size_t i = 0; i < sizeof art; ++i) cells[kScreenCols + i] = MakeCell(art[i], 0x07);
   const PictureArea area = ClampArea(cells.data(), 2, 1, 1, kScreenCols, 0, 2);
-  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ansi), area), 4);
-  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ascii), area), 3);  // escape is a character there
-  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Avatar), area), 0);  // repeats store them all
+  // The form feed is the file's seventh byte: a clear screen to the ASCII reader.
+  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ansi), area, WriteOptions{}, false), 5);
+  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ascii), area, WriteOptions{}, false), 5);  // escape is a character there
+  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Avatar), area, WriteOptions{}, false), 0);  // repeats store them all
+}
+
+TEST(PictureClasses, FormFeedsAndEndMarksCountWhereTheReaderTakesThemAsControls) {
+  struct Case {
+    const char* name;
+    int col;
+    uint8_t ch;
+    uint8_t clearScreen;
+    bool process12;
+    int ansi, ascii;
+  };
+  const Case cases[] = {
+      {"form feed first", 1, 12, 2, false, 0, 1},
+      {"form feed in the ninth byte", 9, 12, 2, false, 0, 1},
+      {"form feed in the tenth byte", 10, 12, 2, false, 0, 0},
+      {"form feed later", 40, 12, 2, false, 0, 0},
+      {"form feed later with Process12", 40, 12, 2, true, 0, 1},
+      {"form feed behind the clear-screen code", 8, 12, 0, false, 0, 1},
+      {"form feed in the tenth byte behind it", 9, 12, 0, false, 0, 0},
+      {"end-of-file mark", 40, 26, 2, false, 1, 1},
+      {"end-of-file mark first", 1, 26, 2, false, 1, 1},
+      {"escape", 40, 27, 2, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Cell> cells(kScreenCols, MakeCell(' ', 0x07));
+    for (int x = 1; x < c.col; ++x) cells[static_cast<size_t>(x - 1)] = MakeCell('x', 0x07);
+    cells[static_cast<size_t>(c.col - 1)] = MakeCell(c.ch, 0x07);
+    const PictureArea area = ClampArea(cells.data(), 1, 1, 1, kScreenCols, 0, 1);
+    WriteOptions options;
+    options.ClearScreen = c.clearScreen;
+    EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ansi), area, options, c.process12), c.ansi);
+    EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ascii), area, options, c.process12), c.ascii);
+    EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Avatar), area, options, c.process12), 0);
+    // What the count says of a form feed: the ASCII file read back has the
+    // cell or it has not.
+    if (c.ch != 12) continue;
+    std::string bytes;
+    ByteSink sink = StringSink(bytes);
+    WriteAscii(area, options, sink);
+    PictureTarget t;
+    StartTarget(t, 48, 7, 0);
+    ByteSource in = MemorySource(bytes.data(), bytes.size());
+    ReadOptions read;
+    read.Process12 = c.process12;
+    ReadAscii(in, t, read);
+    EXPECT_EQ(CellChar(t.cells[static_cast<size_t>(c.col - 1)]) != c.ch, c.ascii == 1) << "read back";
+  }
 }
 
 }  // namespace
