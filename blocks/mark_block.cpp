@@ -91,8 +91,7 @@ int MarkBlock(BlockRect& rect, const MarkOptions& options) {
       continue;
     } else if (key == 'E' || key == ' ') {
       if (m.begun) {
-        rect.left = m.bx;
-        rect.top = m.by;
+        rect = BlockRect{m.bx, m.by, ox, oy};
         result = 'E';
       } else {
         SoundOn(440);
