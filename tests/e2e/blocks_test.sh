@@ -19,13 +19,16 @@ sleep 1
 tm send-keys -t ed Home
 sleep 1
 
-tm send-keys -t ed -l "(ab/c)"
-wait_for_row 2 "(ab/c)"
+# The picture's word starts in column 25, beside the block list.
+pad="                        "
+tm send-keys -t ed -l "$pad(ab/c)"
+wait_for_row 2 "$pad(ab/c)"
 tm send-keys -t ed Home
 
 # Mark the six characters.
 tm send-keys -t ed M-k
 wait_for_text "MARK BLOCK - Begin End"
+for ((i = 0; i < 24; i++)); do tm send-keys -t ed Right; done
 tm send-keys -t ed b Right Right Right Right Right e
 wait_for_text "Choose command from the list. Esc aborts. Space quits"
 wait_for_text "Move"
@@ -42,8 +45,8 @@ tm send-keys -t ed Enter
 wait_for_text "Choose command from the list"
 tm send-keys -t ed Space
 wait_for_gone "Choose command from the list"
-wait_for_row 2 "(ab/c)"
-wait_for_row 5 "(ab/c)"
+wait_for_row 2 "$pad(ab/c)"
+wait_for_row 5 "$pad(ab/c)"
 
 # Mirror the copy: L takes the last block, where the copy was dropped.
 tm send-keys -t ed M-k
@@ -56,8 +59,8 @@ tm send-keys -t ed h
 wait_for_text "Choose command from the list"
 tm send-keys -t ed Space
 wait_for_gone "Choose command from the list"
-wait_for_row 5 '(c\ba)'
-wait_for_row 2 "(ab/c)"
+wait_for_row 5 "$pad(c\\ba)"
+wait_for_row 2 "$pad(ab/c)"
 
 # Esc in the list undoes what changed since the block menu began: the
 # copy mirrored back is mirrored again.
@@ -69,11 +72,11 @@ tm send-keys -t ed i
 wait_for_text "Horizontal"
 tm send-keys -t ed h
 wait_for_text "Choose command from the list"
-wait_for_row 5 '(ab/c)'
+wait_for_text "║    (ab/c)"
 tm send-keys -t ed Escape
 wait_for_gone "Choose command from the list"
-wait_for_row 5 '(c\ba)'
-wait_for_row 2 "(ab/c)"
+wait_for_row 5 "$pad(c\\ba)"
+wait_for_row 2 "$pad(ab/c)"
 
 tm send-keys -t ed M-x
 wait_for_text "This file has been modified"
