@@ -82,6 +82,8 @@ void BM_FloatingBlockMovedOneCell(benchmark::State& state) {
   state.counters["bytes"] = perMove;
   state.counters["repaint"] = static_cast<double>(full);
   state.counters["share"] = perMove / static_cast<double>(full);
+  // Only what the block uncovers and covers may be sent.
+  if (perMove * 3 > static_cast<double>(full)) state.SkipWithError("a one-cell move sent more than a third of a repaint");
 }
 
 void BM_FullRepaint(benchmark::State& state) {
