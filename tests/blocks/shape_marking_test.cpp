@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "blocks/region_mask.h"
+#include "core/common/screen_slots.h"
+#include "platform/key_codes.h"
+#include "platform/machine.h"
 #include "tests/support/page_fixture.h"
 
 namespace {
@@ -83,6 +87,63 @@ TEST_F(ShapeMarkingTest, RegionLineDoesNotToggleCellsAlreadyMarked) {
   RegionLine(3, 2, 8, 2, true);
   for (int x = 1; x <= 8; ++x) EXPECT_EQ(GetAttr(x, 2), 0x1F) << x;  // highlighted once
   EXPECT_EQ(GetAttr(9, 2), 0x0E);
+}
+
+}  // namespace
+
+namespace {
+
+void Type(std::initializer_list<KeyEvent> keys) {
+  for (const KeyEvent& k : keys) DeliverKey(k);
+}
+
+int SetBits() {
+  int n = 0;
+  const RegionMask& m = gRegion.mask;
+  for (int y = m.top; y <= m.bottom; ++y)
+    for (int x = m.left; x <= m.right; ++x) n += InRegion(x, y);
+  return n;
+}
+
+TEST_F(ShapeMarkingTest, EndingTheShapeModesBeforeAnyPointGivesTheEmptyViewport) {
+  struct Case {
+    const char* name;
+    bool circle;
+    std::initializer_list<KeyEvent> keys;
+    bool result;
+  };
+  const Case cases[] = {
+      {"circle: lower-case c and e do nothing, E ends", true, {PlainKey('c'), PlainKey('e'), PlainKey('E')}, true},
+      {"circle: Esc", true, {PlainKey('c'), PlainKey(27)}, false},
+      {"polygon: Enter", false, {PlainKey(13)}, true},
+      {"polygon: Esc", false, {PlainKey(27)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Type(c.keys);
+    EXPECT_EQ(c.circle ? CircleMode() : PolyMode(), c.result);
+    const RegionMask& m = gRegion.mask;
+    EXPECT_EQ((std::vector<int>{m.left, m.top, m.right, m.bottom}), (std::vector<int>{1, 2, 80, 24}));
+    EXPECT_EQ(SetBits(), 0);
+    FreeRegion();
+  }
+}
+
+TEST_F(ShapeMarkingTest, ATriangleLeftOpenIsClosed) {
+  SaveRect(4, 1, View().FirstRow, 80, View().StatusRow);
+  SetCursorPos(5, 3);
+  // Corners (5,3), (9,3), (5,7); Enter without coming back to the first.
+  Type({PlainKey(' ')});
+  for (int i = 0; i < 4; ++i) Type({ExtendedKey(scan::Right)});
+  Type({PlainKey(' ')});
+  for (int i = 0; i < 4; ++i) Type({ExtendedKey(scan::Left), ExtendedKey(scan::Down)});
+  Type({PlainKey(' '), PlainKey(13)});
+  ASSERT_TRUE(PolyMode());
+  EXPECT_EQ(MaskRows(), (std::vector<std::string>{"#####", "####.", "###..", "##...", "#...."}));
+  // The highlight shows exactly the mask.
+  for (int y = 3; y <= 7; ++y)
+    for (int x = 5; x <= 9; ++x) EXPECT_EQ(GetAttr(x, y) == 0x1F, InRegion(x, y)) << x << "," << y;
+  RestoreRect(4, false, true);
 }
 
 }  // namespace
