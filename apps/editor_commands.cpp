@@ -12,6 +12,7 @@
 #include "core/screen_commands.h"
 #include "core/screen_mode.h"
 #include "formats/file_commands.h"
+#include "music/music_editor.h"
 
 void RegisterEditorCommands() {
   ResetCommandTable();
@@ -24,4 +25,5 @@ void RegisterEditorCommands() {
   RegisterColourCommands();
   RegisterDrawModeCommands();
   RegisterPaintModeCommands();
+  RegisterMusicCommands();
 }

@@ -16,6 +16,7 @@
 #include "core/typing.h"
 #include "formats/buffered_file.h"
 #include "music/music_buffer.h"
+#include "music/music_editor.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr Unit kEditorUnits[] = {
     {"gEditLoop", ResetEditLoop},
     {"gKeyWait", ResetKeyWait},
     {"gEditorKeys", ResetEditorKeys},
+    {"gMusicEditor", ResetMusicEditor},
     // The table is filled again with every subsystem's commands.
     {"gCommands", RegisterEditorCommands},
 };
