@@ -13,9 +13,12 @@ own_home
 mkdir -p "$work/pics"
 music=$(printf '\033[MF T120 L4 O3 C D E8\016')
 printf 'HELLO\r\n%s\r\nworld\r\n' "$music" >"$work/pics/tune.ans"
+before=$(cksum <"$work/pics/tune.ans")
 open_pane
 
-start_editor "$work/pics/tune.ans"
+# The notice comes while the picture loads, before the status line.
+printf -v command '%q %q' "$txq" "$work/pics/tune.ans"
+run_in_pane "$command"
 wait_for_text "AnsiMusic was found in this file. Press F7 to enter MusicEditor"
 # The notice waits for a key, then the status line comes back.
 wait_for_row 25 "X: 1 Y:  1"
@@ -44,6 +47,9 @@ wait_for_gone "Saveoptions"
 tm send-keys -t ed M-x
 wait_for_text "txq ended with 0"
 
+# The editor's writer puts its own colour codes around the picture, so a
+# saved file differs from this one, but not in the music.
+[ "$(cksum <"$work/pics/tune.ans")" != "$before" ] || fail "the picture was not saved"
 grep -qF -- "$music" "$work/pics/tune.ans" || fail "the saved file does not hold the music as it was: $(od -c "$work/pics/tune.ans" | head -20)"
 grep -q 'world' "$work/pics/tune.ans" || fail "the saved file lost the picture"
 echo "PASS"
