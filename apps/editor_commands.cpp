@@ -13,6 +13,7 @@
 #include "core/screen_commands.h"
 #include "core/screen_mode.h"
 #include "formats/file_commands.h"
+#include "music/music_editor.h"
 
 void RegisterEditorCommands() {
   ResetCommandTable();
@@ -26,4 +27,5 @@ void RegisterEditorCommands() {
   RegisterDrawModeCommands();
   RegisterPaintModeCommands();
   RegisterBlockCommands();
+  RegisterMusicCommands();
 }

@@ -21,6 +21,7 @@
 #include "formats/buffered_file.h"
 #include "formats/rescue_encoding.h"
 #include "music/music_buffer.h"
+#include "music/music_editor.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ constexpr Unit kEditorUnits[] = {
     {"gEditLoop", ResetEditLoop},
     {"gKeyWait", ResetKeyWait},
     {"gEditorKeys", ResetEditorKeys},
+    {"gMusicEditor", ResetMusicEditor},
     // The table is filled again with every subsystem's commands.
     {"gCommands", RegisterEditorCommands},
     {"gRescue", ResetRescueFiles},

@@ -17,7 +17,11 @@
 #include "formats/png_writer.h"
 #include "core/common/sauce_record.h"
 #include "formats/terminal_text_writer.h"
+#include "music/music_buffer.h"
+#include "music/music_language.h"
 #include "platform/safe_file.h"
+#include "platform/speaker.h"
+#include "platform/tone_render.h"
 
 namespace {
 
@@ -27,6 +31,7 @@ const char kToolsUsage[] =
     "       txq --convert IN OUT [--from FORMAT] [--to FORMAT] [/IMPORT=CONFIG]\n"
     "       txq --render IN OUT.png [--ice | --blink] [--from FORMAT] [/IMPORT=CONFIG]\n"
     "       txq --cat IN [--ice | --blink] [--from FORMAT] [/IMPORT=CONFIG]\n"
+    "       txq --play IN [--wav OUT.wav] [--from FORMAT] [/IMPORT=CONFIG]\n"
     "\n"
     "  --convert IN OUT  read IN and write it as OUT in the format OUT's extension\n"
     "                    names (ANSIEXT, AVATAREXT or ASCIIEXT of the settings, or COM),\n"
@@ -35,6 +40,10 @@ const char kToolsUsage[] =
     "                    16 pixels for each line of the picture; OUT - is standard output\n"
     "  --cat IN          write IN to standard output as coloured text (24-bit colour\n"
     "                    when COLORTERM is truecolor or 24bit, else 16 colours)\n"
+    "  --play IN         play the ANSI music of IN on the sound card (silently, in the\n"
+    "                    same time, when there is none)\n"
+    "  --wav OUT.wav     with --play: write the tune as a WAV file instead of playing\n"
+    "                    it; OUT - is standard output\n"
     "  --from FORMAT     read IN as ansi, avatar or ascii instead of by its content\n"
     "  --to FORMAT       write OUT as ansi, avatar, ascii or com whatever its extension\n"
     "  --ice             show the blink bit as a bright background (iCE colours)\n"
@@ -45,13 +54,14 @@ const char kToolsUsage[] =
 // The output name that stands for standard output.
 constexpr char kStandardOutput[] = "-";
 
-enum class Tool { None, Convert, Render, Cat };
+enum class Tool { None, Convert, Render, Cat, Play };
 
 struct ToolRequest {
   Tool tool = Tool::None;
   std::vector<std::string> files;
   std::optional<PictureFormat> from, to;
   std::optional<bool> ice;  // --ice (true) or --blink (false)
+  std::optional<std::string> wav;  // --wav: the sound file --play writes
 };
 
 struct ToolName {
@@ -65,6 +75,7 @@ constexpr ToolName kTools[] = {
     {"--convert", Tool::Convert, 2, "IN and OUT"},
     {"--render", Tool::Render, 2, "IN and OUT.png"},
     {"--cat", Tool::Cat, 1, "IN"},
+    {"--play", Tool::Play, 1, "IN"},
 };
 
 const ToolName& ToolOf(Tool tool) {
@@ -87,7 +98,7 @@ bool TakeValue(const std::vector<std::string>& args, size_t& i, std::string_view
   std::string_view arg = args[i];
   if (arg == name) {
     if (i + 1 >= args.size()) {
-      *error = std::string(name) + " needs a format";
+      *error = std::string(name) + (name == "--wav" ? " needs a file name" : " needs a format");
       return true;
     }
     *value = args[++i];
@@ -121,12 +132,14 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::
     std::string value;
     if (auto t = std::find_if(std::begin(kTools), std::end(kTools), [&](const ToolName& n) { return arg == n.option; });
         t != std::end(kTools)) {
-      if (req->tool != Tool::None) *error = "give only one of --convert, --render and --cat";
+      if (req->tool != Tool::None) *error = "give only one of --convert, --render and --cat (or --play)";
       req->tool = t->tool;
     } else if (TakeValue(args, i, "--from", &value, error)) {
       if (error->empty()) ParseFormat(value, true, &req->from, error);
     } else if (TakeValue(args, i, "--to", &value, error)) {
       if (error->empty()) ParseFormat(value, false, &req->to, error);
+    } else if (TakeValue(args, i, "--wav", &value, error)) {
+      req->wav = value;
     } else if (arg == "--ice" || arg == "--blink") {
       bool ice = arg == "--ice";
       if (req->ice && *req->ice != ice) *error = "give only one of --ice and --blink";
@@ -141,7 +154,7 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::
   }
   if (!error->empty()) return false;
   if (req->tool == Tool::None) {
-    *error = "give one of --convert, --render and --cat";
+    *error = "give one of --convert, --render and --cat (or --play)";
     return false;
   }
   const ToolName& t = ToolOf(req->tool);
@@ -153,7 +166,11 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::
     *error = "--to goes with --convert";
     return false;
   }
-  if (req->tool == Tool::Convert && req->ice) {
+  if (req->tool != Tool::Play && req->wav) {
+    *error = "--wav goes with --play";
+    return false;
+  }
+  if ((req->tool == Tool::Convert || req->tool == Tool::Play) && req->ice) {
     *error = "--ice and --blink go with --render and --cat";
     return false;
   }
@@ -168,6 +185,31 @@ int ShownLines(const SauceRecord& sauce) {
   int lines = LastUsedLine();
   if (sauce.present && sauce.dataType == 1) lines = std::max(lines, static_cast<int>(sauce.tinfo2));
   return std::min(lines, Current().Lines);
+}
+
+// The tune the load left in the editor: played, or written as a WAV file.
+int Play(const ToolRequest& req, ToolOutput* output) {
+  const std::string& in = req.files[0];
+  if (!gMusic.MusicPresent || gMusic.notes.empty()) {
+    Say(output, in + " holds no ANSI music");
+    return kToolFileError;
+  }
+  const std::vector<ToneSpan> spans = TuneSpans(gMusic);
+  if (!req.wav) {
+    if (!SpeakerPlay(spans)) Say(output, "no sound device: the tune went by silently");
+    return kToolOk;
+  }
+  const std::string wav = WavFileBytes(RenderTones(spans));
+  if (*req.wav == kStandardOutput) {
+    output->out += wav;
+    return kToolOk;
+  }
+  FileResult written = WriteWholeOutput(*req.wav, wav.data(), wav.size());
+  if (!written.ok) {
+    Say(output, "cannot write " + *req.wav + ": " + written.error);
+    return kToolFileError;
+  }
+  return kToolOk;
 }
 
 int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput* output) {
@@ -222,6 +264,8 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
     }
     return kToolOk;
   }
+
+  if (req.tool == Tool::Play) return Play(req, output);
 
   PictureCells picture;
   picture.cells = Current().Buffer.data();

@@ -1,6 +1,7 @@
 // The tools for scripts and for comparing txq with other viewers: convert a
-// picture to another format, render it as a PNG image, or print it to the
-// terminal as coloured text. None of them needs a terminal or draws a screen.
+// picture to another format, render it as a PNG image, print it to the
+// terminal as coloured text, or play its ANSI music (or write it as a WAV
+// file). None of them needs a terminal or draws a screen.
 #pragma once
 #include <string>
 #include <vector>

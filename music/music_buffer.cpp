@@ -1,5 +1,6 @@
 #include "music/music_buffer.h"
 
+#include "music/music_language.h"
 
 MusicBuffer gMusic;
 
@@ -8,6 +9,8 @@ void ResetMusic() { gMusic = MusicBuffer{}; }
 void ClearMusicNotes() {
   gMusic.texts.clear();
   gMusic.textBytes = 0;
+  gMusic.notes.clear();
+  gMusic.edited = false;
   gMusic.MusicPresent = false;
 }
 
@@ -20,9 +23,11 @@ void ParseMusic(MusicBuffer& music, std::string_view text) {
   music.texts.emplace_back(text);
   music.textBytes += text.size();
   music.MusicPresent = true;
+  ReadMusicNotes(music, text);
 }
 
 std::string MusicBytes(const MusicBuffer& music) {
+  if (music.edited) return WriteMusic(music);
   std::string out;
   for (const std::string& text : music.texts) {
     out += "\x1b[";
@@ -31,4 +36,3 @@ std::string MusicBytes(const MusicBuffer& music) {
   }
   return out;
 }
-

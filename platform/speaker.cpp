@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -156,3 +158,15 @@ void SpeakerClose() {
 }
 
 bool SpeakerHasDevice() { return gSpeaker.device != 0; }
+
+bool SpeakerPlay(const std::vector<ToneSpan>& spans) {
+  bool heard = false;
+  for (const ToneSpan& s : spans) {
+    SpeakerTone(s.hz);
+    heard = heard || SpeakerHasDevice();
+    if (s.ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s.ms));
+  }
+  SpeakerTone(0);
+  SpeakerClose();
+  return heard;
+}

@@ -35,8 +35,7 @@ const CommandId kNotYetThere[] = {
     CommandId::RecordMacro,       PlayMacroCommand(1),         PlayMacroCommand(2),
     PlayMacroCommand(3),          PlayMacroCommand(4),         PlayMacroCommand(5),
     PlayMacroCommand(6),          PlayMacroCommand(7),         PlayMacroCommand(8),
-    PlayMacroCommand(9),          PlayMacroCommand(10),        CommandId::MusicEditor,
-    CommandId::FontFromBlock,
+    PlayMacroCommand(9),          PlayMacroCommand(10),        CommandId::FontFromBlock,
 };
 
 bool NotYetThere(CommandId id) { return std::find(std::begin(kNotYetThere), std::end(kNotYetThere), id) != std::end(kNotYetThere); }
