@@ -1,0 +1,30 @@
+#include "blocks/fill_frame_commands.h"
+
+#include "blocks/border_fill.h"
+#include "blocks/fill_prompt.h"
+#include "blocks/frames.h"
+#include "core/command_table.h"
+#include "core/common/editor_state.h"
+
+namespace {
+
+// The menu asks before it closes; the fill that follows finds the mode.
+bool AskFillMode(char kind) {
+  gSession.FillMode = FillPrompt(kind);
+  return gSession.FillMode != 27;
+}
+
+bool FillScreenPrompt() { return AskFillMode('S'); }
+bool FillFramePrompt() { return AskFillMode('B'); }
+
+}  // namespace
+
+void RegisterFillFrameCommands() {
+  RegisterCommands({
+      {CommandId::FrameScreen, FrameScreen, "frame the screen"},
+      {CommandId::FrameText, FrameText, "frame the text"},
+      {CommandId::BorderFill, BorderFill, "fill the enclosed area"},
+      {CommandId::FillScreenPrompt, FillScreenPrompt, "ask how to fill the screen"},
+      {CommandId::FillFramePrompt, FillFramePrompt, "ask how to fill the enclosed area"},
+  });
+}
