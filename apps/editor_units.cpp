@@ -1,6 +1,7 @@
 #include "apps/editor_units.h"
 
 #include "animation/write_order.h"
+#include "blocks/region_mask.h"
 #include "core/last_block.h"
 #include "core/draw_mode.h"
 #include "core/editing_loop.h"
@@ -39,6 +40,7 @@ constexpr Unit kEditorUnits[] = {
     {"gEditorKeys", ResetEditorKeys},
     // The table is filled again with every subsystem's commands.
     {"gCommands", RegisterEditorCommands},
+    {"gRegion", ResetRegion},
 };
 
 }  // namespace
