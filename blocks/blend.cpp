@@ -4,6 +4,7 @@
 #include <string>
 
 #include "blocks/blend_mix.h"
+#include "blocks/region_mask.h"
 #include "core/common/editor_state.h"
 #include "core/common/keyboard.h"
 #include "core/common/line_input.h"
@@ -17,14 +18,6 @@
 namespace {
 
 constexpr int kNoKey = -1;
-
-// The cells the pass may change; the ones outside the block still count
-// in their neighbours' averages.
-bool InBlock(int x, int y) {
-  (void)x;
-  (void)y;
-  return true;
-}
 
 // The passes question; nothing after Esc.
 std::optional<int> AskPasses() {
@@ -65,7 +58,8 @@ int BlendScreenPass(int left, int top, int right, int bottom) {
         const int key = ReadKey();
         last = key >= 256 ? 0 : key;
       }
-      if (last == 13 || last == 27 || !InBlock(x, y)) continue;
+      // Cells outside a shaped block stay, but still count for their neighbours.
+      if (last == 13 || last == 27 || !CellInBlock(x, y)) continue;
       PutCell(x, y, BlendCell(grid, x - left, y - top));
     }
   RestoreRect(4, false, true);

@@ -1,10 +1,12 @@
 #include "blocks/fill_frame_commands.h"
 
 #include "blocks/border_fill.h"
+#include "blocks/fill_cells.h"
 #include "blocks/fill_prompt.h"
 #include "blocks/frames.h"
 #include "core/command_table.h"
 #include "core/common/editor_state.h"
+#include "core/page_store.h"
 
 namespace {
 
@@ -17,6 +19,12 @@ bool AskFillMode(char kind) {
 bool FillScreenPrompt() { return AskFillMode('S'); }
 bool FillFramePrompt() { return AskFillMode('B'); }
 
+// After the menu has closed: the whole viewport in the mode asked for.
+bool FillScreen() {
+  const BlockRect viewport{1, View().FirstRow, 80, View().LastRow};
+  return FillCells(viewport, gSession.FillMode, gSession.FillChar, CurrentAttr(), false, true);
+}
+
 }  // namespace
 
 void RegisterFillFrameCommands() {
@@ -24,6 +32,7 @@ void RegisterFillFrameCommands() {
       {CommandId::FrameScreen, FrameScreen, "frame the screen"},
       {CommandId::FrameText, FrameText, "frame the text"},
       {CommandId::BorderFill, BorderFill, "fill the enclosed area"},
+      {CommandId::FillScreen, FillScreen, "fill the screen"},
       {CommandId::FillScreenPrompt, FillScreenPrompt, "ask how to fill the screen"},
       {CommandId::FillFramePrompt, FillFramePrompt, "ask how to fill the enclosed area"},
   });

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "blocks/blend_mix.h"
+#include "blocks/region_mask.h"
 #include "core/command_table.h"
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
@@ -22,6 +24,10 @@ using namespace menutest;
 // The block the stand-in block menu blends: columns 11..20, rows 5..9.
 constexpr int kLeft = 11, kTop = 5, kRight = 20, kBottom = 9;
 bool gBlended = false;
+bool gShaped = false;  // the block is the cells of a diamond, not the whole rectangle
+
+// The diamond's cells, relative to the rectangle's top left.
+bool InDiamond(int i, int j) { return std::abs(i - 4) + std::abs(j - 2) <= 3; }
 
 // What the block menu has on the screen when its Blend row is chosen: the
 // clean picture in slot 4, the block highlighted, the command list over the
@@ -29,12 +35,21 @@ bool gBlended = false;
 bool StandInBlockMenu() {
   SaveUndo(gPages.CurrentPage, false);
   SaveRect(4, 1, 1, kScreenCols, View().StatusRow);
+  AllocRegion(kLeft, kTop, kRight, kBottom);
+  if (gShaped) {
+    for (int y = kTop; y <= kBottom; ++y)
+      for (int x = kLeft; x <= kRight; ++x)
+        if (InDiamond(x - kLeft, y - kTop)) MarkRegionCell(x, y, false, true);
+  } else {
+    FillRegion();
+  }
   for (int y = kTop; y <= kBottom; ++y)
     for (int x = kLeft; x <= kRight; ++x) PutAttr(x, y, static_cast<uint8_t>(GetAttr(x, y) ^ 0x11));
   SaveRect(6, 50, 4, 70, 22);
   for (int y = 4; y <= 22; ++y)
     for (int x = 50; x <= 70; ++x) PutCell(x, y, MakeCell('L', 0x1F));
   gBlended = Blend(kLeft, kTop, kRight, kBottom);
+  FreeRegion();
   return true;
 }
 
@@ -52,6 +67,7 @@ class BlendCommand : public ::testing::Test {
     ed.Start({}, [] { RegisterCommand({CommandId::BlockMenu, StandInBlockMenu}); }, PaintPicture);
     picture = Snapshot();
     gBlended = false;
+    gShaped = false;
   }
   // The block rows as they are, for comparing with passes over the picture.
   static std::vector<Cell> Block() {
@@ -66,9 +82,9 @@ class BlendCommand : public ::testing::Test {
       for (int x = kLeft; x <= kRight; ++x) cells.push_back(picture[static_cast<size_t>((y - 1) * kScreenCols + x - 1)]);
     return cells;
   }
-  std::vector<Cell> PassesOverPicture(int n) const {
+  std::vector<Cell> PassesOverPicture(int n, const BlockTest& inBlock = {}) const {
     std::vector<Cell> cells = PictureBlock();
-    for (int i = 0; i < n; ++i) cells = BlendPass(cells, kRight - kLeft + 1, kBottom - kTop + 1);
+    for (int i = 0; i < n; ++i) cells = BlendPass(cells, kRight - kLeft + 1, kBottom - kTop + 1, inBlock);
     return cells;
   }
 };
@@ -100,6 +116,18 @@ TEST_F(BlendCommand, PassesWorkOnTheCleanPictureAndReleaseTheSlots) {
     ed.Keys(kEsc);  // undo, back to the picture
     EXPECT_EQ(FirstDifferenceInRows(picture, Snapshot(), 2, 24), "");
   }
+}
+
+TEST_F(BlendCommand, AShapedBlockChangesOnlyItsOwnCells) {
+  gShaped = true;
+  ed.Key(scan::AltK);
+  ed.Keys("2" + kEnter);
+  BlockTest diamond;
+  for (int j = 0; j <= kBottom - kTop; ++j)
+    for (int i = 0; i <= kRight - kLeft; ++i) diamond.push_back(InDiamond(i, j));
+  EXPECT_EQ(Block(), PassesOverPicture(2, diamond));
+  EXPECT_NE(Block(), PassesOverPicture(2));
+  EXPECT_EQ(GetCell(kLeft + 1, kTop + 1), picture[static_cast<size_t>(kTop * kScreenCols + kLeft)]);  // outside the diamond
 }
 
 TEST_F(BlendCommand, EscInTheQuestionPutsThePictureBackAndChangesNothing) {

@@ -24,8 +24,7 @@ using namespace menutest;
 // The commands of subsystems that do not exist yet: keys and menu items name
 // them already, and they do nothing until they are registered.
 const CommandId kNotYetThere[] = {
-    CommandId::OsShell,          CommandId::Frame,            CommandId::FillScreen,
-    CommandId::BlockMenu,
+    CommandId::OsShell,          CommandId::Frame,            CommandId::BlockMenu,
     CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,   CommandId::Help,
     CommandId::FontMode,          CommandId::LoadFont,         CommandId::SaveFont,
     CommandId::ViewFont,          CommandId::FontMargins,      CommandId::FreeFont,
