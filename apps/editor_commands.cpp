@@ -2,6 +2,7 @@
 // all the layers, so core runs file commands by id without knowing formats.
 #include "core/editor_commands.h"
 
+#include "blocks/block_mode.h"
 #include "blocks/fill_frame_commands.h"
 #include "core/colour_commands.h"
 #include "core/command_table.h"
@@ -25,5 +26,6 @@ void RegisterEditorCommands() {
   RegisterColourCommands();
   RegisterDrawModeCommands();
   RegisterPaintModeCommands();
+  RegisterBlockCommands();
   RegisterFillFrameCommands();
 }

@@ -1,6 +1,8 @@
 #include "apps/editor_units.h"
 
 #include "animation/write_order.h"
+#include "blocks/block_mode.h"
+#include "blocks/move_copy_block.h"
 #include "blocks/region_mask.h"
 #include "core/last_block.h"
 #include "core/draw_mode.h"
@@ -41,6 +43,8 @@ constexpr Unit kEditorUnits[] = {
     // The table is filled again with every subsystem's commands.
     {"gCommands", RegisterEditorCommands},
     {"gRegion", ResetRegion},
+    {"gBlockMenu", ResetBlockMenu},
+    {"gFloating", ResetFloatingBlock},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "blocks/fill_frame_commands.h"
 
+#include "blocks/blend.h"
 #include "blocks/border_fill.h"
 #include "blocks/fill_cells.h"
 #include "blocks/fill_prompt.h"
@@ -25,15 +26,23 @@ bool FillScreen() {
   return FillCells(viewport, gSession.FillMode, gSession.FillChar, CurrentAttr(), false, true);
 }
 
+// The block list's Blend row: the block is the one just marked.
+bool BlendBlock() {
+  const BlockRect r = gBlocks.LastBlock;
+  return Blend(r.left, r.top, r.right, r.bottom);
+}
+
 }  // namespace
 
 void RegisterFillFrameCommands() {
   RegisterCommands({
       {CommandId::FrameScreen, FrameScreen, "frame the screen"},
       {CommandId::FrameText, FrameText, "frame the text"},
+      {CommandId::Frame, FrameBlock, "frame a block"},
       {CommandId::BorderFill, BorderFill, "fill the enclosed area"},
       {CommandId::FillScreen, FillScreen, "fill the screen"},
       {CommandId::FillScreenPrompt, FillScreenPrompt, "ask how to fill the screen"},
       {CommandId::FillFramePrompt, FillFramePrompt, "ask how to fill the enclosed area"},
+      {CommandId::BlendBlock, BlendBlock, "blend the marked block"},
   });
 }

@@ -1,7 +1,11 @@
 #include "blocks/frames.h"
 
+#include "blocks/mark_block.h"
+#include "blocks/region_mask.h"
+
 #include "core/common/editor_state.h"
 #include "core/common/screen_access.h"
+#include "core/common/screen_slots.h"
 #include "core/page_store.h"
 #include "core/typing.h"
 #include "platform/screen_memory.h"
@@ -71,5 +75,21 @@ bool FrameText() {
   // Text too near an edge gets no frame; the change counts all the same.
   if (const std::optional<FrameRect> f = TextFrame(*text)) DrawBox(f->left, f->top, f->right, f->bottom);
   EndFrame(cx, cy);
+  return true;
+}
+
+bool FrameBlock() {
+  BeginFrame();
+  const Viewport& view = View();
+  SaveRect(4, 1, 1, kScreenCols, view.StatusRow);
+  BlockRect r;
+  const int key = MarkBlock(r, MarkOptions{});
+  // The picture comes back without the highlight.
+  RestoreRect(4, false, false);
+  FreeRegion();
+  if (key == 27) return false;  // the cursor stays where marking left it
+  SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
+  DrawBox(r.left, r.top, r.right, r.bottom);
+  EndFrame(r.right, r.bottom);
   return true;
 }

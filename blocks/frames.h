@@ -4,8 +4,6 @@
 #pragma once
 #include <optional>
 
-#include "core/last_block.h"
-
 struct FrameRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool operator==(const FrameRect&) const = default;
@@ -24,4 +22,6 @@ std::optional<FrameRect> TextFrame(const FrameRect& text);
 
 bool FrameScreen();
 bool FrameText();
+// Alt-O: marks a plain rectangle and frames it; the cursor ends on its
+// bottom-right corner. False after Esc in marking.
 bool FrameBlock();

@@ -24,7 +24,7 @@ using namespace menutest;
 // The commands of subsystems that do not exist yet: keys and menu items name
 // them already, and they do nothing until they are registered.
 const CommandId kNotYetThere[] = {
-    CommandId::OsShell,          CommandId::Frame,            CommandId::BlockMenu,
+    CommandId::OsShell,
     CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,   CommandId::Help,
     CommandId::FontMode,          CommandId::LoadFont,         CommandId::SaveFont,
     CommandId::ViewFont,          CommandId::FontMargins,      CommandId::FreeFont,
@@ -34,6 +34,7 @@ const CommandId kNotYetThere[] = {
     PlayMacroCommand(3),          PlayMacroCommand(4),         PlayMacroCommand(5),
     PlayMacroCommand(6),          PlayMacroCommand(7),         PlayMacroCommand(8),
     PlayMacroCommand(9),          PlayMacroCommand(10),        CommandId::MusicEditor,
+    CommandId::FontFromBlock,
 };
 
 bool NotYetThere(CommandId id) { return std::find(std::begin(kNotYetThere), std::end(kNotYetThere), id) != std::end(kNotYetThere); }
