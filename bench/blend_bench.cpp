@@ -1,8 +1,8 @@
 // What one Blend pass over a full 80 x 23 block costs, beside a full
 // repaint of the terminal measured in the same run: the colour arithmetic
 // alone, and the command's own pass on the screen, which checks the
-// keyboard between cells (and so brings the display up to date each time,
-// as the terminal backend does).
+// keyboard before each column (and so brings the display up to date each
+// time, as the terminal backend does).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -74,7 +74,7 @@ void BM_BlendPass(benchmark::State& state) {
   }
 }
 
-// The command's pass on the screen, the keyboard checked between cells.
+// The command's pass on the screen, the keyboard checked before each column.
 void BM_BlendScreenPass(benchmark::State& state) {
   FillPicture();
   ResetScreenSlots();

@@ -52,16 +52,18 @@ int BlendScreenPass(int left, int top, int right, int bottom) {
   const ScreenSlot& saved = gScreenSlots.slots[4];
   const CellGridView grid{saved.cells.data(), w, h};
   int last = kNoKey;
-  for (int x = left + 1; x < right; ++x)
-    for (int y = top + 1; y < bottom; ++y) {
-      if (KeyWaiting()) {
-        const int key = ReadKey();
-        last = key >= 256 ? 0 : key;
-      }
-      // Cells outside a shaped block stay, but still count for their neighbours.
-      if (last == 13 || last == 27 || !CellInBlock(x, y)) continue;
-      PutCell(x, y, BlendCell(grid, x - left, y - top));
+  for (int x = left + 1; x < right; ++x) {
+    // Every look at the keyboard brings the terminal up to date, so it is
+    // taken once a column: Enter and Esc still act within a few cells.
+    if (KeyWaiting()) {
+      const int key = ReadKey();
+      last = key >= 256 ? 0 : key;
     }
+    if (last == 13 || last == 27) continue;  // the keys after them are read and dropped
+    for (int y = top + 1; y < bottom; ++y)
+      // Cells outside a shaped block stay, but still count for their neighbours.
+      if (CellInBlock(x, y)) PutCell(x, y, BlendCell(grid, x - left, y - top));
+  }
   RestoreRect(4, false, true);
   return last;
 }

@@ -15,7 +15,7 @@
 bool Blend(int left, int top, int right, int bottom);
 
 // One pass over the rectangle on the screen, every cell computed from the
-// cells as they were before the pass. The keyboard is checked between
-// cells; after Enter or Esc no further cell changes. Returns the last key
+// cells as they were before the pass. The keyboard is checked before each
+// column; after Enter or Esc no further cell changes. Returns the last key
 // read (an extended key as 0; -1 when none came).
 int BlendScreenPass(int left, int top, int right, int bottom);
