@@ -3,6 +3,7 @@
 #include "core/editor_commands.h"
 
 #include "blocks/block_mode.h"
+#include "blocks/fill_frame_commands.h"
 #include "core/colour_commands.h"
 #include "core/command_table.h"
 #include "core/draw_mode.h"
@@ -28,4 +29,5 @@ void RegisterEditorCommands() {
   RegisterPaintModeCommands();
   RegisterBlockCommands();
   RegisterMusicCommands();
+  RegisterFillFrameCommands();
 }

@@ -24,9 +24,7 @@ using namespace menutest;
 // The commands of subsystems that do not exist yet: keys and menu items name
 // them already, and they do nothing until they are registered.
 const CommandId kNotYetThere[] = {
-    CommandId::OsShell,          CommandId::Frame,            CommandId::BorderFill,
-    CommandId::FrameScreen,       CommandId::FrameText,        CommandId::FillScreen,
-    CommandId::FillScreenPrompt,  CommandId::FillFramePrompt,  CommandId::BlendBlock,
+    CommandId::OsShell,
     CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,   CommandId::Help,
     CommandId::FontMode,          CommandId::LoadFont,         CommandId::SaveFont,
     CommandId::ViewFont,          CommandId::FontMargins,      CommandId::FreeFont,

@@ -177,7 +177,7 @@ TEST(MenuItems, DeferredActionsAreSetByTheirItems) {
   EditorHarness ed;
   // The deferred commands that exist are left out: only their ids count.
   ed.Start({}, [] {
-    for (CommandId id : {CommandId::ShowSolidSpaces, CommandId::RemoveSolidSpaces})
+    for (CommandId id : {CommandId::ShowSolidSpaces, CommandId::RemoveSolidSpaces, CommandId::FrameScreen, CommandId::FrameText})
       RegisterCommand({id, [] { return true; }});
   });
   const std::vector<Cell> before = Snapshot();
@@ -363,13 +363,12 @@ namespace {
 using namespace menutest;
 
 TEST(MenuItems, ACancelledFillPromptFillsNothing) {
-  // Until the fill commands exist their prompt answers Esc.
   EditorHarness ed;
   ed.Start({}, [] { RecordKeys<scan::AltV>(); });
   const std::vector<Cell> before = Snapshot();
   for (const char* keys : {"RV", "RI"}) {
     SCOPED_TRACE(keys);
-    ed.Keys(kF10 + keys);
+    ed.Keys(kF10 + keys + kEsc);  // Esc answers the fill prompt
     EXPECT_TRUE(gHandedKeys.empty());
     EXPECT_EQ(gMenuRun.deferred, CommandId::None);
     EXPECT_EQ(gSession.FillMode, 0);
