@@ -24,7 +24,7 @@ kitty_pid=$!
 pids+=("$kitty_pid")
 wid=""
 retry_for 100 test -s "$work/out/palette-before" || true
-if kill -0 "$kitty_pid" 2>/dev/null; then wid=$(window_of "$kitty_pid"); fi
+if kill -0 "$kitty_pid" 2>/dev/null; then wid=$(window_of kitty); fi
 [ -n "$wid" ] || skip "kitty cannot start under Xvfb here: $(grep -m 1 -i -E 'error|fail|opengl' "$work/terminal.log" || tail -n 1 "$work/terminal.log")"
 retry_for 150 colours_match "$wid" 12 || fail "the cells do not show the VGA colours"
 # Alt-X held while txq ends: the releases come late.

@@ -68,9 +68,10 @@ make_picture() {
   "$txq" --render "$work/colours.ans" "$work/colours.png" || fail "txq --render failed"
 }
 
-# The id of the first visible window of process $1.
+# The id of the first visible window of class $1 (the display is the test's
+# own, so there is only the terminal's); waits up to 20 s for it.
 window_of() {
-  xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1
+  timeout 20 xdotool search --sync --onlyvisible --class "$1" 2>/dev/null | head -n 1 || true
 }
 
 # Takes a screenshot of window $1 and compares row $2 of it, as a terminal

@@ -15,11 +15,11 @@ make_picture
 mkdir -p "$work/home"
 export TXQ="$work/home"
 
-TERM=xterm xterm -geometry 80x25+0+0 -b 0 -bw 0 -fa Monospace -fs 10 -xrm 'XTerm*metaSendsEscape: true' \
+xterm -tn xterm -geometry 80x25+0+0 -b 0 -bw 0 -fa Monospace -fs 10 -xrm 'XTerm*metaSendsEscape: true' \
   -e bash "$e2e/terminal_probe.sh" "$work/out" "$txq" "$work/colours.ans" >"$work/terminal.log" 2>&1 &
 xterm_pid=$!
 pids+=("$xterm_pid")
-wid=$(window_of "$xterm_pid")
+wid=$(window_of XTerm)
 [ -n "$wid" ] || fail "the xterm window never appeared"
 retry_for 150 colours_match "$wid" 12 || fail "the cells do not show the VGA colours"
 retry_for 50 test -s "$work/out/palette-before" || fail "no palette before txq started"

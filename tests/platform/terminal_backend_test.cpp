@@ -395,7 +395,9 @@ TEST_F(TerminalBackendTest, TheColourModeFollowsTheTerminalsAnswers) {
     backend.Close();
     std::string closed = term.Received();
     EXPECT_EQ(Contains(closed, ResetPaletteBytes()), palette);
-    if (palette) EXPECT_LT(closed.find(ResetPaletteBytes()), closed.find("\x1b[?1049l"));
+    if (palette) {
+      EXPECT_LT(closed.find(ResetPaletteBytes()), closed.find("\x1b[?1049l"));
+    }
     SetBackend(nullptr);
   }
 }
@@ -431,11 +433,11 @@ TEST_F(TerminalBackendTest, TheWayOutWaitsForLateKeyReleasesWithKitty) {
   backend.PollInput(300);
   ASSERT_EQ(gMachine.keyBytes.size(), 1u);
   EXPECT_EQ(gMachine.keyBytes[0], 'y');
+  term.Forget();
   std::thread late([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     term.Type("\x1b[121;1:3u");  // ... and let go after the program began to end
   });
-  term.Forget();
   auto start = std::chrono::steady_clock::now();
   backend.Close();
   auto took = std::chrono::steady_clock::now() - start;

@@ -13,6 +13,17 @@
 
 namespace {
 
+// Entry 16..255 of the 256-colour palette: the 6x6x6 cube, then 24 greys.
+Rgb Xterm256(int i) {
+  if (i >= 232) {
+    auto g = static_cast<uint8_t>(8 + 10 * (i - 232));
+    return Rgb{g, g, g};
+  }
+  auto level = [](int n) { return static_cast<uint8_t>(n == 0 ? 0 : 55 + 40 * n); };
+  int c = i - 16;
+  return Rgb{level(c / 36), level((c / 6) % 6), level(c % 6)};
+}
+
 TEST(TerminalColoursTest, ModeNamesReadBackAsTheyAreWritten) {
   for (TerminalColours mode : {TerminalColours::Ansi16, TerminalColours::Palette, TerminalColours::Colour256,
                                TerminalColours::TrueColour, TerminalColours::Linux}) {
@@ -176,12 +187,13 @@ TEST(TerminalColoursTest, EachModeSelectsTheRightColourInATerminal) {
           break;
         case TerminalColours::Colour256: {
           ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&fg));
-          EXPECT_GE(fg.indexed.idx, 16);
+          EXPECT_GE(fg.indexed.idx, 16);  // 0..15 are the terminal's own, whatever they are
           EXPECT_EQ(fg.indexed.idx, bg.indexed.idx);
-          vterm_screen_convert_color_to_rgb(screen, &fg);
-          EXPECT_LE(std::abs(fg.rgb.red - want.r), 15);
-          EXPECT_LE(std::abs(fg.rgb.green - want.g), 15);
-          EXPECT_LE(std::abs(fg.rgb.blue - want.b), 15);
+          // The entry as xterm, kitty and tmux define it (libvterm's cube differs).
+          Rgb got = Xterm256(fg.indexed.idx);
+          EXPECT_LE(std::abs(got.r - want.r), 12);
+          EXPECT_LE(std::abs(got.g - want.g), 12);
+          EXPECT_LE(std::abs(got.b - want.b), 12);
           break;
         }
         default: {
