@@ -13,8 +13,8 @@ source "$(dirname "$0")/x11_lib.sh"
 command -v kitty >/dev/null || skip "kitty is not installed (scripts/install-deps.sh installs it)"
 start_display
 make_picture
-mkdir -p "$work/home" "$work/config"
-export TXQ="$work/home"
+own_home
+mkdir -p "$work/config"
 export LIBGL_ALWAYS_SOFTWARE=1 KITTY_CONFIG_DIRECTORY="$work/config" KITTY_DISABLE_WAYLAND=1
 
 kitty -o initial_window_width=80c -o initial_window_height=25c -o remember_window_size=no \
@@ -26,7 +26,7 @@ wid=""
 retry_for 100 test -s "$work/out/palette-before" || true
 if kill -0 "$kitty_pid" 2>/dev/null; then wid=$(window_of kitty); fi
 [ -n "$wid" ] || skip "kitty cannot start under Xvfb here: $(grep -m 1 -i -E 'error|fail|opengl' "$work/terminal.log" || tail -n 1 "$work/terminal.log")"
-retry_for 150 colours_match "$wid" 12 || fail "the cells do not show the VGA colours"
+retry_for 40 colours_match "$wid" 12 || fail "the cells do not show the VGA colours"
 # Alt-X held while txq ends: the releases come late.
 keys_to "$wid" keydown alt+x
 sleep 0.3

@@ -25,14 +25,16 @@ def read_png(path):
         pos += 12 + length
         if kind == b"IHDR":
             width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert depth == 8 and interlace == 0, "only 8-bit, not interlaced"
+            assert interlace == 0, "only pictures that are not interlaced"
+            assert depth == 8 or colour_type == 3, "only 8-bit samples, or a palette"
         elif kind == b"PLTE":
             palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
         elif kind == b"IDAT":
             idat += body
     channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour_type]
     raw = zlib.decompress(idat)
-    stride = width * channels
+    # Filters work on whole bytes; a palette of 1, 2 or 4 bits packs pixels.
+    stride = (width * depth + 7) // 8 if colour_type == 3 else width * channels
     rows, prev = [], bytearray(stride)
     for y in range(height):
         f = raw[y * (stride + 1)]
@@ -55,9 +57,11 @@ def read_png(path):
         prev = line
 
     def pixel(x, y):
-        px = rows[y][x * channels:(x + 1) * channels]
         if colour_type == 3:
-            return palette[px[0]]
+            bit = x * depth
+            index = (rows[y][bit // 8] >> (8 - depth - bit % 8)) & ((1 << depth) - 1)
+            return palette[index]
+        px = rows[y][x * channels:(x + 1) * channels]
         if colour_type in (0, 4):
             return (px[0],) * 3
         return tuple(px[:3])
@@ -82,11 +86,12 @@ def read_ppm(path):
     pos += 1
     assert fields[0] == b"P6", "not a binary PPM"
     width, height, maxval = int(fields[1]), int(fields[2]), int(fields[3])
-    assert maxval == 255
+    size = 1 if maxval < 256 else 2
 
     def pixel(x, y):
-        i = pos + (y * width + x) * 3
-        return tuple(data[i:i + 3])
+        i = pos + (y * width + x) * 3 * size
+        samples = [int.from_bytes(data[i + k * size:i + (k + 1) * size], "big") for k in range(3)]
+        return tuple(s * 255 // maxval for s in samples)
 
     return width, height, pixel
 

@@ -14,8 +14,8 @@ read_palette() {
   local saved answers
   saved=$(stty -g)
   stty raw -echo
-  printf '\033]4;%d;?\007' {0..15}
-  printf '\033[6n'
+  printf '\033]4;%d;?\007' {0..15} >/dev/tty
+  printf '\033[6n' >/dev/tty
   IFS= read -r -s -d R -t 3 answers
   stty "$saved"
   printf '%s' "$answers" | tr '\a\033' '\n\n' | sed -n 's/.*\]4;\([0-9]*\);\(rgb:[0-9a-fA-F/]*\).*/\1 \2/p'

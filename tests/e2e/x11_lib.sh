@@ -77,8 +77,19 @@ window_of() {
 # Takes a screenshot of window $1 and compares row $2 of it, as a terminal
 # of 80 x 25 cells, with the rendering.
 colours_match() {
-  import -window "$1" "ppm:$work/shot.ppm" 2>/dev/null || return 1
+  import -window "$1" -depth 8 "ppm:$work/shot.ppm" 2>/dev/null || return 1
   python3 "$e2e/sample_cells.py" "$work/colours.png" "$work/shot.ppm" 80 25 "$2" >"$work/out/colours" 2>&1
+}
+
+# Gives txq a home directory of its own with the settings and intro screen
+# from beside the binary.
+own_home() {
+  local file
+  mkdir -p "$work/home"
+  export TXQ="$work/home"
+  for file in TxqIntro.bin TXQ.CFG; do
+    if [ -f "$(dirname "$txq")/$file" ]; then cp "$(dirname "$txq")/$file" "$work/home/"; fi
+  done
 }
 
 # Types keys into window $1 through the X server, as a user would.

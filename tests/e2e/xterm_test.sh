@@ -12,8 +12,7 @@ source "$(dirname "$0")/x11_lib.sh"
 command -v xterm >/dev/null || skip "xterm is not installed (scripts/install-deps.sh installs it)"
 start_display
 make_picture
-mkdir -p "$work/home"
-export TXQ="$work/home"
+own_home
 
 xterm -tn xterm -geometry 80x25+0+0 -b 0 -bw 0 -fa Monospace -fs 10 -xrm 'XTerm*metaSendsEscape: true' \
   -e bash "$e2e/terminal_probe.sh" "$work/out" "$txq" "$work/colours.ans" >"$work/terminal.log" 2>&1 &
@@ -21,7 +20,7 @@ xterm_pid=$!
 pids+=("$xterm_pid")
 wid=$(window_of XTerm)
 [ -n "$wid" ] || fail "the xterm window never appeared"
-retry_for 150 colours_match "$wid" 12 || fail "the cells do not show the VGA colours"
+retry_for 40 colours_match "$wid" 12 || fail "the cells do not show the VGA colours"
 retry_for 50 test -s "$work/out/palette-before" || fail "no palette before txq started"
 grep -q "^3 rgb:aaaa/5555/0000" "$work/out/palette-before" &&
   fail "xterm's palette already had the VGA brown: the test would prove nothing"
