@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # txq in kitty under Xvfb, with software rendering: the 16 colours on the
 # screen are the VGA colours (within a small tolerance of `txq --render`);
-# Alt-X let go only after txq began to end leaves nothing at the prompt (the
-# late key release is eaten), and the palette is as it was.
+# Alt-X let go only after txq began to end leaves nothing at the prompt, and
+# the palette is as it was. (Whether a release lands in the short moment
+# before the keyboard mode is popped is down to timing here; the backend's
+# unit test scripts exactly that moment.)
 # Skipped, with the reason, where kitty is missing or cannot start here (it
 # needs OpenGL 3.3, which Mesa's software renderer gives under Xvfb).
 # Usage: kitty_test.sh PATH-TO-TXQ
