@@ -2,7 +2,8 @@
 # Terminals of other kinds, in tmux: with TERM=linux a bright background is
 # sent as the console shows one (the blink attribute on the colour, never SGR
 # 100-107); the end screen stays on the normal screen above the prompt;
-# TERM=dumb is refused with a message and exit status 1.
+# --terminal tells the colour mode tmux gets; TERM=dumb is refused with a
+# message and exit status 1.
 # Usage: terminal_kinds_test.sh PATH-TO-TXQ
 set -euo pipefail
 
@@ -36,6 +37,13 @@ wait_for_text "txq ended with 0"
 # The end screen is on the normal screen, above the prompt.
 wait_for_text "the text-mode screen-art editor"
 wait_for_format '#{alternate_on}' 0
+
+# tmux answers none of the colour questions: the nearest 256 colours, and
+# --terminal says so and why.
+run_in_pane "env -u TXQ_COLOURS $(printf '%q' "$txq") --terminal"
+wait_for_text "txq ended with 0"
+wait_for_text "Colours: 256 (no 24-bit colour and no palette answer"
+wait_for_text "Num Lock: emulated, starts on; Ctrl-Alt-N switches it"
 
 run_in_pane "env TERM=dumb $(printf '%q' "$txq")"
 wait_for_text "txq ended with 1"
