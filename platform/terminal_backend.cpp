@@ -221,11 +221,39 @@ void TerminalBackend::WaitForReleases() {
   tcflush(inFd_, TCIFLUSH);
 }
 
+// The terminal may report a key with the protocol's flags until it has read
+// the bytes that pop them: a DA request after those bytes marks the point,
+// and everything up to its answer is dropped, still in raw mode.
+void TerminalBackend::GiveBackKittyTerminal() {
+  WriteOut(RestoreBytes() + "\x1b[c");
+  std::string got;
+  TerminalReplies replies;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQueryWaitMs);
+  while (!replies.deviceAttributes && !hungUp_) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{inFd_, POLLIN, 0};
+    int r = poll(&p, 1, static_cast<int>(left.count()));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0 || !(p.revents & POLLIN)) break;
+    char buf[256];
+    ssize_t n = read(inFd_, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+    TakeTerminalReplies(&got, &replies);
+  }
+  tcsetattr(inFd_, TCSAFLUSH, &saved_);
+}
+
 void TerminalBackend::Close() {
   if (!open_) return;
   SpeakerClose();
-  if (!suspended_ && kitty_) WaitForReleases();
-  if (!suspended_) GiveBackTerminal();
+  if (!suspended_ && kitty_) {
+    WaitForReleases();
+    GiveBackKittyTerminal();
+  } else if (!suspended_) {
+    GiveBackTerminal();
+  }
   SetChildRunning(false);
   DisarmTerminalRestore();
   open_ = false;

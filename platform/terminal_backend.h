@@ -66,6 +66,7 @@ class TerminalBackend : public Backend {
   void GiveBackTerminal();
   void QueryTerminal(bool askColours);
   void WaitForReleases();
+  void GiveBackKittyTerminal();
   void KeyWhileTooSmall(const KeyEvent& key);
   void EnableKittyKeyboard();
   std::string RestoreBytes() const;

@@ -50,7 +50,8 @@ retry_for() {
 
 # Starts Xvfb on a free display and sets DISPLAY.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # No key repeat: a key held down on purpose must not type again.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 60000 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   retry_for 100 test -s "$work/display" || skip "Xvfb could not start: $(tail -n 3 "$work/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$work/display")"
