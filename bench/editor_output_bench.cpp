@@ -57,7 +57,7 @@ struct EditorUnderTest {
     std::error_code ec;
     const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
     if (!ec) setenv("TXQ", build.c_str(), 1);
-    renderer.trueColour = trueColour;
+    renderer.colours = trueColour ? TerminalColours::TrueColour : TerminalColours::Ansi16;
     session.Start([] {
       EditorOptions options;
       options.configure = [] { gEditor.DEFAULTLINESPERPAGE = 255; };

@@ -43,7 +43,7 @@ void BM_PictureTerminalText(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   std::vector<Cell> cells = MakePicture(lines);
   TerminalTextOptions options;
-  options.trueColour = state.range(1) != 0;
+  options.colours = state.range(1) != 0 ? TerminalColours::TrueColour : TerminalColours::Ansi16;
   size_t size = 0;
   for (auto _ : state) {
     std::string text = PictureTerminalText({cells.data(), lines, false}, options);

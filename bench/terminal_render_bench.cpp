@@ -35,7 +35,9 @@ void Render(TerminalRenderer& r, std::string* out) {
   ClearScrollHints();
 }
 
-void SetMode(TerminalRenderer& r, const benchmark::State& state) { r.trueColour = state.range(0) != 0; }
+void SetMode(TerminalRenderer& r, const benchmark::State& state) {
+  r.colours = state.range(0) != 0 ? TerminalColours::TrueColour : TerminalColours::Ansi16;
+}
 
 void BM_OneChangedCell(benchmark::State& state) {
   FillPicture();

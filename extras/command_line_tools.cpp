@@ -273,7 +273,7 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
   picture.iceColours = req.ice.value_or(PageIceColours());
   if (req.tool == Tool::Cat) {
     TerminalTextOptions options;
-    options.trueColour = TerminalHasTrueColour();
+    options.colours = TerminalHasTrueColour() ? TerminalColours::TrueColour : TerminalColours::Ansi16;
     output->out += PictureTerminalText(picture, options);
     return kToolOk;
   }

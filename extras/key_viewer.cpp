@@ -100,11 +100,14 @@ std::string LockLetters(uint8_t flags) {
   return s;
 }
 
-void DrawFrame() {
+void DrawFrame(const std::string& summary) {
   int rows = gScreen.rows;
   for (int y = 1; y <= rows; ++y) FillRow(y, kTextAttr);
   FillRow(1, kTitleAttr);
   PutText(2, 1, kTitle);
+  int room = kScreenCols - 20;
+  std::string right = Truncated(summary, room);
+  PutText(kScreenCols - static_cast<int>(right.size()), 1, right);
   PutText(1, 2, kExplanation);
   for (const Column* c : {&kSentText, &kSentHex, &kKeyCode, &kModifiers, &kLocks})
     PutField(4, *c, c->heading, kHeadingAttr);
@@ -120,7 +123,8 @@ void DrawLiveState() {
   PutField(3, line, text, kStateAttr);
 }
 
-void LogKey(int logged, const KeyEvent& key, uint8_t flags) {
+// The row for log line `logged`, scrolling the log when it is full.
+int LogRow(int logged) {
   int height = gScreen.rows - kFirstLogRow + 1;
   int y = kFirstLogRow + logged;
   if (logged >= height) {
@@ -131,6 +135,11 @@ void LogKey(int logged, const KeyEvent& key, uint8_t flags) {
     DelLine();
     y = gScreen.rows;
   }
+  return y;
+}
+
+void LogKey(int logged, const KeyEvent& key, uint8_t flags) {
+  int y = LogRow(logged);
   const std::string& raw = gMachine.lastKeyRaw;
   PutField(y, kSentText, raw.empty() ? "-" : Truncated(PrintableBytes(raw), kSentText.width), kTextAttr);
   PutField(y, kSentHex, raw.empty() ? "-" : HexBytes(raw, kSentHex.width), kTextAttr);
@@ -139,16 +148,32 @@ void LogKey(int logged, const KeyEvent& key, uint8_t flags) {
   PutField(y, kLocks, LockLetters(flags), kTextAttr);
 }
 
+// A modifier key pressed alone, where the terminal reports such presses.
+void LogModifierPress(int logged, uint8_t pressed, uint8_t flags) {
+  int y = LogRow(logged);
+  PutField(y, kSentText, "-", kTextAttr);
+  PutField(y, kSentHex, "-", kTextAttr);
+  PutField(y, kKeyCode, "modifier pressed", kTextAttr);
+  PutField(y, kModifiers, ModifierNames(pressed), kTextAttr);
+  PutField(y, kLocks, LockLetters(flags), kTextAttr);
+}
+
 }  // namespace
 
-int RunKeyViewer() {
-  DrawFrame();
+int RunKeyViewer() { return RunKeyViewerFor("", false); }
+
+int RunKeyViewerFor(const std::string& terminalSummary, bool modifiersAlone) {
+  DrawFrame(terminalSummary);
   ShowCursor(false);
   int logged = 0;
   int escapes = 0;
+  uint8_t held = KeyboardFlags() & kModifierBits;
   for (;;) {
     while (!KeyWaiting()) {
       DrawLiveState();
+      uint8_t now = KeyboardFlags() & kModifierBits;
+      if (modifiersAlone && (now & ~held)) LogModifierPress(logged++, static_cast<uint8_t>(now & ~held), KeyboardFlags());
+      held = now;
       IdleWait(50);
     }
     uint8_t first = ReadKeyCode();
@@ -157,6 +182,7 @@ int RunKeyViewer() {
     if (first == 0) key = ExtendedKey(ReadKeyCode(), flags & kModifierBits);
     LogKey(logged++, key, flags);
     DrawLiveState();
+    held = KeyboardFlags() & kModifierBits;
     if (key.count == 1 && first == 27) {
       if (++escapes == 2) break;
     } else {

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/cp437.h"
-#include "platform/terminal_renderer.h"
 
 namespace {
 
@@ -13,10 +12,12 @@ namespace {
 // paged anywhere, and a full SGR is right on its own.
 void AppendPen(std::string* out, Attr attr, const PictureCells& picture, const TerminalTextOptions& options) {
   out->append("\x1b[0;");
-  AppendSgrColour(out, ShownForeground(attr), false, options.trueColour);
+  AppendSgrColour(out, ShownForeground(attr), false, options.colours);
   out->push_back(';');
-  AppendSgrColour(out, ShownBackground(attr, picture.iceColours), true, options.trueColour);
-  if (!picture.iceColours && (attr & 0x80)) out->append(";5");
+  int background = ShownBackground(attr, picture.iceColours);
+  AppendSgrColour(out, background, true, options.colours);
+  bool console = options.colours == TerminalColours::Linux;
+  if ((!picture.iceColours && (attr & 0x80)) || (console && background >= 8)) out->append(";5");
   out->push_back('m');
 }
 

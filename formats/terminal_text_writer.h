@@ -4,15 +4,17 @@
 #include <string>
 
 #include "formats/picture_cells.h"
+#include "platform/terminal_colours.h"
 
 struct TerminalTextOptions {
-  bool trueColour = false;  // 24-bit VGA palette colours; else the 16 ANSI colours
+  TerminalColours colours = TerminalColours::Ansi16;
 };
 
 // Every line holds all 80 cells (a blank cell shows its background like any
 // other) and ends with a colour reset and a line feed, so the shell's
 // colours are untouched afterwards. Blinking cells are sent with the blink
-// attribute unless the picture uses iCE colours.
+// attribute unless the picture uses iCE colours (or the mode is Linux, where
+// the blink attribute is how a bright background is shown).
 std::string PictureTerminalText(const PictureCells& picture, const TerminalTextOptions& options);
 
 // True when the environment says the terminal takes 24-bit colours

@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -231,6 +232,7 @@ void KeyDecoder::Expire() {
 
 void KeyDecoder::SetKittyActive(bool on) {
   kitty_ = on;
+  down_.clear();
   sides_ = 0;
   locks_ = -1;
   allKeys_ = false;
@@ -241,6 +243,19 @@ void KeyDecoder::Reset() {
   out_.clear();
   paste_ = pasteCr_ = false;
   SetKittyActive(false);
+}
+
+// Keeps the keys whose press has been reported and whose release has not.
+// A key is its final byte and first number (CSI 97 u, CSI 1 A, CSI 15 ~).
+void KeyDecoder::NoteKeyDown(char final, uint32_t number, uint32_t event) {
+  constexpr size_t kMostHeld = 16;
+  uint32_t key = (static_cast<uint32_t>(static_cast<uint8_t>(final)) << 24) | (number & 0xFFFFFF);
+  auto it = std::find(down_.begin(), down_.end(), key);
+  if (event == kKittyRelease) {
+    if (it != down_.end()) down_.erase(it);
+  } else if (it == down_.end() && down_.size() < kMostHeld) {
+    down_.push_back(key);
+  }
 }
 
 void KeyDecoder::Push(DecodedInput::Kind kind, uint8_t value) {
@@ -282,12 +297,34 @@ size_t KeyDecoder::DecodeEscape(std::string_view s, bool final) {
     emit(NamedItem(TermKey::Esc));
     return 1;
   }
+  if (linuxConsole_) {
+    // The console's keymap: its own meaning for sequences others send for other keys.
+    struct ConsoleKey {
+      std::string_view seq;
+      KeyItem item;
+    };
+    const ConsoleKey kConsoleKeys[] = {{"\x1b[23~", NamedItem(TermKey::F1, kLeftShift)},
+                                       {"\x1b[24~", NamedItem(TermKey::F2, kLeftShift)},
+                                       {"\x1b[G", CharItem('5')}};  // keypad 5 with Num Lock off
+    for (const ConsoleKey& k : kConsoleKeys) {
+      if (s.substr(0, k.seq.size()) == k.seq) {
+        emit(k.item);
+        return k.seq.size();
+      }
+    }
+  }
 
   // A legacy key sequence.
   TableMatch t = MatchKeyTable(s);
   if (t.status == MatchStatus::Complete) {
     uint8_t raw = t.modParam < 0 ? 0 : static_cast<uint8_t>(t.modParam);
-    if (kitty_) ReportKittyState(raw, t.modParam >= 0);
+    if (kitty_) {
+      ReportKittyState(raw, t.modParam >= 0);
+      uint32_t number = 0;
+      size_t i = 2;
+      for (; i < t.length && s[i] >= '0' && s[i] <= '9'; ++i) number = number * 10 + static_cast<uint32_t>(s[i] - '0');
+      NoteKeyDown(s[t.length - 1], i == 2 ? 1 : number, static_cast<uint32_t>(t.event));
+    }
     if (t.event != static_cast<int>(kKittyRelease)) {
       t.item.mods |= PcModifiers(raw);
       emit(t.item);
@@ -394,6 +431,7 @@ void KeyDecoder::InterpretCsi(std::string_view body, char final) {
     return;
   }
   if (marker != 0) return;  // device attributes and other answers
+  if (kitty_) NoteKeyDown(final, Param(p, 0, 0, 1), Param(p, 1, 1, 1));
   if (final == 'u') {
     std::u32string text;
     if (p.size() > 2)

@@ -18,8 +18,9 @@
 //   (ESC ESC [ A is Alt-Up, as rxvt sends it).
 // - CSI 1;m R (m = 2..16) is a modified F3 as xterm sends it; any other
 //   CSI r;c R is a cursor position report and dropped.
-// - CSI 23~ is F11 and CSI 24~ F12, though the Linux console and rxvt send them
-//   for Shift-F1/F2; CSI 25~..34~ are Shift-F3..F10.
+// - CSI 23~ is F11 and CSI 24~ F12, though rxvt sends them for Shift-F1/F2;
+//   CSI 25~..34~ are Shift-F3..F10. On the Linux console (SetLinuxConsole)
+//   CSI 23~ and 24~ are Shift-F1/F2, as its keymap has them.
 // - Bracketed paste is typed text: CR, LF and CR LF are Enter, Tab is Tab,
 //   other control bytes are dropped. A paste that never ends is given up at
 //   the next Expire or at an ESC that does not end it.
@@ -28,6 +29,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -57,6 +59,11 @@ class KeyDecoder {
   // comes from press/release reports. Forgets what was known of that state.
   void SetKittyActive(bool on);
   bool kittyActive() const { return kitty_; }
+  // The Linux console: ESC[23~ and ESC[24~ are Shift-F1 and Shift-F2 (not F11
+  // and F12), and ESC[G is keypad 5.
+  void SetLinuxConsole(bool on) { linuxConsole_ = on; }
+  // True while the kitty protocol has reported a key pressed and not yet released.
+  bool KeysDown() const { return !down_.empty(); }
   // Back to the state of a new decoder.
   void Reset();
 
@@ -76,16 +83,19 @@ class KeyDecoder {
   uint8_t HeldBits() const;
   uint8_t PcModifiers(uint8_t raw) const;
   void Push(DecodedInput::Kind kind, uint8_t value);
+  void NoteKeyDown(char final, uint32_t number, uint32_t event);
 
   std::string buffer_;
   std::deque<DecodedInput> out_;
   bool kitty_ = false;
+  bool linuxConsole_ = false;
   bool paste_ = false;    // inside a bracketed paste
   bool pasteCr_ = false;  // the last pasted byte was CR (a following LF belongs to it)
   // What the kitty protocol has told so far.
   uint8_t sides_ = 0;      // which Shift/Ctrl/Alt keys (left or right) are down
   int locks_ = -1;         // last reported lock bits, -1 before the first report
   bool allKeys_ = false;   // modifier keys are reported, so every event carries the full state
+  std::vector<uint32_t> down_;  // keys pressed and not yet released (final byte, number)
 };
 
 // "F5", "Shift-F5", "Alt-X", "Ctrl-Right", "a", "Ctrl-A", "Esc", "Char 130"

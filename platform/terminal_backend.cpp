@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "platform/bios.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
 #include "platform/terminal_replies.h"
@@ -20,18 +22,12 @@ namespace {
 
 constexpr int kEscapeWaitMs = 25;        // a lone ESC is Esc when nothing follows within this
 constexpr int kQueryWaitMs = 200;        // the longest start-up waits for the terminal's answers
+constexpr int kReleaseWaitMs = 500;      // the longest the way out waits for held keys to be let go
 constexpr const char* kKittyFlags = "27";  // disambiguate, event types, all keys as escapes, text
 
 // The alternate screen, then no autowrap, no cursor until the first update,
 // and pasted text marked as such (the decoder takes it as typed text).
 constexpr const char* kEnterScreen = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?2004h";
-
-bool WantsTrueColour() {
-  const char* c = std::getenv("COLORTERM");
-  if (!c) return false;
-  std::string v(c);
-  return v == "truecolor" || v == "24bit";
-}
 
 bool IsLinuxConsole() {
   const char* t = std::getenv("TERM");
@@ -70,6 +66,11 @@ bool TerminalBackend::Open(std::string* error, int inFd, int outFd) {
     *error = "needs a terminal: standard input and output must both be one";
     return false;
   }
+  const char* term = std::getenv("TERM");
+  if (!TerminalCanShowScreen(term)) {
+    *error = std::string("the terminal (TERM=") + term + ") cannot show a full screen; txq needs one such as xterm";
+    return false;
+  }
   if (tcgetattr(inFd_, &saved_) != 0) {
     *error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
     return false;
@@ -80,17 +81,57 @@ bool TerminalBackend::Open(std::string* error, int inFd, int outFd) {
   cfmakeraw(&raw_);
   raw_.c_cc[VMIN] = 0;
   raw_.c_cc[VTIME] = 0;
-  renderer_.trueColour = WantsTrueColour();
+  ColourEnvironment env = CurrentColourEnvironment();
+  colourChoice_ = ChooseTerminalColours(env, ColourReplies{});
+  renderer_.colours = colourChoice_.mode;
   renderer_.scrollByIndex = IsLinuxConsole();
+  decoder_.SetLinuxConsole(IsLinuxConsole());
   kitty_ = false;
   decoder_.SetKittyActive(false);
   ArmTerminalRestore(inFd_, outFd_, saved_, RestoreBytes());
   open_ = true;
   suspended_ = false;
   TakeTerminal();
-  QueryKeyboardProtocol();
+  QueryTerminal(ShouldAskAboutColours(env));
   UpdateSize();
   return true;
+}
+
+bool IsNumLockKey(const KeyEvent& key) {
+  return key.count == 2 && key.bytes[1] == scan::AltN && (key.modifiers & kCtrl) && (key.modifiers & kAlt);
+}
+
+bool TerminalCanShowScreen(const char* term) {
+  if (!term) return true;  // nothing said: assume the usual
+  for (const char* name : {"dumb", "unknown", "emacs", "lpr", "printer", "glasstty"})
+    if (std::strcmp(term, name) == 0) return false;
+  return true;
+}
+
+void TerminalBackend::SetColours(const ColourChoice& choice) {
+  bool hadPalette = colourChoice_.mode == TerminalColours::Palette;
+  colourChoice_ = choice;
+  renderer_.colours = choice.mode;
+  bool palette = choice.mode == TerminalColours::Palette;
+  if (open_ && !suspended_ && palette != hadPalette) WriteOut(palette ? VgaPaletteBytes() : ResetPaletteBytes());
+  if (open_) SetTerminalRestoreBytes(RestoreBytes());
+  InvalidateTerminal(renderer_);
+}
+
+std::string TerminalBackend::Report() const {
+  std::string s = "Colours: " + std::string(TerminalColoursName(colourChoice_.mode)) + " (" + colourChoice_.reason +
+                  ")\n";
+  s += kitty_ ? "Keyboard: the kitty keyboard protocol (every key, modifiers alone, the lock states)\n"
+              : "Keyboard: legacy sequences and xterm's modifyOtherKeys (no answer to the kitty query)\n";
+  s += kitty_ ? "Num Lock: as the terminal reports it\n"
+              : std::string("Num Lock: emulated, starts on; ") + kNumLockKeyName + " switches it\n";
+  return s;
+}
+
+std::string TerminalBackend::Summary() const {
+  std::string s = std::string("colours: ") + TerminalColoursName(colourChoice_.mode);
+  s += kitty_ ? ", keys: kitty" : std::string(", Num Lock: ") + kNumLockKeyName;
+  return s;
 }
 
 // The bytes that undo everything we set: colours, scroll region, cursor
@@ -99,6 +140,7 @@ bool TerminalBackend::Open(std::string* error, int inFd, int outFd) {
 std::string TerminalBackend::RestoreBytes() const {
   std::string s = "\x1b[0m\x1b[r\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?2004l";
   s += kitty_ ? "\x1b[<u" : "\x1b[>4m";
+  if (colourChoice_.mode == TerminalColours::Palette) s += ResetPaletteBytes();
   s += "\x1b[?1049l";
   return s;
 }
@@ -109,6 +151,7 @@ void TerminalBackend::TakeTerminal() {
   // kitty: push our flags and ask which are in force (the decoder needs to
   // know); otherwise xterm's modifyOtherKeys, level 2.
   enter += kitty_ ? std::string("\x1b[>") + kKittyFlags + "u\x1b[?u" : "\x1b[>4;2m";
+  if (colourChoice_.mode == TerminalColours::Palette) enter += VgaPaletteBytes();
   WriteOut(enter);
   InvalidateTerminal(renderer_);
 }
@@ -120,11 +163,12 @@ void TerminalBackend::GiveBackTerminal() {
 
 void TerminalBackend::WriteOut(const std::string& bytes) { WriteFully(outFd_, bytes.data(), bytes.size()); }
 
-// Asks for the kitty keyboard protocol, then for the device attributes that
-// every terminal answers: a DA answer before any kitty answer means no kitty.
+// Asks for the kitty keyboard protocol and, when told to, about colours,
+// then for the device attributes that every terminal answers: a DA answer
+// before any other answer means the terminal has not got what was asked.
 // Keys typed meanwhile are kept for the decoder.
-void TerminalBackend::QueryKeyboardProtocol() {
-  WriteOut("\x1b[?u\x1b[c");
+void TerminalBackend::QueryTerminal(bool askColours) {
+  WriteOut((askColours ? ColourQueryBytes() : std::string()) + "\x1b[?u\x1b[c");
   std::string got;
   TerminalReplies replies;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQueryWaitMs);
@@ -144,6 +188,10 @@ void TerminalBackend::QueryKeyboardProtocol() {
   if (replies.kitty) {
     EnableKittyKeyboard();
   }
+  if (askColours) {
+    replies.colours.asked = replies.deviceAttributes;
+    SetColours(ChooseTerminalColours(CurrentColourEnvironment(), replies.colours));
+  }
   FeedDecoder(got);
 }
 
@@ -156,10 +204,56 @@ void TerminalBackend::EnableKittyKeyboard() {
   SetTerminalRestoreBytes(RestoreBytes());
 }
 
+// kitty reports the release of every key: one still held when the keyboard
+// mode is popped would arrive as text at the shell's prompt. Waits for those
+// releases, then drops whatever else is waiting.
+void TerminalBackend::WaitForReleases() {
+  int64_t deadline = NowMs() + kReleaseWaitMs;
+  ReadAvailable();
+  while (decoder_.KeysDown() && !hungUp_) {
+    int64_t left = deadline - NowMs();
+    if (left <= 0) break;
+    pollfd p{inFd_, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    ReadAvailable();
+  }
+  ready_.clear();
+  tcflush(inFd_, TCIFLUSH);
+}
+
+// The terminal may report a key with the protocol's flags until it has read
+// the bytes that pop them: a DA request after those bytes marks the point,
+// and everything up to its answer is dropped, still in raw mode.
+void TerminalBackend::GiveBackKittyTerminal() {
+  WriteOut(RestoreBytes() + "\x1b[c");
+  std::string got;
+  TerminalReplies replies;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQueryWaitMs);
+  while (!replies.deviceAttributes && !hungUp_) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{inFd_, POLLIN, 0};
+    int r = poll(&p, 1, static_cast<int>(left.count()));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0 || !(p.revents & POLLIN)) break;
+    char buf[256];
+    ssize_t n = read(inFd_, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+    TakeTerminalReplies(&got, &replies);
+  }
+  tcsetattr(inFd_, TCSAFLUSH, &saved_);
+}
+
 void TerminalBackend::Close() {
   if (!open_) return;
   SpeakerClose();
-  if (!suspended_) GiveBackTerminal();
+  if (!suspended_ && kitty_) {
+    WaitForReleases();
+    GiveBackKittyTerminal();
+  } else if (!suspended_) {
+    GiveBackTerminal();
+  }
   SetChildRunning(false);
   DisarmTerminalRestore();
   open_ = false;
@@ -253,6 +347,16 @@ void TerminalBackend::Apply(const ReadyInput& r) {
   const DecodedInput& in = r.input;
   switch (in.kind) {
     case DecodedInput::Kind::Key:
+      if (!kitty_ && IsNumLockKey(in.key)) {
+        // The terminal keeps Num Lock to itself: this key stands for it.
+        SetLockKeys(gBios.locks ^ kNumLock, kNumLock);
+        break;
+      }
+      if (renderer_.tooSmallCols != 0) {
+        KeyWhileTooSmall(in.key);
+        break;
+      }
+      tooSmallEscapes_ = 0;
       DeliverKey(in.key, r.raw);
       break;
     case DecodedInput::Kind::HeldModifiers: SetHeldModifiers(in.value); break;
@@ -263,6 +367,19 @@ void TerminalBackend::Apply(const ReadyInput& r) {
     case DecodedInput::Kind::CapsKeyHeld: SetKeyboardFlags2(in.value ? kCapsKeyHeld : 0, kCapsKeyHeld); break;
     case DecodedInput::Kind::KittySupported: EnableKittyKeyboard(); break;
   }
+}
+
+// While the terminal is too small nothing can be seen, so keys do not reach
+// the program; Esc twice in a row ends it.
+void TerminalBackend::KeyWhileTooSmall(const KeyEvent& key) {
+  if (key.count != 1 || key.bytes[0] != 27) {
+    tooSmallEscapes_ = 0;
+    return;
+  }
+  if (++tooSmallEscapes_ < 2) return;
+  Close();
+  std::fputs("txq: ended with Esc twice while the terminal was too small\n", stderr);
+  std::exit(1);
 }
 
 // One key at a time: the program sees the keyboard flags as they were when

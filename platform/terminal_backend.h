@@ -11,7 +11,17 @@
 
 #include "platform/backend.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_colours.h"
 #include "platform/terminal_renderer.h"
+
+// False for a TERM that names a terminal without cursor addressing (dumb,
+// unknown, ...); true when TERM is not set.
+bool TerminalCanShowScreen(const char* term);
+
+// Ctrl-Alt-N: the key that toggles Num Lock where the terminal does not
+// report it (everywhere but the kitty keyboard protocol).
+bool IsNumLockKey(const KeyEvent& key);
+inline constexpr const char kNumLockKeyName[] = "Ctrl-Alt-N";
 
 class TerminalBackend : public Backend {
  public:
@@ -36,6 +46,13 @@ class TerminalBackend : public Backend {
   [[noreturn]] void Halt(int code) override;
 
   bool kittyKeyboard() const { return kitty_; }
+  const ColourChoice& colourChoice() const { return colourChoice_; }
+  // Changes the way colours are sent (setting the palette or giving it back); repaints.
+  void SetColours(const ColourChoice& choice);
+  // Lines that say how the terminal is used and why: the colour mode and the keyboard.
+  std::string Report() const;
+  // The same in a few words, for a title line.
+  std::string Summary() const;
   // The blink bit as a bright background instead of blinking; repaints.
   void SetIceColours(bool on);
 
@@ -47,7 +64,10 @@ class TerminalBackend : public Backend {
 
   void TakeTerminal();
   void GiveBackTerminal();
-  void QueryKeyboardProtocol();
+  void QueryTerminal(bool askColours);
+  void WaitForReleases();
+  void GiveBackKittyTerminal();
+  void KeyWhileTooSmall(const KeyEvent& key);
   void EnableKittyKeyboard();
   std::string RestoreBytes() const;
   void WriteOut(const std::string& bytes);
@@ -71,6 +91,8 @@ class TerminalBackend : public Backend {
   bool suspended_ = false;
   bool kitty_ = false;
   bool hungUp_ = false;
+  ColourChoice colourChoice_;
+  int tooSmallEscapes_ = 0;  // Esc presses in a row while the terminal is too small
   termios saved_{};
   termios raw_{};
   TerminalRenderer renderer_;

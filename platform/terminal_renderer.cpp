@@ -66,12 +66,15 @@ struct Pen {
 };
 
 Pen PenOf(const TerminalRenderer& r, uint8_t attr) {
-  if (r.iceColours) return Pen{attr & 15, (attr >> 4) & 15, 0};
+  // The Linux console shows the blink attribute as a bright background (and
+  // ignores SGR 100-107), so there the blink bit selects one; it does so
+  // in iCE mode too.
+  if (r.iceColours && r.colours != TerminalColours::Linux) return Pen{attr & 15, (attr >> 4) & 15, 0};
   return Pen{attr & 15, (attr >> 4) & 7, (attr & 0x80) ? 1 : 0};
 }
 
 void AppendColourParam(const TerminalRenderer& r, std::string* out, int colour, bool background) {
-  AppendSgrColour(out, colour, background, r.trueColour);
+  AppendSgrColour(out, colour, background, r.colours);
 }
 
 // The shortest SGR parameters that take a terminal writing with the pen
@@ -400,19 +403,4 @@ void RenderFrame(TerminalRenderer& r, const ScreenFrame& f, std::string* out) {
     out->append(visible ? "\x1b[?25h" : "\x1b[?25l");
     r.cursorVisible = visible ? 1 : 0;
   }
-}
-
-void AppendSgrColour(std::string* out, int colour, bool background, bool trueColour) {
-  if (trueColour) {
-    Rgb c = VgaColour(colour);
-    out->append(background ? "48;2;" : "38;2;");
-    AppendNumber(out, c.r);
-    out->push_back(';');
-    AppendNumber(out, c.g);
-    out->push_back(';');
-    AppendNumber(out, c.b);
-    return;
-  }
-  int base = background ? (colour >= 8 ? 100 : 40) : (colour >= 8 ? 90 : 30);
-  AppendNumber(out, base + AnsiColourIndex(colour));
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/screen_memory.h"
-#include "platform/vga_palette.h"
+#include "platform/terminal_colours.h"
 
 // Everything the renderer looks at for one update.
 struct ScreenFrame {
@@ -31,7 +31,7 @@ struct TerminalRenderer {
   static constexpr uint32_t kUnknown = 0x10000;  // a shadow cell whose content is not known
 
   // --- Settings (the backend sets them from the environment). ---
-  bool trueColour = false;     // 24-bit VGA palette instead of the 16 ANSI colours
+  TerminalColours colours = TerminalColours::Ansi16;  // how the 16 colours are selected
   bool iceColours = false;     // the blink bit selects a bright background instead
   bool scrollByIndex = false;  // scroll with LF / RI (the Linux console has no SU / SD)
   int termCols = 80, termRows = 25;
@@ -61,8 +61,3 @@ void InvalidateTerminal(TerminalRenderer& r);
 void SetTerminalSize(TerminalRenderer& r, int cols, int rows);
 // Appends to out what brings the terminal up to date with frame.
 void RenderFrame(TerminalRenderer& r, const ScreenFrame& frame, std::string* out);
-
-// Appends the SGR parameters that select PC colour 0..15 as foreground or
-// background: "38;2;R;G;B" / "48;2;R;G;B" in 24-bit colour, else 30-37 /
-// 90-97 and 40-47 / 100-107.
-void AppendSgrColour(std::string* out, int colour, bool background, bool trueColour);

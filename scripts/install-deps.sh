@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libvterm-dev libpng-dev
   tmux locales python3 strace time
   zlib1g-dev console-data ansilove
+  xvfb xterm kitty xdotool imagemagick libgl1-mesa-dri fonts-dejavu-core
 )
 
 missing=()

@@ -13,6 +13,9 @@ export TERM=xterm-256color
 export LC_ALL=C.UTF-8
 export PS1='$ '
 unset TMUX COLORTERM
+# tmux answers none of the colour questions: the tests here read the 16
+# colours' SGRs, so the mode is chosen by hand (the choice has tests of its own).
+export TXQ_COLOURS=16
 pane=${pane:-ed}
 socket="txq-e2e-$(basename "$0" .sh)-$$"
 work=$(mktemp -d)

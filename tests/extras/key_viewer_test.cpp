@@ -56,6 +56,22 @@ TEST(KeyViewerTest, EachKeyGetsALineWithItsCodeModifiersAndLocks) {
   EXPECT_FALSE(session.Ended());
 }
 
+// Where the terminal reports modifier keys alone, a press gets a row of its
+// own; the title line tells about the terminal.
+TEST(KeyViewerTest, AModifierPressedAloneGetsARowWhereTheTerminalReportsIt) {
+  HeadlessSession session;
+  session.Start([] { return RunKeyViewerFor("colours: palette", true); });
+  EXPECT_NE(ScreenRowText(1).find("colours: palette"), std::string::npos);
+  session.machine().Hold(kLeftShift);
+  session.Pause(100);
+  session.machine().Hold(0);
+  session.Pause(100);
+  session.Type("a");
+  EXPECT_NE(LogLine(1).find("modifier pressed"), std::string::npos) << LogLine(1);
+  EXPECT_NE(LogLine(1).find("LShift"), std::string::npos) << LogLine(1);
+  EXPECT_NE(LogLine(2).find("byte 97"), std::string::npos) << LogLine(2);
+}
+
 TEST(KeyViewerTest, OnlyTwoEscapesInARowEndIt) {
   HeadlessSession session;
   session.Start(RunKeyViewer);

@@ -38,7 +38,8 @@ TEST(PictureTerminalText, ColoursChangeOnlyWhereTheAttributeChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Cell> cells = Line("AB", c.attr);
-    EXPECT_EQ(PictureTerminalText({cells.data(), 1, c.ice}, {c.trueColour}), c.want);
+    TerminalTextOptions options{c.trueColour ? TerminalColours::TrueColour : TerminalColours::Ansi16};
+    EXPECT_EQ(PictureTerminalText({cells.data(), 1, c.ice}, options), c.want);
   }
 }
 

@@ -195,6 +195,38 @@ TEST(KeyDecoderTest, LinuxConsoleAndRxvt) {
   });
 }
 
+// With TERM=linux the console's keymap decides: ESC[23~ and ESC[24~ are
+// Shift-F1 and Shift-F2, and keypad 5 is a key; elsewhere they stay F11, F12
+// and nothing.
+TEST(KeyDecoderTest, TheLinuxConsolesOwnKeys) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* console;
+    const char* elsewhere;
+  };
+  const Case cases[] = {
+      {"Shift-F1", "\x1b[23~", "0,84 LShift", "0,133"},
+      {"Shift-F2", "\x1b[24~", "0,85 LShift", "0,134"},
+      {"keypad 5", "\x1b[G", "53", ""},
+      {"Shift-F3 as before", "\x1b[25~", "0,86 LShift", "0,86 LShift"},
+      {"F1 as before", "\x1b[[A", "0,59", "0,59"},
+      {"Insert as before", "\x1b[2~", "0,82", "0,82"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t chunk : {c.bytes.size(), size_t{1}}) {
+      for (bool console : {true, false}) {
+        KeyDecoder d;
+        d.SetLinuxConsole(console);
+        for (size_t i = 0; i < c.bytes.size(); i += chunk) d.Feed(std::string_view(c.bytes).substr(i, chunk));
+        d.Expire();
+        EXPECT_EQ(TakeAll(d), console ? c.console : c.elsewhere) << "chunk " << chunk;
+      }
+    }
+  }
+}
+
 // xterm's modifyOtherKeys (CSI 27;m;c~), which tmux also sends with
 // extended-keys, and the CSI c;m u form of tmux's csi-u format.
 TEST(KeyDecoderTest, ModifyOtherKeysAndTmuxExtendedKeys) {

@@ -14,8 +14,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/bios.h"
 #include "platform/console.h"
@@ -64,7 +66,9 @@ class FakeTerminal {
         // The start-up query (followed by a DA request), or the backend
         // asking which flags are in force after pushing its own.
         bool startUp = received_.compare(q + 4, 4, "\x1b[c") == 0;
-        std::string reply = std::string(kitty ? (startUp ? "\x1b[?0u" : "\x1b[?27u") : "") +
+        bool askedColours = received_.rfind("\x1bP$qm", q) != std::string::npos;
+        std::string reply = std::string(startUp && askedColours ? colourAnswer : "") +
+                            (kitty ? (startUp ? "\x1b[?0u" : "\x1b[?27u") : "") +
                             (startUp && deviceAttributes ? "\x1b[?62;22c" : "");
         if (!reply.empty()) Type(reply);
       }
@@ -98,6 +102,14 @@ class FakeTerminal {
   }
 
   int slave() const { return slave_; }
+  void Resize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &ws);
+  }
+  // What the terminal answers to the colour questions, when they are asked.
+  std::string colourAnswer;
   const termios& original() const { return original_; }
   termios Current() const {
     termios t{};
@@ -129,9 +141,40 @@ bool Contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
 }
 
+// The environment a test runs in decides the colour mode: each test starts
+// from a plain xterm's and gets the caller's back afterwards.
 class TerminalBackendTest : public MachineTest {
  protected:
-  void TearDown() override { SetBackend(nullptr); }
+  void SetUp() override {
+    MachineTest::SetUp();
+    for (const char* name : kVariables) {
+      const char* v = std::getenv(name);
+      saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    SetEnvironment("xterm", nullptr, nullptr);
+  }
+  void TearDown() override {
+    SetBackend(nullptr);
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i])
+        setenv(kVariables[i], saved_[i]->c_str(), 1);
+      else
+        unsetenv(kVariables[i]);
+    }
+  }
+  static void SetEnvironment(const char* term, const char* colorTerm, const char* choice) {
+    const char* values[] = {term, colorTerm, choice};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i])
+        setenv(kVariables[i], values[i], 1);
+      else
+        unsetenv(kVariables[i]);
+    }
+  }
+
+ private:
+  static constexpr const char* kVariables[] = {"TERM", "COLORTERM", "TXQ_COLOURS"};
+  std::vector<std::optional<std::string>> saved_;
 };
 
 TEST_F(TerminalBackendTest, NoTerminalIsAnError) {
@@ -296,6 +339,166 @@ TEST_F(TerminalBackendTest, KittyReportsSetTheKeyboardFlags) {
   term.Type("\x1b[57441;1:3u");  // left Shift released
   backend.PollInput(200);
   EXPECT_EQ(gBios.heldModifiers, 0);
+  backend.Close();
+}
+
+// The colour questions and what comes of their answers: the VGA palette set
+// at the start and given back on the way out, or 24-bit colour, or the
+// nearest 256 colours; the environment can settle it without asking.
+TEST_F(TerminalBackendTest, TheColourModeFollowsTheTerminalsAnswers) {
+  const std::string kPaletteAnswer = "\x1b]4;6;rgb:cdcd/cdcd/0000\x1b\\";
+  const std::string kIndexed = "\x1bP1$r0;48;5;16m\x1b\\\x1bP0+r524742\x1b\\";
+  const std::string kDirect = "\x1bP1$r0;48:2::1:2:3m\x1b\\";
+  struct Case {
+    const char* name;
+    const char* term;
+    const char* colorTerm;
+    const char* choice;
+    std::string answer;
+    bool asked;
+    TerminalColours want;
+    const char* sgr;  // what a light magenta foreground is sent as
+  };
+  const Case cases[] = {
+      {"default xterm", "xterm", nullptr, nullptr, kIndexed + kPaletteAnswer, true, TerminalColours::Palette, "95"},
+      {"24-bit kept", "xterm-kitty", nullptr, nullptr, kDirect + kPaletteAnswer, true, TerminalColours::TrueColour,
+       "38;2;255;85;255"},
+      {"no palette", "xterm-256color", nullptr, nullptr, kIndexed, true, TerminalColours::Colour256, "38;5;207"},
+      {"COLORTERM", "xterm", "truecolor", nullptr, kPaletteAnswer, false, TerminalColours::TrueColour,
+       "38;2;255;85;255"},
+      {"by hand", "xterm", "truecolor", "palette", "", false, TerminalColours::Palette, "95"},
+      {"Linux console", "linux", nullptr, nullptr, kPaletteAnswer, false, TerminalColours::Linux, "95"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetEnvironment(c.term, c.colorTerm, c.choice);
+    FakeTerminal term;
+    term.colourAnswer = c.answer;
+    term.Answer(false, true);
+    TerminalBackend backend;
+    std::string error;
+    ASSERT_TRUE(backend.Open(&error, term.slave(), term.slave())) << error;
+    EXPECT_EQ(TerminalColoursName(backend.colourChoice().mode), std::string(TerminalColoursName(c.want)));
+    EXPECT_NE(backend.Report().find(TerminalColoursName(c.want)), std::string::npos) << backend.Report();
+    SetBackend(&backend);
+    SetTextAttr(0x0D);
+    WriteStr("pink");
+    backend.Present();
+    std::string opened = term.Received();
+    EXPECT_EQ(Contains(opened, "\x1bP$qm"), c.asked);
+    bool palette = c.want == TerminalColours::Palette;
+    EXPECT_EQ(Contains(opened, VgaPaletteBytes()), palette);
+    EXPECT_TRUE(Contains(opened, std::string(";") + c.sgr + ";") || Contains(opened, std::string("[") + c.sgr + ";") ||
+                Contains(opened, std::string(";") + c.sgr + "m"))
+        << "no SGR " << c.sgr;
+    term.Forget();
+    backend.Close();
+    std::string closed = term.Received();
+    EXPECT_EQ(Contains(closed, ResetPaletteBytes()), palette);
+    if (palette) {
+      EXPECT_LT(closed.find(ResetPaletteBytes()), closed.find("\x1b[?1049l"));
+    }
+    SetBackend(nullptr);
+  }
+}
+
+// A terminal that cannot address its cursor is refused with a message.
+TEST_F(TerminalBackendTest, ADumbTerminalIsRefused) {
+  for (const char* t : {"dumb", "unknown"}) {
+    SetEnvironment(t, nullptr, nullptr);
+    FakeTerminal term;
+    TerminalBackend backend;
+    std::string error;
+    EXPECT_FALSE(backend.Open(&error, term.slave(), term.slave())) << t;
+    EXPECT_NE(error.find(t), std::string::npos) << error;
+    EXPECT_EQ(term.Received(), "") << t;  // not one escape sequence
+  }
+  EXPECT_TRUE(TerminalCanShowScreen("xterm-256color"));
+  EXPECT_TRUE(TerminalCanShowScreen("linux"));
+  EXPECT_TRUE(TerminalCanShowScreen(nullptr));
+}
+
+// kitty reports key releases: the release of the key that ended the program
+// must not reach the shell, even when it arrives after the way out began.
+TEST_F(TerminalBackendTest, TheWayOutWaitsForLateKeyReleasesWithKitty) {
+  FakeTerminal term;
+  term.Answer(true, true);
+  TerminalBackend backend;
+  std::string error;
+  ASSERT_TRUE(backend.Open(&error, term.slave(), term.slave())) << error;
+  ASSERT_TRUE(backend.kittyKeyboard());
+  SetBackend(&backend);
+  backend.PollInput(100);
+  term.Type("\x1b[121;1:1u");  // y pressed: the answer to the last question
+  backend.PollInput(300);
+  ASSERT_EQ(gMachine.keyBytes.size(), 1u);
+  EXPECT_EQ(gMachine.keyBytes[0], 'y');
+  term.Forget();
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    term.Type("\x1b[121;1:3u");  // ... and let go after the program began to end
+  });
+  auto start = std::chrono::steady_clock::now();
+  backend.Close();
+  auto took = std::chrono::steady_clock::now() - start;
+  late.join();
+  EXPECT_GE(took, std::chrono::milliseconds(140));  // it waited for the release
+  EXPECT_LT(took, std::chrono::milliseconds(450));  // and not longer
+  EXPECT_TRUE(Contains(term.Received(), "\x1b[<u"));
+  // Nothing is left for the shell to read.
+  termios raw = term.Current();
+  cfmakeraw(&raw);
+  tcsetattr(term.slave(), TCSANOW, &raw);
+  pollfd p{term.slave(), POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 100), 0);
+  SetBackend(nullptr);
+}
+
+// While the terminal is too small to show the screen, keys do not reach the
+// program (it cannot be seen); once it is large enough again they do.
+TEST_F(TerminalBackendTest, KeysWaitWhileTheTerminalIsTooSmall) {
+  FakeTerminal term(70, 25);
+  term.Answer(false, true);
+  TerminalBackend backend;
+  std::string error;
+  ASSERT_TRUE(backend.Open(&error, term.slave(), term.slave())) << error;
+  SetBackend(&backend);
+  backend.Present();
+  EXPECT_TRUE(Contains(term.Received(), "txq needs a terminal"));
+  term.Type("abc");
+  for (int i = 0; i < 5; ++i) backend.PollInput(30);
+  EXPECT_TRUE(gMachine.keyBytes.empty());
+  term.Resize(80, 25);
+  kill(getpid(), SIGWINCH);
+  backend.PollInput(100);
+  term.Type("d");
+  backend.PollInput(300);
+  ASSERT_EQ(gMachine.keyBytes.size(), 1u);
+  EXPECT_EQ(gMachine.keyBytes[0], 'd');
+  backend.Close();
+}
+
+// Without the kitty protocol the terminal keeps Num Lock to itself: Ctrl-Alt-N
+// switches the emulated state and is not a key for the program.
+TEST_F(TerminalBackendTest, CtrlAltNSwitchesTheEmulatedNumLock) {
+  FakeTerminal term;
+  term.Answer(false, true);
+  TerminalBackend backend;
+  std::string error;
+  ASSERT_TRUE(backend.Open(&error, term.slave(), term.slave())) << error;
+  SetBackend(&backend);
+  gBios.locks = kNumLock;
+  for (const char* typed : {"\x1b\x0e", "\x1b[27;7;110~"}) {  // legacy, modifyOtherKeys
+    SCOPED_TRACE(typed);
+    term.Type(typed);
+    for (int i = 0; i < 4; ++i) backend.PollInput(30);
+    EXPECT_EQ(gBios.locks & kNumLock, 0);
+    term.Type(typed);
+    for (int i = 0; i < 4; ++i) backend.PollInput(30);
+    EXPECT_EQ(gBios.locks & kNumLock, kNumLock);
+  }
+  EXPECT_TRUE(gMachine.keyBytes.empty());
+  EXPECT_NE(backend.Report().find(kNumLockKeyName), std::string::npos);
   backend.Close();
 }
 

@@ -118,13 +118,15 @@ TEST_F(TerminalRendererTest, ATooSmallTerminalShowsAMessageUntilResized) {
 // A terminal emulator to feed the renderer's bytes into.
 using Emulator = VtermScreen;
 
-// The PC's colours as the terminal should get them: the VGA palette, or the
-// ANSI colour of the same name (bright ones as 8..15).
+// The PC's colours as the terminal should get them: the VGA palette, the
+// nearest of the 256 colours, or the ANSI colour of the same name (bright
+// ones as 8..15).
 bool SameColour(const TerminalRenderer& r, const VTermColor& got, int colour) {
   static const uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                                     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   static const int kAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  if (r.trueColour) {
+  if (r.colours == TerminalColours::Colour256) return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == Nearest256(colour);
+  if (r.colours == TerminalColours::TrueColour) {
     uint32_t rgb = (uint32_t{got.rgb.red} << 16) | (uint32_t{got.rgb.green} << 8) | got.rgb.blue;
     return VTERM_COLOR_IS_RGB(&got) && rgb == kVga[colour];
   }
@@ -143,8 +145,10 @@ std::string FirstDifference(const TerminalRenderer& r, const Emulator& term, int
       uint32_t shown = got.chars[0] == 0 ? ' ' : got.chars[0];
       if (want == 0) want = ' ';
       int fg = attr & 15;
-      int bg = r.iceColours ? (attr >> 4) & 15 : (attr >> 4) & 7;
-      bool blink = !r.iceColours && (attr & 0x80);
+      // The Linux console shows a bright background through the blink attribute.
+      bool ice = r.iceColours && r.colours != TerminalColours::Linux;
+      int bg = ice ? (attr >> 4) & 15 : (attr >> 4) & 7;
+      bool blink = !ice && (attr & 0x80);
       std::string where = "cell " + std::to_string(x) + "," + std::to_string(y) + " (char " +
                           std::to_string(CellChar(c)) + ", attr " + std::to_string(attr) + "): ";
       if (shown != want) return where + "shows U+" + std::to_string(shown) + ", wants U+" + std::to_string(want);
@@ -169,11 +173,14 @@ void ExpectCursor(const Emulator& term, const ScreenFrame& f) {
 
 struct ColourMode {
   const char* name;
-  bool trueColour;
+  TerminalColours colours;
   bool ice;
 };
-const ColourMode kColourModes[] = {{"16 colours", false, false}, {"24-bit", true, false}, {"iCE 16", false, true},
-                                    {"iCE 24-bit", true, true}};
+const ColourMode kColourModes[] = {
+    {"16 colours", TerminalColours::Ansi16, false},  {"24-bit", TerminalColours::TrueColour, false},
+    {"iCE 16", TerminalColours::Ansi16, true},       {"iCE 24-bit", TerminalColours::TrueColour, true},
+    {"256", TerminalColours::Colour256, false},      {"iCE 256", TerminalColours::Colour256, true},
+    {"Linux console", TerminalColours::Linux, false}, {"iCE Linux console", TerminalColours::Linux, true}};
 
 // Random screens, then random changes of every size, in each colour mode:
 // after every update the emulator must show exactly the screen memory.
@@ -182,7 +189,7 @@ TEST_F(TerminalRendererTest, TheTerminalShowsTheScreenMemoryAfterEveryUpdate) {
     SCOPED_TRACE(mode.name);
     Emulator term(80, 25);
     InvalidateTerminal(renderer);
-    renderer.trueColour = mode.trueColour;
+    renderer.colours = mode.colours;
     renderer.iceColours = mode.ice;
     std::mt19937 rng(1234);
     FillRandom(rng, 25);
