@@ -43,7 +43,11 @@ struct FloatingBlockUnderTest {
     std::error_code ec;
     const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
     if (!ec) setenv("TXQ", build.c_str(), 1);
-    session.Start([] { return RunEditor({}, EditorOptions{}); });
+    session.Start([] {
+      EditorOptions options;
+      options.configure = [] { gEditor.RESCUEINTERVAL = 0; };  // no rescue copies in the user's state directory
+      return RunEditor({}, options);
+    });
     FillPage();
     // Alt-K, a 20 x 10 rectangle from column 30, row 5, and Copy.
     Press(ExtendedKey(scan::AltK));

@@ -60,7 +60,10 @@ struct EditorUnderTest {
     renderer.colours = trueColour ? TerminalColours::TrueColour : TerminalColours::Ansi16;
     session.Start([] {
       EditorOptions options;
-      options.configure = [] { gEditor.DEFAULTLINESPERPAGE = 255; };
+      options.configure = [] {
+        gEditor.DEFAULTLINESPERPAGE = 255;
+        gEditor.RESCUEINTERVAL = 0;  // no rescue copies in the user's state directory
+      };
       return RunEditor({}, options);
     });
     InvalidateTerminal(renderer);
