@@ -315,7 +315,7 @@ TEST_F(TerminalRendererTest, StatusLineUpdatesGoThroughTheSavedCursor) {
     SCOPED_TRACE(mode.name);
     Emulator term(80, 25);
     InvalidateTerminal(renderer);
-    renderer.trueColour = mode.trueColour;
+    renderer.colours = mode.colours;
     renderer.iceColours = mode.ice;
     FillNumberedRows();
     for (int x = 1; x <= 80; ++x) *ScreenCellPtr(x, 25) = MakeCell(' ', 0x1F);
