@@ -153,15 +153,19 @@ TEST_F(BlendCommand, KeysTypedDuringThePassesStopOrUndoThem) {
   const int changes = gPages.Changes;
   // Enter stops after the pass it came in, with the cells done so far: it
   // is read before the first cell, so none changes.
+  // The keys go in together, so the second Enter is waiting when the
+  // passes start (typed one by one it could come after them).
   ed.Key(scan::AltK);
-  ed.Keys("5" + kEnter + kEnter);
+  ed.machine().Type("5" + kEnter + kEnter);
+  ed.session().WaitUntilWaiting();
   EXPECT_TRUE(gBlended);
   EXPECT_EQ(Block(), PictureBlock());
   EXPECT_EQ(gPages.Changes, changes + 1);
 
   // Esc takes back the passes and everything since the undo copy.
   ed.Key(scan::AltK);
-  ed.Keys("5" + kEnter + kEsc);
+  ed.machine().Type("5" + kEnter + kEsc);
+  ed.session().WaitUntilWaiting();
   EXPECT_FALSE(gBlended);
   EXPECT_EQ(FirstDifferenceInRows(picture, Snapshot(), 2, 24), "");
 }
