@@ -2,6 +2,7 @@
 // all the layers, so core runs file commands by id without knowing formats.
 #include "core/editor_commands.h"
 
+#include "animation/animation_mode.h"
 #include "core/colour_commands.h"
 #include "core/command_table.h"
 #include "core/draw_mode.h"
@@ -24,4 +25,5 @@ void RegisterEditorCommands() {
   RegisterColourCommands();
   RegisterDrawModeCommands();
   RegisterPaintModeCommands();
+  RegisterAnimationCommands();
 }

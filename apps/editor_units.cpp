@@ -1,5 +1,6 @@
 #include "apps/editor_units.h"
 
+#include "animation/anim_sequence.h"
 #include "animation/write_order.h"
 #include "core/last_block.h"
 #include "core/draw_mode.h"
@@ -39,6 +40,7 @@ constexpr Unit kEditorUnits[] = {
     {"gEditorKeys", ResetEditorKeys},
     // The table is filled again with every subsystem's commands.
     {"gCommands", RegisterEditorCommands},
+    {"gAnimation", ResetAnimation},
 };
 
 }  // namespace
