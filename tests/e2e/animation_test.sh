@@ -21,7 +21,7 @@ start_editor "$work/pics/pic.ans"
 wait_for_row 2 "HELLO world"
 
 tm send-keys -t ed F5
-wait_for_text "AnimationMode -    Mark    Markmethod: 1   Animated:    0"
+wait_for_text "AnimationMode -   Mark    Markmethod: 1   Animated:    0"
 tm send-keys -t ed -l "W"
 wait_for_text "cIrcle VGA"
 tm send-keys -t ed -l "C"
