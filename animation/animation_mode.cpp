@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "animation/anim_sequence.h"
+#include "blocks/mark_block.h"
+#include "blocks/region_mask.h"
 #include "core/command_table.h"
 #include "core/common/editor_state.h"
 #include "core/common/grid_chooser.h"
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int kMenuSlot = 4;
+constexpr int kViewSlot = 5;
 constexpr int kReverseSlot = 6;
 
 // The menu's items in the order of kAnimOrders; 26, 27, 25 and 24 are the
@@ -131,6 +134,24 @@ void WholeView() {
   MakeAnimationMenu(1, View().FirstRow, kScreenCols, lastRow);
 }
 
+// A block marked on the view (a rectangle, an ellipse or a polygon) and the
+// menu of orders for its cells.
+void MarkedBlock() {
+  const Viewport& v = View();
+  const int x = CursorX(), y = CursorY();
+  SaveRect(kViewSlot, 1, v.FirstRow, kScreenCols, v.StatusRow);
+  BlockRect r;
+  const int result = MarkBlock(r, MarkOptions{false, false, true});
+  // The view as it was, markers and all, without the block's highlight.
+  RestoreRect(kViewSlot, false, false);
+  SetCursorPos(x, y);
+  if (result != 27) {
+    const int lastRow = std::min<int>(r.bottom, RowOf(AnimationState::kMaxLine));
+    MakeAnimationMenu(r.left, r.top, r.right, lastRow, [](int cx, int cy) { return CellInBlock(cx, cy); });
+  }
+  FreeRegion();
+}
+
 // One key of the mode; false when it ends the mode.
 bool ModeKey(int key, MarkMode& mode) {
   const int x = CursorX(), y = CursorY();
@@ -155,6 +176,7 @@ bool ModeKey(int key, MarkMode& mode) {
       case scan::End: SetCursorPos(kScreenCols, y); break;
       case scan::Ins: mode = mode == MarkMode::Mark ? MarkMode::UnMark : MarkMode::Mark; break;
       case scan::AltC: ClearSequence(); break;
+      case scan::AltK: MarkedBlock(); break;
       case scan::F1:
       case scan::AltH: RunCommand(CommandId::Help); break;
       default: break;

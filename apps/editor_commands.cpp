@@ -3,6 +3,7 @@
 #include "core/editor_commands.h"
 
 #include "animation/animation_mode.h"
+#include "blocks/block_mode.h"
 #include "core/colour_commands.h"
 #include "core/command_table.h"
 #include "core/draw_mode.h"
@@ -26,4 +27,5 @@ void RegisterEditorCommands() {
   RegisterDrawModeCommands();
   RegisterPaintModeCommands();
   RegisterAnimationCommands();
+  RegisterBlockCommands();
 }

@@ -2,6 +2,9 @@
 
 #include "animation/anim_sequence.h"
 #include "animation/write_order.h"
+#include "blocks/block_mode.h"
+#include "blocks/move_copy_block.h"
+#include "blocks/region_mask.h"
 #include "core/last_block.h"
 #include "core/draw_mode.h"
 #include "core/editing_loop.h"
@@ -41,6 +44,9 @@ constexpr Unit kEditorUnits[] = {
     // The table is filled again with every subsystem's commands.
     {"gCommands", RegisterEditorCommands},
     {"gAnimation", ResetAnimation},
+    {"gRegion", ResetRegion},
+    {"gBlockMenu", ResetBlockMenu},
+    {"gFloating", ResetFloatingBlock},
 };
 
 }  // namespace

@@ -113,6 +113,8 @@ enum class CommandId : uint8_t {
   PlayMacro1,  // .. PlayMacro10 follow in order
   PlayMacro10 = PlayMacro1 + 9,
   MusicEditor,
+  BlendBlock,     // the block list's Blend on the marked block
+  FontFromBlock,  // the block list's fonT: a font character from the block
   Count
 };
 

@@ -1,9 +1,9 @@
 // The rectangle of the last marked block, kept for the whole program.
 #pragma once
-#include <cstdint>
 
+// Screen columns 1..80 and viewport rows; plain ints, like page lines.
 struct BlockRect {
-  uint8_t left = 0, top = 0, right = 0, bottom = 0;  // left = 0: none
+  int left = 0, top = 0, right = 0, bottom = 0;  // left = 0: none
   bool operator==(const BlockRect&) const = default;
 };
 

@@ -26,7 +26,7 @@ using namespace menutest;
 const CommandId kNotYetThere[] = {
     CommandId::OsShell,          CommandId::Frame,            CommandId::BorderFill,
     CommandId::FrameScreen,       CommandId::FrameText,        CommandId::FillScreen,
-    CommandId::FillScreenPrompt,  CommandId::FillFramePrompt,  CommandId::BlockMenu,
+    CommandId::FillScreenPrompt,  CommandId::FillFramePrompt,  CommandId::BlendBlock,
     CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,   CommandId::Help,
     CommandId::FontMode,          CommandId::LoadFont,         CommandId::SaveFont,
     CommandId::ViewFont,          CommandId::FontMargins,      CommandId::FreeFont,
@@ -35,6 +35,7 @@ const CommandId kNotYetThere[] = {
     PlayMacroCommand(3),          PlayMacroCommand(4),         PlayMacroCommand(5),
     PlayMacroCommand(6),          PlayMacroCommand(7),         PlayMacroCommand(8),
     PlayMacroCommand(9),          PlayMacroCommand(10),        CommandId::MusicEditor,
+    CommandId::FontFromBlock,
 };
 
 bool NotYetThere(CommandId id) { return std::find(std::begin(kNotYetThere), std::end(kNotYetThere), id) != std::end(kNotYetThere); }
