@@ -6,8 +6,7 @@
 #include <string_view>
 
 #include "animation/anim_sequence.h"
-#include "blocks/mark_block.h"
-#include "blocks/region_mask.h"
+#include "animation/animation_blocks.h"
 #include "core/command_table.h"
 #include "core/common/editor_state.h"
 #include "core/common/grid_chooser.h"
@@ -27,7 +26,6 @@
 namespace {
 
 constexpr int kMenuSlot = 4;
-constexpr int kViewSlot = 5;
 constexpr int kReverseSlot = 6;
 
 // The menu's items in the order of kAnimOrders; 26, 27, 25 and 24 are the
@@ -137,19 +135,12 @@ void WholeView() {
 // A block marked on the view (a rectangle, an ellipse or a polygon) and the
 // menu of orders for its cells.
 void MarkedBlock() {
-  const Viewport& v = View();
-  const int x = CursorX(), y = CursorY();
-  SaveRect(kViewSlot, 1, v.FirstRow, kScreenCols, v.StatusRow);
-  BlockRect r;
-  const int result = MarkBlock(r, MarkOptions{false, false, true});
-  // The view as it was, markers and all, without the block's highlight.
-  RestoreRect(kViewSlot, false, false);
-  SetCursorPos(x, y);
-  if (result != 27) {
-    const int lastRow = std::min<int>(r.bottom, RowOf(AnimationState::kMaxLine));
-    MakeAnimationMenu(r.left, r.top, r.right, lastRow, [](int cx, int cy) { return CellInBlock(cx, cy); });
+  OrderRect r;
+  if (MarkAnimationBlock(r)) {
+    const int lastRow = std::min(r.y2, RowOf(AnimationState::kMaxLine));
+    MakeAnimationMenu(r.x1, r.y1, r.x2, lastRow, InAnimationBlock);
   }
-  FreeRegion();
+  ReleaseAnimationBlock();
 }
 
 // One key of the mode; false when it ends the mode.
