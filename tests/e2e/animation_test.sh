@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes an animated picture in an 80 x 25 tmux pane: F5 starts animation
-# mode on a loaded picture, W offers the orders for the whole view, C
-# (chess) adds every cell, V shows the markers appear, Enter leaves; the
+# mode on a loaded picture, Alt-K marks a rectangle over the text, C
+# (chess) adds its cells, V shows the markers appear, Enter leaves; the
 # PAGE/ANIM menu plays the animation; F2 with the Animation option (F10)
 # saves it as an animated ANSI file. Started again on the file, the editor
 # has the picture and its order back: animation mode shows the written
@@ -22,14 +22,16 @@ wait_for_row 2 "HELLO world"
 
 tm send-keys -t ed F5
 wait_for_text "AnimationMode -   Mark    Markmethod: 1   Animated:    0"
-tm send-keys -t ed -l "W"
+# Alt-K: a rectangle over both lines of text, Space at either corner.
+tm send-keys -t ed M-k
+tm send-keys -t ed Space Right Right Right Right Right Right Right Right Right Right Down Space
 wait_for_text "cIrcle VGA"
 tm send-keys -t ed -l "C"
-wait_for_text "Animated: 1840"
+wait_for_text "Animated:   22"
 tm send-keys -t ed -l "3"
 wait_for_text "Markmethod: 3"
 tm send-keys -t ed -l "V"
-wait_for_text "Animated: 1840"
+wait_for_text "Animated:   22"
 tm send-keys -t ed Enter
 wait_for_gone "AnimationMode"
 wait_for_row 2 "HELLO world"
