@@ -57,9 +57,7 @@ struct AvatarReader {
     line = toLine;
     col = toCol;
     if (line == 1 && col == 1 && in->BytesRead < 20) {
-      // A home right after a clear (as animated files start) leaves the
-      // file a clearing one.
-      if (t->clearScreen != 0) t->clearScreen = 1;
+      t->clearScreen = 1;
       return;
     }
     if (skip) return;

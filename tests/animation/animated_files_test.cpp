@@ -77,7 +77,10 @@ TEST_F(AnimatedFilesTest, TheSavedOrderComesBackAndSavesTheSameBytes) {
 TEST_F(AnimatedFilesTest, TheAvatarFormComesBackToo) {
   ed.Keys("Ab" + Ext(scan::Home));
   ed.Keys(Ext(scan::F5) + "  \r");
-  ed.Keys(Ext(scan::F2) + dir_ + "pic\r" + Ext(scan::F5) + Ext(scan::F7) + Ext(scan::F10) + Ext(scan::PgDn) + "\r");
+  // Cursor-home (F9 once): an Avatar file that clears reads back as one
+  // that homes.
+  ed.Keys(Ext(scan::F2) + dir_ + "pic\r" + Ext(scan::F5) + Ext(scan::F7) + Ext(scan::F9) + Ext(scan::F10) +
+          Ext(scan::PgDn) + "\r");
   const std::string first = ReadWholeFile(dir_ + "pic.AVT");
   EXPECT_FALSE(fs::exists(dir_ + "pic.ANS"));
   EXPECT_NE(first.find("Ab"), std::string::npos);

@@ -199,13 +199,16 @@ TEST(AnimationWriter, FilesReadBackToTheirOrderAndWriteTheSameBytes) {
         const PictureTarget t = ReadBack(first, avatar);
         SCOPED_TRACE(testing::Message() << "seed " << seed << (avatar ? " avatar" : " ansi") << " clear " << int(clear));
         EXPECT_TRUE(t.order.AnimatedFile);
-        EXPECT_EQ(t.clearScreen, clear);
         // The order read is the sequence without the blanks left out.
         Entries written;
         for (const SequencePos& p : c.seq) {
           const Cell cell = c.page.At(p.col, p.line);
           if (!(clear == 0 && CellChar(cell) == ' ' && (CellAttr(cell) >> 4) == 0)) written.push_back(p);
         }
+        // An Avatar file whose first cell is placed at (1, 1) right after
+        // its clear reads as a homing file.
+        const bool homedAfterClear = avatar && clear == 0 && !written.empty() && written.front() == SequencePos{1, 1};
+        EXPECT_EQ(t.clearScreen, homedAfterClear ? 1 : clear);
         EXPECT_EQ(t.order.WriteOrder, written);
         for (const SequencePos& p : written) ASSERT_EQ(t.cells[(p.line - 1) * 80u + p.col - 1u], c.page.At(p.col, p.line));
         TestPage again;
