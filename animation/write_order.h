@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SequencePos {
@@ -20,6 +21,9 @@ struct WriteOrderState {
 
   std::vector<SequencePos> WriteOrder;
   bool AnimatedFile = false;
+  // Writes not recorded: beyond column 80 or line 48, or after the 8000th.
+  int outside = 0;
+  int overflow = 0;
 };
 
 extern WriteOrderState gWriteOrder;
@@ -27,11 +31,22 @@ extern WriteOrderState gWriteOrder;
 // Empty, with room for every entry, and AnimatedFile cleared.
 void ResetWriteOrder();
 // Appends (col, line) to state when it lies in the recorded area and there
-// is room.
+// is room; otherwise counts what was left out.
 inline void RecordWrite(WriteOrderState& state, int col, int line) {
   std::vector<SequencePos>& order = state.WriteOrder;
-  if (col >= 1 && col <= 80 && line >= 1 && line <= WriteOrderState::kMaxLine &&
-      order.size() < static_cast<size_t>(WriteOrderState::kMaxEntries))
+  if (col < 1 || col > 80 || line < 1 || line > WriteOrderState::kMaxLine)
+    ++state.outside;
+  else if (order.size() >= static_cast<size_t>(WriteOrderState::kMaxEntries))
+    ++state.overflow;
+  else
     order.push_back({static_cast<uint8_t>(col), static_cast<uint8_t>(line)});
 }
 inline void RecordWrite(int col, int line) { RecordWrite(gWriteOrder, col, line); }
+
+// Entries naming a cell that an earlier entry named already.
+int RewrittenCells(const std::vector<SequencePos>& order);
+// What the order of an animated file lost, for the user, each notice
+// short enough for the status row: the writes left out, and the cells
+// written more than once (they show only their last contents). None when
+// nothing was lost.
+std::vector<std::string> WriteOrderNotices(const WriteOrderState& state);

@@ -2,6 +2,7 @@
 // all the layers, so core runs file commands by id without knowing formats.
 #include "core/editor_commands.h"
 
+#include "animation/animation_mode.h"
 #include "blocks/block_mode.h"
 #include "blocks/fill_frame_commands.h"
 #include "core/colour_commands.h"
@@ -27,6 +28,7 @@ void RegisterEditorCommands() {
   RegisterColourCommands();
   RegisterDrawModeCommands();
   RegisterPaintModeCommands();
+  RegisterAnimationCommands();
   RegisterBlockCommands();
   RegisterMusicCommands();
   RegisterFillFrameCommands();

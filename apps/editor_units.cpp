@@ -1,5 +1,6 @@
 #include "apps/editor_units.h"
 
+#include "animation/anim_sequence.h"
 #include "animation/write_order.h"
 #include "blocks/block_mode.h"
 #include "blocks/move_copy_block.h"
@@ -53,6 +54,7 @@ constexpr Unit kEditorUnits[] = {
     // The table is filled again with every subsystem's commands.
     {"gCommands", RegisterEditorCommands},
     {"gRescue", ResetRescueFiles},
+    {"gAnimation", ResetAnimation},
     {"gRegion", ResetRegion},
     {"gBlockMenu", ResetBlockMenu},
     {"gFloating", ResetFloatingBlock},

@@ -71,7 +71,7 @@ add_library(txq_config STATIC ${TXQ_SOURCES_config})
 target_link_libraries(txq_config PUBLIC txq_common)
 
 add_library(txq_formats STATIC ${TXQ_SOURCES_formats})
-target_link_libraries(txq_formats PUBLIC txq_config PkgConfig::TXQ_PNG)
+target_link_libraries(txq_formats PUBLIC txq_config PkgConfig::TXQ_PNG GIF::GIF)
 
 add_library(txq_editor STATIC ${TXQ_SOURCES_editor})
 target_link_libraries(txq_editor PUBLIC txq_formats)

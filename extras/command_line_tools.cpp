@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "animation/write_order.h"
 #include "core/common/editor_state.h"
 #include "core/page_store.h"
 #include "core/picture_meta.h"
 #include "extras/tool_picture_io.h"
+#include "formats/gif_writer.h"
 #include "formats/png_writer.h"
 #include "core/common/sauce_record.h"
 #include "formats/terminal_text_writer.h"
@@ -30,6 +33,7 @@ const char kToolsUsage[] =
     "Tools for scripts (no terminal needed):\n"
     "       txq --convert IN OUT [--from FORMAT] [--to FORMAT] [/IMPORT=CONFIG]\n"
     "       txq --render IN OUT.png [--ice | --blink] [--from FORMAT] [/IMPORT=CONFIG]\n"
+    "       txq --render IN OUT.gif [--frame-cells N] [--ice | --blink] [--from FORMAT] [/IMPORT=CONFIG]\n"
     "       txq --cat IN [--ice | --blink] [--from FORMAT] [/IMPORT=CONFIG]\n"
     "       txq --play IN [--wav OUT.wav] [--from FORMAT] [/IMPORT=CONFIG]\n"
     "\n"
@@ -38,6 +42,9 @@ const char kToolsUsage[] =
     "                    keeping IN's SAUCE record; OUT - is standard output (give --to)\n"
     "  --render IN OUT   draw IN as a PNG image: VGA font and colours, 640 pixels wide,\n"
     "                    16 pixels for each line of the picture; OUT - is standard output\n"
+    "                    OUT.gif: an animated GIF image of an animated IN building up\n"
+    "                    cell by cell in its order, ending with the whole picture\n"
+    "  --frame-cells N   a frame of the GIF image after every N cells (40 unless given)\n"
     "  --cat IN          write IN to standard output as coloured text (24-bit colour\n"
     "                    when COLORTERM is truecolor or 24bit, else 16 colours)\n"
     "  --play IN         play the ANSI music of IN on the sound card (silently, in the\n"
@@ -62,7 +69,11 @@ struct ToolRequest {
   std::optional<PictureFormat> from, to;
   std::optional<bool> ice;  // --ice (true) or --blink (false)
   std::optional<std::string> wav;  // --wav: the sound file --play writes
+  std::optional<int> frameCells;  // --frame-cells: cells the animated GIF adds a frame
 };
+
+constexpr int kDefaultFrameCells = 40;
+constexpr int kFrameDelayCs = 8;  // hundredths of a second each frame of the GIF shows
 
 struct ToolName {
   const char* option;
@@ -126,6 +137,14 @@ bool ParseFormat(const std::string& value, bool forReading, std::optional<Pictur
   return true;
 }
 
+// An output name ending in .gif (any case): the animated image.
+bool IsGifName(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".gif";
+}
+
 bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::string* error) {
   for (size_t i = 0; i < args.size() && error->empty(); ++i) {
     const std::string& arg = args[i];
@@ -140,6 +159,12 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::
       if (error->empty()) ParseFormat(value, false, &req->to, error);
     } else if (TakeValue(args, i, "--wav", &value, error)) {
       req->wav = value;
+    } else if (TakeValue(args, i, "--frame-cells", &value, error)) {
+      char* end = nullptr;
+      const long n = std::strtol(value.c_str(), &end, 10);
+      if (error->empty() && (value.empty() || *end != '\0' || n < 1 || n > 8000))
+        *error = "--frame-cells takes a number of cells from 1 to 8000";
+      req->frameCells = static_cast<int>(n);
     } else if (arg == "--ice" || arg == "--blink") {
       bool ice = arg == "--ice";
       if (req->ice && *req->ice != ice) *error = "give only one of --ice and --blink";
@@ -168,6 +193,10 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::
   }
   if (req->tool != Tool::Play && req->wav) {
     *error = "--wav goes with --play";
+    return false;
+  }
+  if (req->frameCells && !(req->tool == Tool::Render && IsGifName(req->files[1]))) {
+    *error = "--frame-cells goes with --render to a .gif file";
     return false;
   }
   if ((req->tool == Tool::Convert || req->tool == Tool::Play) && req->ice) {
@@ -210,6 +239,43 @@ int Play(const ToolRequest& req, ToolOutput* output) {
     return kToolFileError;
   }
   return kToolOk;
+}
+
+// The image's bytes into path, or to standard output for "-".
+int PutImage(const std::string& path, const std::vector<uint8_t>& image, ToolOutput* output) {
+  if (path == kStandardOutput) {
+    output->out.append(image.begin(), image.end());
+    return kToolOk;
+  }
+  FileResult written = WriteWholeOutput(path, image.data(), image.size());
+  if (!written.ok) {
+    Say(output, "cannot write " + path + ": " + written.error);
+    return kToolFileError;
+  }
+  return kToolOk;
+}
+
+// The frames of an animated picture's build-up, the first `lines` lines of
+// the page each: the screen in the blank colours, and after every
+// frameCells cells of the order the file wrote them in, those cells of the
+// page. The last frame, the whole picture, is not among them. None for a
+// still picture.
+std::vector<Cell> BuildUpCells(int frameCells, int lines) {
+  std::vector<Cell> frames;
+  if (!gWriteOrder.AnimatedFile) return frames;
+  const std::vector<SequencePos>& order = gWriteOrder.WriteOrder;
+  const std::vector<Cell>& buffer = Current().Buffer;
+  const std::vector<Cell> page(buffer.begin(),
+                               buffer.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(lines) * kScreenCols,
+                                                                         static_cast<std::ptrdiff_t>(buffer.size())));
+  std::vector<Cell> screen(page.size(), BlankCell());
+  const size_t step = static_cast<size_t>(frameCells);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const size_t at = static_cast<size_t>(order[i].line - 1) * kScreenCols + static_cast<size_t>(order[i].col - 1);
+    if (at < page.size()) screen[at] = page[at];
+    if ((i + 1) % step == 0 && i + 1 < order.size()) frames.insert(frames.end(), screen.begin(), screen.end());
+  }
+  return frames;
 }
 
 int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput* output) {
@@ -278,21 +344,30 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
     return kToolOk;
   }
 
+  if (IsGifName(req.files[1])) {
+    const std::vector<Cell> build = BuildUpCells(req.frameCells.value_or(kDefaultFrameCells), picture.lines);
+    std::vector<PictureCells> frames;
+    const size_t frameSize = static_cast<size_t>(picture.lines) * kScreenCols;
+    for (size_t at = 0; frameSize > 0 && at < build.size(); at += frameSize) {
+      PictureCells frame = picture;
+      frame.cells = build.data() + at;
+      frames.push_back(frame);
+    }
+    frames.push_back(picture);  // the picture itself ends the build-up
+    std::vector<uint8_t> gif;
+    if (!PicturesGif(frames, kFrameDelayCs, &gif, &error)) {
+      Say(output, "cannot draw " + in + ": " + error);
+      return kToolFileError;
+    }
+    return PutImage(req.files[1], gif, output);
+  }
+
   std::vector<uint8_t> png;
   if (!PicturePng(picture, &png, &error)) {
     Say(output, "cannot draw " + in + ": " + error);
     return kToolFileError;
   }
-  if (req.files[1] == kStandardOutput) {
-    output->out.append(png.begin(), png.end());
-    return kToolOk;
-  }
-  FileResult written = WriteWholeOutput(req.files[1], png.data(), png.size());
-  if (!written.ok) {
-    Say(output, "cannot write " + req.files[1] + ": " + written.error);
-    return kToolFileError;
-  }
-  return kToolOk;
+  return PutImage(req.files[1], png, output);
 }
 
 bool WriteAll(int fd, const std::string& text) {

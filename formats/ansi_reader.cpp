@@ -76,8 +76,8 @@ struct Reader {
   // line ends counted so far were not trailing ones.
   void Store(int x, int y, uint8_t ch) {
     if (ch != ' ' || ((attr >> 4) & 7) != t->blankBack) t->extraLines = 0;
-    if (x > kScreenCols) return;  // past column 80 of a wider picture
     RecordWrite(t->order, x, y);
+    if (x > kScreenCols) return;  // past column 80 of a wider picture
     if (y > lines && !Reach(y)) return;
     if (y >= 1 && x >= 1 && x <= kScreenCols)
       cells[static_cast<size_t>(y - 1) * kScreenCols + static_cast<size_t>(x - 1)] = MakeCell(ch, attr);
@@ -178,7 +178,9 @@ struct Reader {
     line = y == 0 ? 1 : y;
     col = x == 0 ? 1 : x;
     if (line == 1 && col == 1 && in->BytesRead < 20) {
-      t->clearScreen = 1;
+      // A home right after a clear (as animated files start) leaves the
+      // file a clearing one.
+      if (t->clearScreen != 0) t->clearScreen = 1;
       return;
     }
     if (line > TargetLineLimit(*t)) {

@@ -5,24 +5,11 @@
 #include <string_view>
 
 #include "formats/ansi_encoder.h"
+#include "formats/ansi_line.h"
 
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-bool IsFinalChar(char c) {
-  switch (c) {
-    case 'A': case 'B': case 'C': case 'D': case 'F': case 'H':
-    case 'J': case 'K': case 'm': case 's': case 'u':
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsCursorForward(std::string_view item) {
-  return item.size() >= 3 && item[0] == '\x1b' && item[1] == '[' && item.back() == 'C';
-}
 
 bool MarkerAt(const PictureArea& area, int x, int y) {
   if (x + 8 > kScreenCols) return false;
@@ -34,59 +21,6 @@ bool MarkerAt(const PictureArea& area, int x, int y) {
 // The longest colour change AnsiAttrChange makes (ESC[0;1;5;3x;4ym), and one
 // character after it.
 constexpr int kChangeAndChar = 15;
-
-// The physical line being built, and what the blank runs and line breaks
-// need to know about the file it belongs to.
-struct AnsiLine {
-  std::string text;
-  uint8_t clearScreen = 0;  // ClearScreen of the file being written
-  uint8_t blankBack = 0;    // the background the cleared screen shows
-  int limit = 230;          // MAXANSISTRINGLENGTH - 25
-  ByteSink* out = nullptr;
-};
-
-// The text for count pending blanks of that background: a cursor-forward
-// sequence where the screen already shows the blank background (after a
-// clear screen for more than five blanks, after cursor-home for any), spaces
-// otherwise. count becomes 0.
-std::string SpaceRun(const AnsiLine& line, uint8_t background, int& count) {
-  int n = count;
-  count = 0;
-  if (n <= 0) return {};
-  if (background == line.blankBack && ((n > 5 && line.clearScreen == 0) || line.clearScreen == 1))
-    return AnsiRight(static_cast<uint16_t>(n));
-  return std::string(static_cast<size_t>(n), ' ');
-}
-
-// Appends item (a blank run, an escape sequence, an erase pair or one
-// character) to the line. Before each character or whole escape sequence,
-// a line grown past limit is written out and a new one started that puts
-// the cursor back on the same screen line: column is the screen column
-// where item belongs (for a blank run, the column just after it). A
-// cursor-forward item that would start the new line is dropped.
-void AddItem(std::string_view item, AnsiLine& line, int column, int pending, uint8_t background, int limit) {
-  if (item.empty()) return;
-  const bool allBlank = item.find_first_not_of(" \t") == std::string_view::npos;
-  const size_t len = item.size();
-  size_t i = 0;
-  while (i < len) {
-    if (static_cast<int>(line.text.size()) > limit) {
-      if (pending > 0) line.text += SpaceRun(line, background, pending);
-      line.text += kCrLf;
-      SinkText(*line.out, line.text);
-      // Back up to the same screen line, at the column of what follows.
-      int n = allBlank ? column - static_cast<int>(len - i + 1) : column - 1;
-      line.text = AnsiUp(1);
-      // The line end left the cursor in column 1 already; ESC[0C would move
-      // it one column on most terminals.
-      if (n > 0) line.text += AnsiRight(static_cast<uint16_t>(n));
-      if (IsCursorForward(item)) return;
-    }
-    if (item[i] == '\x1b')
-      while (i + 1 < len && !IsFinalChar(item[i])) line.text += item[i++];
-    line.text += item[i++];
-  }
-}
 
 void AddToLine(std::string_view item, AnsiLine& line, int column, int pending, uint8_t background) {
   AddItem(item, line, column, pending, background, line.limit);

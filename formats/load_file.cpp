@@ -6,14 +6,18 @@
 
 #include <string>
 
+#include "animation/anim_sequence.h"
 #include "animation/write_order.h"
+#include "core/common/keyboard.h"
 #include "core/ask_save_changes.h"
 #include "core/common/editor_state.h"
 #include "core/common/home_dir.h"
 #include "core/page_store.h"
+#include "formats/file_status.h"
 #include "formats/load_error_box.h"
 #include "formats/mode_extension.h"
 #include "formats/picture_loading.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -71,8 +75,18 @@ bool LoadFile(const FileInfo& request) {
     LoadErrorBox("file", name);
     return false;
   }
-  // An animated file's write order becomes the animation sequence once
-  // animation mode exists; until then the picture loads as a still one.
+  // An animated file's order of writing becomes the animation sequence; the
+  // user hears what it could not keep.
+  if (gWriteOrder.AnimatedFile) {
+    AdoptWriteOrder(gAnimation, gWriteOrder.WriteOrder);
+    gPages.CurrentFile.Animation = true;
+    for (const std::string& notice : WriteOrderNotices(gWriteOrder)) {
+      ShowFileStatus(notice + ". Press any key");
+      Bell();
+      ReadKey();
+      while (KeyWaiting()) ReadKey();
+    }
+  }
   gPages.CurrentFile.NameUnconfirmed = true;
   return true;
 }

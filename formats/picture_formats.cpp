@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/ansi_reader.h"
+#include "formats/animation_writer.h"
 #include "formats/ansi_writer.h"
 #include "formats/ascii_reader.h"
 #include "formats/ascii_writer.h"
@@ -18,14 +19,14 @@ using namespace std::string_view_literals;
 
 const PictureFormatEntry kFormats[] = {
     {PictureFormat::Ansi, "ansi", "ANSI", "Ansiformat", "ansiformat", &EditorState::ANSIEXT, nullptr, "\x1b"sv,
-     kSauceTypeAnsi, true, ReadAnsi, WriteAnsi},
+     kSauceTypeAnsi, true, ReadAnsi, WriteAnsi, WriteAnsiAnimation},
     {PictureFormat::Avatar, "avatar", "Avatar", "avatarformat", "avatarformat", &EditorState::AVATAREXT, nullptr,
-     "\x16\x19"sv, kSauceTypeAvatar, false, ReadAvatar, WriteAvatar},
+     "\x16\x19"sv, kSauceTypeAvatar, false, ReadAvatar, WriteAvatar, WriteAvatarAnimation},
     {PictureFormat::Ascii, "ascii", "ASCII", "asciiformat", "asciiformat", &EditorState::ASCIIEXT, nullptr, ""sv,
-     kSauceTypeAscii, false, ReadAscii, WriteAscii},
+     kSauceTypeAscii, false, ReadAscii, WriteAscii, nullptr},
     // The COM writer comes here once it exists; a COM file never has a record.
     {PictureFormat::Com, "com", "COM", "COM format", "COM format", nullptr, "COM", ""sv, kSauceTypeAnsi, false, nullptr,
-     nullptr},
+     nullptr, nullptr},
 };
 
 }  // namespace

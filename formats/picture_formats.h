@@ -34,6 +34,9 @@ struct PictureFormatEntry {
   // Null while the format cannot be read / written yet.
   PictureRead (*read)(ByteSource& in, PictureTarget& target, const ReadOptions& options);
   size_t (*write)(const PictureArea& area, const WriteOptions& options, ByteSink& out);
+  // The animated form, writing the cells of options.sequence in its order;
+  // null: the format has none (a page saved animated gets the still form).
+  size_t (*writeAnimated)(const PictureArea& area, const WriteOptions& options, ByteSink& out);
 };
 
 // Every format, in the order of the load modes (ANSI, Avatar, ASCII) and

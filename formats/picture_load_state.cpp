@@ -53,6 +53,8 @@ void AdoptTarget(const PictureTarget& target, bool music) {
 
   const bool wasAnimated = gWriteOrder.AnimatedFile;
   for (const SequencePos& p : target.order.WriteOrder) RecordWrite(p.col, p.line);
+  gWriteOrder.outside += target.order.outside;
+  gWriteOrder.overflow += target.order.overflow;
   gWriteOrder.AnimatedFile = wasAnimated || target.order.AnimatedFile;
   if (target.cursorPlaced && !wasAnimated) PutStatusText(50, "[ANIMATED]", StatusAttr());
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "animation/anim_sequence.h"
 #include "core/common/editor_state.h"
+#include "core/page_store.h"
 #include "formats/file_status.h"
 #include "formats/picture_file_steps.h"
 #include "platform/machine.h"
@@ -39,4 +41,26 @@ FileResult WriteAvatarFile(int x1, int y1, int x2, int y2, FileInfo info, const 
 
 FileResult WriteAsciiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce) {
   return SavePictureFile(FormatEntry(PictureFormat::Ascii), x1, y1, x2, y2, info, sauce);
+}
+
+FileResult SaveAnimatedPictureFile(const PictureFormatEntry& format, const FileInfo& info, const SauceRecord* sauce) {
+  if (format.writeAnimated == nullptr) return SavePictureFile(format, 1, 1, kScreenCols, 0, info, sauce);
+  // The sequence names page lines: the whole page is the writer's to read.
+  const Page& page = Current();
+  PictureArea area;
+  area.cells = page.Buffer.data();
+  area.lines = page.Lines;
+  area.last = page.Lines;
+  WriteOptions options = EditorWriteOptions(info, sauce);
+  options.music = nullptr;
+  options.sequence = gAnimation.AnimInMemory ? &gAnimation.AnimSequence : nullptr;
+  options.COMPRESSANIMATION = gEditor.COMPRESSANIMATION;
+  options.DISABLEMOREPROMPTINANIM = static_cast<uint8_t>(gEditor.DISABLEMOREPROMPTINANIM);
+  const char* how = format.format == PictureFormat::Avatar ? "avatar animationformat" : "ansianimationformat";
+  PictureSave save;
+  if (BeginPictureSave(save, info, info.*FileExtField(format.format), how)) {
+    ByteSink out = BufferedSink();
+    format.writeAnimated(area, options, out);
+  }
+  return FinishPictureSave(save);
 }

@@ -19,3 +19,9 @@ FileResult SavePictureFile(const PictureFormatEntry& format, int x1, int y1, int
 FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce = nullptr);
 FileResult WriteAvatarFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce = nullptr);
 FileResult WriteAsciiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce = nullptr);
+// The animated form of the format (the still one where it has none): the
+// cells of the animation sequence in its order, from the whole current
+// page, announced as "Saving NAME.EXT in ansianimationformat" or "avatar
+// animationformat". Changes is reset on success, as with the still forms.
+FileResult SaveAnimatedPictureFile(const PictureFormatEntry& format, const FileInfo& info,
+                                   const SauceRecord* sauce = nullptr);

@@ -35,8 +35,8 @@ bool GrowTarget(PictureTarget& t, int line) {
 }
 
 void PutTargetCell(PictureTarget& t, int col, int line, Cell cell) {
-  if (col > kScreenCols) return;
   RecordWrite(t.order, col, line);
+  if (col > kScreenCols) return;
   if (line > t.lines && !ReachTargetLine(t, line)) return;
   if (line >= 1 && col >= 1 && col <= kScreenCols)
     t.cells[static_cast<size_t>(line - 1) * kScreenCols + static_cast<size_t>(col - 1)] = cell;

@@ -5,7 +5,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "animation/write_order.h"
 #include "core/common/sauce_record.h"
 #include "formats/byte_sink.h"
 #include "music/music_buffer.h"
@@ -29,6 +31,12 @@ struct WriteOptions {
   // also tells the ANSI writer how blanks differ.
   const SauceRecord* sauce = nullptr;
   const MusicBuffer* music = nullptr;  // the tune to write (ANSI); null: none
+  // The animated forms: the cells in the order they appear (null or empty:
+  // the file stays empty), blanks left out where a cleared screen shows
+  // them already, and a byte that goes first (0: none).
+  const std::vector<SequencePos>* sequence = nullptr;
+  bool COMPRESSANIMATION = true;
+  uint8_t DISABLEMOREPROMPTINANIM = 0;
 };
 
 inline Cell AreaCell(const PictureArea& a, int x, int y) {

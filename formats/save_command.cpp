@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "animation/animation_warning.h"
 #include "core/ask_save_changes.h"
 #include "core/common/editor_state.h"
 #include "core/common/keyboard.h"
@@ -72,37 +73,55 @@ bool SaveCommand() {
   StorePage(page);
   FileInfo& file = gPages.CurrentFile;
   const FileInfo before = file;
-  if (!SaveOptionsDialog('F', file)) {
-    SetCursorPos(x, y);
-    return false;
+  for (bool chosen = false; !chosen;) {
+    if (!SaveOptionsDialog('F', file)) {
+      SetCursorPos(x, y);
+      return false;
+    }
+    // Another picture of that name is not replaced unasked. N and Esc keep the
+    // page's own name, so that a later save does not go there either.
+    const std::string other = OtherFileReplaced(before, file);
+    if (!other.empty() && AskYesNo(other + " exists already. Replace it? (Y/N) ") != 'Y') {
+      file.Dir = before.Dir;
+      file.Name = before.Name;
+      ShowFileStatus("Not saved: " + other + " stays as it was");
+      SetCursorPos(x, y);
+      return false;
+    }
+    // What a load had to leave out of this very file is lost for good once
+    // the page replaces it: the user says so first.
+    const std::string cut = SaveTargetAt(file, gPages.CurrentMeta.CutFrom);
+    if (!cut.empty() && !AskSaveOverCut(cut)) {
+      SetCursorPos(x, y);
+      return false;
+    }
+    chosen = true;
+    // Cells the sequence never writes would be missing from the animated file.
+    if (file.Animation && (file.SaveAnsi || file.SaveAvatar)) {
+      const AnimationWarningChoice choice = AnimationWarning();
+      if (choice == AnimationWarningChoice::Abort) {
+        SetCursorPos(x, y);
+        return false;
+      }
+      chosen = choice == AnimationWarningChoice::Save;
+    }
   }
-  // Another picture of that name is not replaced unasked. N and Esc keep the
-  // page's own name, so that a later save does not go there either.
-  const std::string other = OtherFileReplaced(before, file);
-  if (!other.empty() && AskYesNo(other + " exists already. Replace it? (Y/N) ") != 'Y') {
-    file.Dir = before.Dir;
-    file.Name = before.Name;
-    ShowFileStatus("Not saved: " + other + " stays as it was");
-    SetCursorPos(x, y);
-    return false;
-  }
-  // What a load had to leave out of this very file is lost for good once
-  // the page replaces it: the user says so first.
-  const std::string cut = SaveTargetAt(file, gPages.CurrentMeta.CutFrom);
-  if (!cut.empty() && !AskSaveOverCut(cut)) {
-    SetCursorPos(x, y);
-    return false;
-  }
-  // The animated writers and their warning about cells outside the sequence
-  // come with animation mode; until then no animation can be ticked.
   if (gEditor.REMOVESOLSPACEPRESAVE) RemoveSolidSpaces(false);
 
   const int32_t changes = gPages.Changes;
   const SauceRecord* sauce = &gPages.CurrentMeta.Sauce;
+  const PictureFormatEntry& ansi = FormatEntry(PictureFormat::Ansi);
+  const PictureFormatEntry& avatar = FormatEntry(PictureFormat::Avatar);
   SaveOutcome outcome;
-  if (file.SaveAnsi) outcome.Take(WriteAnsiFile(1, 1, kScreenCols, 0, file, sauce), file, file.AnsiExt);
+  if (file.SaveAnsi)
+    outcome.Take(file.Animation ? SaveAnimatedPictureFile(ansi, file, sauce)
+                                : WriteAnsiFile(1, 1, kScreenCols, 0, file, sauce),
+                 file, file.AnsiExt);
   if (file.SaveAscii) outcome.Take(WriteAsciiFile(1, 1, kScreenCols, 0, file, sauce), file, file.AsciiExt);
-  if (file.SaveAvatar) outcome.Take(WriteAvatarFile(1, 1, kScreenCols, 0, file, sauce), file, file.AvatarExt);
+  if (file.SaveAvatar)
+    outcome.Take(file.Animation ? SaveAnimatedPictureFile(avatar, file, sauce)
+                                : WriteAvatarFile(1, 1, kScreenCols, 0, file, sauce),
+                 file, file.AvatarExt);
   if (file.SaveCom) Notice(file.Name + ".COM was not written: COM files cannot be made yet");
 
   bool saved = outcome.failure.empty() && outcome.written > 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "animation/anim_sequence.h"
 #include "core/common/editor_state.h"
 #include "core/common/keyboard.h"
 #include "core/common/line_input.h"
@@ -138,7 +139,7 @@ int ReadConfirmKey() {
 
 }  // namespace
 
-bool AnimationInMemory() { return false; }
+bool AnimationInMemory() { return gAnimation.AnimInMemory; }
 
 bool SaveOptionsDialog(char mode, FileInfo& f) {
   const FileInfo copy = f;

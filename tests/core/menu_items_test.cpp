@@ -177,7 +177,8 @@ TEST(MenuItems, DeferredActionsAreSetByTheirItems) {
   EditorHarness ed;
   // The deferred commands that exist are left out: only their ids count.
   ed.Start({}, [] {
-    for (CommandId id : {CommandId::ShowSolidSpaces, CommandId::RemoveSolidSpaces, CommandId::FrameScreen, CommandId::FrameText})
+    for (CommandId id : {CommandId::ShowSolidSpaces, CommandId::RemoveSolidSpaces, CommandId::FrameScreen,
+                         CommandId::FrameText, CommandId::AnimationMode, CommandId::ViewAnimation})
       RegisterCommand({id, [] { return true; }});
   });
   const std::vector<Cell> before = Snapshot();
