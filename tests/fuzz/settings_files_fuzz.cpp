@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EmptyHome();
   Place("TXQ.CFG", cfgKind, cfg);
   ResetUnits();
-  std::string record = CompiledSettingsRecord(FileStamp(Home() + "/TXQ.CFG"));
+  std::string record = CompiledSettingsText(FileStamp(Home() + "/TXQ.CFG"));
   record.replace(16, std::min(dat.size(), record.size() - 16), dat.substr(0, record.size() - 16));
   Place("TXQ.DAT", datKind, record);
   Place("TXQ.PCK", pckKind, pck);
@@ -151,12 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A clean parse was compiled: the next start takes the same settings
     // from TXQ.DAT without reading TXQ.CFG.
     if (source == ConfigSource::Parsed && !import && StoredConfigStamp() == FileStamp(Home() + "/TXQ.CFG")) {
-      const std::string parsed = CompiledSettingsRecord(0);
+      const std::string parsed = CompiledSettingsText(0);
       HeadlessBackend again;
       ConfigSource second = ConfigSource::Defaults;
       Check(LoadAsTheEditor(again, {}, &second));
       Check(second == ConfigSource::Compiled);
-      Check(CompiledSettingsRecord(0) == parsed);
+      Check(CompiledSettingsText(0) == parsed);
     }
   }
 
