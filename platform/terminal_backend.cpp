@@ -167,12 +167,13 @@ void TerminalBackend::WriteOut(const std::string& bytes) { WriteFully(outFd_, by
 // then for the device attributes that every terminal answers: a DA answer
 // before any other answer means the terminal has not got what was asked.
 // Keys typed meanwhile are kept for the decoder.
-void TerminalBackend::QueryTerminal(bool askColours) {
-  WriteOut((askColours ? ColourQueryBytes() : std::string()) + "\x1b[?u\x1b[c");
+// Reads the terminal's answers until the one to a DA request (or a short
+// wait runs out). Returns what was read that is not an answer: keys typed
+// meanwhile.
+std::string TerminalBackend::ReadRepliesUntilDeviceAttributes(TerminalReplies* replies) {
   std::string got;
-  TerminalReplies replies;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQueryWaitMs);
-  while (!replies.deviceAttributes) {
+  while (!replies->deviceAttributes && !hungUp_) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd p{inFd_, POLLIN, 0};
@@ -183,8 +184,15 @@ void TerminalBackend::QueryTerminal(bool askColours) {
     ssize_t n = read(inFd_, buf, sizeof buf);
     if (n <= 0) break;
     got.append(buf, static_cast<size_t>(n));
-    TakeTerminalReplies(&got, &replies);
+    TakeTerminalReplies(&got, replies);
   }
+  return got;
+}
+
+void TerminalBackend::QueryTerminal(bool askColours) {
+  WriteOut((askColours ? ColourQueryBytes() : std::string()) + "\x1b[?u\x1b[c");
+  TerminalReplies replies;
+  std::string got = ReadRepliesUntilDeviceAttributes(&replies);
   if (replies.kitty) {
     EnableKittyKeyboard();
   }
@@ -226,22 +234,8 @@ void TerminalBackend::WaitForReleases() {
 // and everything up to its answer is dropped, still in raw mode.
 void TerminalBackend::GiveBackKittyTerminal() {
   WriteOut(RestoreBytes() + "\x1b[c");
-  std::string got;
   TerminalReplies replies;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQueryWaitMs);
-  while (!replies.deviceAttributes && !hungUp_) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd p{inFd_, POLLIN, 0};
-    int r = poll(&p, 1, static_cast<int>(left.count()));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0 || !(p.revents & POLLIN)) break;
-    char buf[256];
-    ssize_t n = read(inFd_, buf, sizeof buf);
-    if (n <= 0) break;
-    got.append(buf, static_cast<size_t>(n));
-    TakeTerminalReplies(&got, &replies);
-  }
+  ReadRepliesUntilDeviceAttributes(&replies);
   tcsetattr(inFd_, TCSAFLUSH, &saved_);
 }
 

@@ -14,6 +14,8 @@
 #include "platform/terminal_colours.h"
 #include "platform/terminal_renderer.h"
 
+struct TerminalReplies;
+
 // False for a TERM that names a terminal without cursor addressing (dumb,
 // unknown, ...); true when TERM is not set.
 bool TerminalCanShowScreen(const char* term);
@@ -64,6 +66,7 @@ class TerminalBackend : public Backend {
 
   void TakeTerminal();
   void GiveBackTerminal();
+  std::string ReadRepliesUntilDeviceAttributes(TerminalReplies* replies);
   void QueryTerminal(bool askColours);
   void WaitForReleases();
   void GiveBackKittyTerminal();

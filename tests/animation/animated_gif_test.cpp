@@ -17,6 +17,7 @@
 #include "tests/formats/ansi_test_support.h"
 #include "tests/formats/png_test_support.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/tool_test.h"
 
 namespace {
 
@@ -59,31 +60,8 @@ DecodedGif DecodeGif(const std::string& bytes) {
   return out;
 }
 
-class AnimatedGifTest : public MachineTest {
+class AnimatedGifTest : public ToolTest {
  protected:
-  void SetUp() override {
-    MachineTest::SetUp();
-    char pattern[] = "/tmp/txq-gif-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = std::string(pattern) + "/";
-    const char* home = std::getenv("TXQ");
-    savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
-    setenv("TXQ", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (savedHome_)
-      setenv("TXQ", savedHome_->c_str(), 1);
-    else
-      unsetenv("TXQ");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  int Run(std::vector<std::string> args) {
-    out_ = {};
-    return RunCommandLineTool(args, &out_);
-  }
-  std::string Path(const std::string& name) const { return dir_ + name; }
-
   // An animated file of `cells` coloured letters over three lines, written
   // top down.
   void WriteAnimated(const std::string& name, int cells) {
@@ -106,10 +84,6 @@ class AnimatedGifTest : public MachineTest {
     WriteAnsiAnimation(area, options, sink);
     WriteTestFile(Path(name), bytes);
   }
-
-  std::string dir_;
-  std::optional<std::string> savedHome_;
-  ToolOutput out_;
 };
 
 TEST_F(AnimatedGifTest, FramesEveryNCellsEndingWithTheRenderedPicture) {

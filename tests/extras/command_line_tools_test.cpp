@@ -21,6 +21,7 @@
 #include "tests/formats/ansi_test_support.h"
 #include "tests/formats/png_test_support.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/tool_test.h"
 
 namespace {
 
@@ -33,39 +34,11 @@ uint32_t Rgb24(int colour) {
 
 // Runs the tools in a scratch directory that is also the home directory, so
 // no settings file of the machine's gets in.
-class CommandLineToolsTest : public MachineTest {
+class CommandLineToolsTest : public ToolTest {
  protected:
-  void SetUp() override {
-    MachineTest::SetUp();
-    char pattern[] = "/tmp/txq-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = std::string(pattern) + "/";
-    const char* home = std::getenv("TXQ");
-    savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
-    setenv("TXQ", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (savedHome_)
-      setenv("TXQ", savedHome_->c_str(), 1);
-    else
-      unsetenv("TXQ");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    InitPages();
-  }
-
-  int Run(std::vector<std::string> args) {
-    out_ = {};
-    return RunCommandLineTool(args, &out_);
-  }
-  std::string Path(const std::string& name) const { return dir_ + name; }
   void Write(const std::string& name, std::string_view bytes) const { WriteTestFile(Path(name), bytes); }
   std::string Read(const std::string& name) const { return ReadTestFile(Path(name)); }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
-
-  std::string dir_;
-  std::optional<std::string> savedHome_;
-  ToolOutput out_;
 };
 
 TEST_F(CommandLineToolsTest, AWrongCommandLineIsExplainedWithStatus2AndTouchesNoFile) {

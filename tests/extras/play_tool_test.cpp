@@ -15,41 +15,13 @@
 #include "extras/command_line_tools.h"
 #include "tests/formats/ansi_test_support.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/tool_test.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 
-class PlayToolTest : public MachineTest {
- protected:
-  void SetUp() override {
-    MachineTest::SetUp();
-    char pattern[] = "/tmp/txq-play-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = std::string(pattern) + "/";
-    const char* home = std::getenv("TXQ");
-    savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
-    setenv("TXQ", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (savedHome_)
-      setenv("TXQ", savedHome_->c_str(), 1);
-    else
-      unsetenv("TXQ");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    InitPages();
-  }
-  int Run(std::vector<std::string> args) {
-    out_ = {};
-    return RunCommandLineTool(args, &out_);
-  }
-  std::string Path(const std::string& name) const { return dir_ + name; }
-
-  std::string dir_;
-  std::optional<std::string> savedHome_;
-  ToolOutput out_;
-};
+class PlayToolTest : public ToolTest {};
 
 uint32_t Le(const std::string& b, size_t at, int bytes) {
   uint32_t v = 0;
