@@ -24,7 +24,7 @@ void Release(BufferedFile& f) {
 // Fills the buffer as far as the input allows; the number of bytes read.
 size_t Fill(BufferedFile& f) {
   const size_t got = f.memoryLeft < f.buffer.size() ? f.memoryLeft : f.buffer.size();
-  std::memcpy(f.buffer.data(), f.memory, got);
+  if (got > 0) std::memcpy(f.buffer.data(), f.memory, got);  // an empty input may have no memory at all
   f.memory += got;
   f.memoryLeft -= got;
   return got;
