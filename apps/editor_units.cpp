@@ -19,6 +19,7 @@
 #include "core/pending_command.h"
 #include "core/rescue_files.h"
 #include "core/typing.h"
+#include "fonts/font.h"
 #include "formats/buffered_file.h"
 #include "formats/rescue_encoding.h"
 #include "music/music_buffer.h"
@@ -58,6 +59,7 @@ constexpr Unit kEditorUnits[] = {
     {"gRegion", ResetRegion},
     {"gBlockMenu", ResetBlockMenu},
     {"gFloating", ResetFloatingBlock},
+    {"gFont", ResetFont},
 };
 
 }  // namespace
