@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/config_loader.h"
 #include "core/rescue_files.h"
 #include "core/startup.h"
 #include "extras/command_line_tools.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   TerminalBackend terminal;
   if (!TxqWantsTerminal(argc, argv)) return TxqMain(argc, argv, terminal);
   std::string error;
+  terminal.SetColourSetting(ConfiguredTerminalColours(std::vector<std::string>(argv + 1, argv + argc)));
   if (!terminal.Open(&error)) {
     std::fprintf(stderr, "txq: %s\n", error.c_str());
     return 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cfgprog/config_program.h"
+#include "config/config_loader.h"
 #include "platform/machine.h"
 #include "platform/terminal_backend.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   }
   TerminalBackend terminal;
   std::string error;
+  terminal.SetColourSetting(ConfiguredTerminalColours(args));
   if (!terminal.Open(&error)) {
     std::fprintf(stderr, "txqcfg: %s\n", error.c_str());
     return 1;

@@ -93,6 +93,8 @@ const std::array<ConfigKey, kConfigKeyCount> kKeys = {{
     Colour(55, "HELPHIBG", &ES::HELPHIBG),
     Number(56, "MAXANSISTRINGLENGTH", &ES::MAXANSISTRINGLENGTH, 0, 255, 8),
     Number(57, "RESCUEINTERVAL", &ES::RESCUEINTERVAL, 0, 3600, 16),
+    // AUTO, TRUECOLOUR, PALETTE, 256, 16 or LINUX: how colours reach the terminal.
+    Text(58, "TERMINALCOLOURS", &ES::TERMINALCOLOURS, 10, false),
 }};
 
 const std::array<const char*, 4> kLoadModes = {"ANSI", "AVATAR", "ASCII", "AUTO"};

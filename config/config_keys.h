@@ -37,9 +37,9 @@ struct ConfigKey {
 
 // Every key, in the order written to TXQ.CFG.
 std::span<const ConfigKey> ConfigKeys();
-constexpr size_t kConfigKeyCount = 56;
+constexpr size_t kConfigKeyCount = 57;
 
-// The number 1..57 of an upper-cased, trimmed key text (whole-text match), or
+// The number 1..58 of an upper-cased, trimmed key text (whole-text match), or
 // 0 for any other text.
 int ConfigKeyIndex(std::string_view key);
 // The key with that number, or nullptr.

@@ -149,3 +149,19 @@ ConfigSource LoadConfiguration(const std::vector<std::string>& args) {
   FinishLoad();
   return unknown == 0 ? ConfigSource::Parsed : ConfigSource::ParsedWithUnknown;
 }
+
+std::string ConfiguredTerminalColours(const std::vector<std::string>& args) {
+  // Runs before the units are reset, which is where the home directory is found.
+  if (gSession.HomeDir.empty()) gSession.HomeDir = FindHomeDir();
+  std::string name = ImportFileName(args);
+  if (name.empty()) name = kConfigName;
+  std::string text, error;
+  if (!ReadSmallFile(ConfigFilePath(name), &text, &error)) return "AUTO";
+  // The file is read by the one parser, into settings put back at once.
+  const EditorState saved = gEditor;
+  gEditor.TERMINALCOLOURS = "AUTO";
+  ApplyConfigText(text, false);
+  std::string setting = gEditor.TERMINALCOLOURS;
+  gEditor = saved;
+  return setting;
+}

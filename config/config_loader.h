@@ -52,3 +52,9 @@ ConfigLine ApplyConfigLine(std::string_view line);
 // lines with an unknown key in one warning box when warn is set; returns how
 // many there were.
 int ApplyConfigText(std::string_view text, bool warn = true);
+
+// The TERMINALCOLOURS setting of the configuration file the editor will
+// read (the "/IMPORT=" file or TXQ.CFG), found without showing anything:
+// the terminal needs it before the editor starts. "AUTO" when the file or
+// the line is missing.
+std::string ConfiguredTerminalColours(const std::vector<std::string>& args);

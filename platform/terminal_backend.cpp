@@ -81,7 +81,7 @@ bool TerminalBackend::Open(std::string* error, int inFd, int outFd) {
   cfmakeraw(&raw_);
   raw_.c_cc[VMIN] = 0;
   raw_.c_cc[VTIME] = 0;
-  ColourEnvironment env = CurrentColourEnvironment();
+  ColourEnvironment env = ColourEnvironmentNow();
   colourChoice_ = ChooseTerminalColours(env, ColourReplies{});
   renderer_.colours = colourChoice_.mode;
   renderer_.scrollByIndex = IsLinuxConsole();
@@ -106,6 +106,12 @@ bool TerminalCanShowScreen(const char* term) {
   for (const char* name : {"dumb", "unknown", "emacs", "lpr", "printer", "glasstty"})
     if (std::strcmp(term, name) == 0) return false;
   return true;
+}
+
+ColourEnvironment TerminalBackend::ColourEnvironmentNow() const {
+  ColourEnvironment env = CurrentColourEnvironment();
+  env.setting = colourSetting_;
+  return env;
 }
 
 void TerminalBackend::SetColours(const ColourChoice& choice) {
@@ -198,7 +204,7 @@ void TerminalBackend::QueryTerminal(bool askColours) {
   }
   if (askColours) {
     replies.colours.asked = replies.deviceAttributes;
-    SetColours(ChooseTerminalColours(CurrentColourEnvironment(), replies.colours));
+    SetColours(ChooseTerminalColours(ColourEnvironmentNow(), replies.colours));
   }
   FeedDecoder(got);
 }

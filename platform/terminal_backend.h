@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/key_decoder.h"
@@ -49,6 +50,8 @@ class TerminalBackend : public Backend {
 
   bool kittyKeyboard() const { return kitty_; }
   const ColourChoice& colourChoice() const { return colourChoice_; }
+  // The TERMINALCOLOURS setting, given before Open: a mode by name or AUTO.
+  void SetColourSetting(std::string setting) { colourSetting_ = std::move(setting); }
   // Changes the way colours are sent (setting the palette or giving it back); repaints.
   void SetColours(const ColourChoice& choice);
   // Lines that say how the terminal is used and why: the colour mode and the keyboard.
@@ -95,6 +98,8 @@ class TerminalBackend : public Backend {
   bool kitty_ = false;
   bool hungUp_ = false;
   ColourChoice colourChoice_;
+  std::string colourSetting_;
+  ColourEnvironment ColourEnvironmentNow() const;
   int tooSmallEscapes_ = 0;  // Esc presses in a row while the terminal is too small
   termios saved_{};
   termios raw_{};

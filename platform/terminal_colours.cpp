@@ -1,5 +1,6 @@
 #include "platform/terminal_colours.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,13 @@ Rgb Entry256(int i) {
   return Rgb{kLevels[c / 36], kLevels[(c / 6) % 6], kLevels[c % 6]};
 }
 
+// TERMINALCOLOURS arrives upper-cased, as every setting does.
+bool ParseSetting(const std::string& setting, TerminalColours* mode) {
+  std::string name = setting;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ParseTerminalColours(name, mode);
+}
+
 void AppendNumber(std::string* out, int n) { out->append(std::to_string(n)); }
 
 }  // namespace
@@ -58,12 +66,13 @@ bool ParseTerminalColours(std::string_view name, TerminalColours* mode) {
 }
 
 ColourEnvironment CurrentColourEnvironment() {
-  return ColourEnvironment{std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("TXQ_COLOURS")};
+  return ColourEnvironment{std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("TXQ_COLOURS"), {}};
 }
 
 bool ShouldAskAboutColours(const ColourEnvironment& env) {
   TerminalColours ignored;
   if (env.choice && ParseTerminalColours(env.choice, &ignored)) return false;
+  if (ParseSetting(env.setting, &ignored)) return false;
   // The console shows unknown string sequences as text.
   return !IsLinuxTerm(env.term) && !IsTrueColourValue(env.colorTerm);
 }
@@ -82,6 +91,12 @@ ColourChoice ChooseTerminalColours(const ColourEnvironment& env, const ColourRep
     if (ParseTerminalColours(env.choice, &mode))
       return {mode, std::string("chosen by hand: TXQ_COLOURS=") + env.choice};
     note = std::string(" (TXQ_COLOURS=") + env.choice + " is not one of 16, palette, 256, truecolour, linux)";
+  }
+  if (!env.setting.empty() && env.setting != "AUTO") {
+    TerminalColours mode;
+    if (ParseSetting(env.setting, &mode))
+      return {mode, "chosen in TXQ.CFG: TERMINALCOLOURS = " + env.setting + note};
+    note += " (TERMINALCOLOURS = " + env.setting + " in TXQ.CFG is not one of AUTO, 16, PALETTE, 256, TRUECOLOUR, LINUX)";
   }
   if (IsLinuxTerm(env.term))
     return {TerminalColours::Linux, "TERM=" + std::string(env.term) +

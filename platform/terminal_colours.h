@@ -40,6 +40,9 @@ struct ColourEnvironment {
   const char* term = nullptr;       // TERM
   const char* colorTerm = nullptr;  // COLORTERM
   const char* choice = nullptr;     // TXQ_COLOURS: the mode chosen by hand
+  // TERMINALCOLOURS of TXQ.CFG: a mode by name, or AUTO (or empty) to let
+  // the terminal's answers decide. The environment variable comes first.
+  std::string setting;
 };
 ColourEnvironment CurrentColourEnvironment();
 

@@ -50,6 +50,8 @@ struct EditorState {
   bool SAVEPICKLIST = false;
   std::string BBSCONFIGFILENAME;
   int RESCUEINTERVAL = 60;  // seconds of unsaved changes between rescue copies; 0 = only when killed
+  // How the colours reach the terminal: AUTO (ask it), or a mode by name.
+  std::string TERMINALCOLOURS = "AUTO";
 
   // The number of pages has no configuration key: only the compiled settings
   // file keeps it. The page store takes it at start-up.

@@ -36,7 +36,7 @@ TEST(ConfigFileWriterTexts, FlagsModesAndColours) {
 
 TEST_F(ConfigFileWriterTest, DefaultsAreWrittenOneKeyPerLineInKeyOrder) {
   std::vector<std::string> lines = Lines(ConfigFileText());
-  ASSERT_EQ(lines.size(), 56u);
+  ASSERT_EQ(lines.size(), 57u);
   EXPECT_EQ(lines[0], "INSERT = ON");
   EXPECT_EQ(lines[1], "TABSIZE = 3");
   EXPECT_EQ(lines[2], "ANSIEXT = ANS");
@@ -50,6 +50,7 @@ TEST_F(ConfigFileWriterTest, DefaultsAreWrittenOneKeyPerLineInKeyOrder) {
   EXPECT_EQ(lines[53], "HELPHIBG = BLUE");
   EXPECT_EQ(lines[54], "MAXANSISTRINGLENGTH = 255");
   EXPECT_EQ(lines[55], "RESCUEINTERVAL = 60");
+  EXPECT_EQ(lines[56], "TERMINALCOLOURS = AUTO");
 }
 
 TEST_F(ConfigFileWriterTest, AWrittenFileReadsBackToTheSameSettings) {

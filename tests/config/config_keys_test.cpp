@@ -115,6 +115,8 @@ TEST_F(ConfigKeysTest, EveryKeyIsParsedClampedAndStored) {
       {"RESCUEINTERVAL = 120", "RESCUEINTERVAL", "120"},
       {"RESCUEINTERVAL = 99999", "RESCUEINTERVAL", "3600"},
       {"RESCUEINTERVAL = -5", "RESCUEINTERVAL", "0"},
+      {"terminalcolours = truecolour", "TERMINALCOLOURS", "[TRUECOLOUR]"},
+      {"TERMINALCOLOURS = palette and more", "TERMINALCOLOURS", "[PALETTE AN]"},  // ten characters kept
   };
   std::set<std::string> covered;
   for (const Case& c : cases) {

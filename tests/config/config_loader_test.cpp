@@ -352,3 +352,22 @@ TEST_F(ConfigLoaderTest, UnreadableSettingsFilesNeverStopTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The terminal takes TERMINALCOLOURS before the editor starts: read quietly
+// from the file the editor will read, and nothing else of the settings kept.
+TEST_F(ConfigLoaderTest, TheTerminalColoursSettingIsFoundBeforeTheEditorStarts) {
+  EXPECT_EQ(ConfiguredTerminalColours({}), "AUTO");  // no TXQ.CFG
+  WriteFile("TXQ.CFG", "TABSIZE = 7\r\nterminalcolours = palette\r\nUNKNOWN = 1\r\n");
+  WriteFile("OTHER.CFG", "TERMINALCOLOURS = 256\r\n");
+  const std::string before = SettingsDump();
+  EXPECT_EQ(ConfiguredTerminalColours({}), "PALETTE");
+  EXPECT_EQ(ConfiguredTerminalColours({"/import=OTHER.CFG"}), "256");
+  EXPECT_EQ(SettingsDump(), before);
+  EXPECT_FALSE(Exists("TXQ.DAT"));
+  WriteFile("TXQ.CFG", "TABSIZE = 7\r\n");
+  EXPECT_EQ(ConfiguredTerminalColours({}), "AUTO");
+}
+
+}  // namespace

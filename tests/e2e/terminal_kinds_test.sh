@@ -2,7 +2,7 @@
 # Terminals of other kinds, in tmux: with TERM=linux a bright background is
 # sent as the console shows one (the blink attribute on the colour, never SGR
 # 100-107); the end screen stays on the normal screen above the prompt;
-# --terminal tells the colour mode tmux gets; TERM=dumb is refused with a
+# --terminal tells the colour mode tmux gets, and one chosen in TXQ.CFG; TERM=dumb is refused with a
 # message and exit status 1.
 # Usage: terminal_kinds_test.sh PATH-TO-TXQ
 set -euo pipefail
@@ -44,6 +44,15 @@ run_in_pane "env -u TXQ_COLOURS $(printf '%q' "$txq") --terminal"
 wait_for_text "txq ended with 0"
 wait_for_text "Colours: 256 (no 24-bit colour and no palette answer"
 wait_for_text "Num Lock: emulated, starts on; Ctrl-Alt-N switches it"
+
+# TXQ.CFG chooses the mode by hand; the environment variable still comes first.
+cp "$TXQ/TXQ.CFG" "$work/TXQ.CFG.shipped"
+printf 'TERMINALCOLOURS = palette\r\n' >>"$TXQ/TXQ.CFG"
+run_in_pane "env -u TXQ_COLOURS $(printf '%q' "$txq") --terminal"
+wait_for_text "Colours: palette (chosen in TXQ.CFG: TERMINALCOLOURS = PALETTE)"
+run_in_pane "env TXQ_COLOURS=16 $(printf '%q' "$txq") --terminal"
+wait_for_text "Colours: 16 (chosen by hand: TXQ_COLOURS=16)"
+cp "$work/TXQ.CFG.shipped" "$TXQ/TXQ.CFG"
 
 run_in_pane "env TERM=dumb $(printf '%q' "$txq")"
 wait_for_text "txq ended with 1"
