@@ -1,5 +1,6 @@
 #include "extras/play_steps.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "music/music_language.h"

@@ -7,6 +7,7 @@
 // The steps are worked out first, from the picture and the tune alone; a
 // runner then carries them out through the actions it is given.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>

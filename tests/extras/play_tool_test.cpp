@@ -188,6 +188,7 @@ class PlayOnTerminalTest : public PlayToolTest {
     out_ = {};
     out_.terminal = [&](const std::string& text) { written.push_back({gNowMs, text}); };
     EXPECT_EQ(RunCommandLineTool({"--play", Path(file)}, &out_), kToolOk) << out_.err;
+    out_.terminal = nullptr;  // it writes into this call's list
     return written;
   }
 };
