@@ -194,13 +194,13 @@ class PlayOnTerminalTest : public PlayToolTest {
 };
 
 // MF holds the rest of the picture until the tune has played; MB writes it
-// at once and the program ends when the tune does. T120 L4: 500 ms a note.
+// at once and the program ends when the tune does. T120 L4: 375 ms a note.
 TEST_F(PlayOnTerminalTest, ThePictureIsShownWithItsTuneAtTheMarker) {
   struct Case {
     const char* mode;
     int64_t restAtMs;
   };
-  for (const Case& c : {Case{"MF", 1000}, Case{"MB", 0}}) {
+  for (const Case& c : {Case{"MF", 750}, Case{"MB", 0}}) {
     SCOPED_TRACE(c.mode);
     WriteTestFile(Path("tune.ans"), std::string("Hello\r\n\x1b[") + c.mode + " T120 L4 C D\x0e\r\nthere\r\n");
     const std::vector<Written> written = PlayOnTerminal("tune.ans");
@@ -211,7 +211,7 @@ TEST_F(PlayOnTerminalTest, ThePictureIsShownWithItsTuneAtTheMarker) {
     EXPECT_THAT(written[0].text, Not(HasSubstr("there")));
     EXPECT_EQ(written[1].atMs, c.restAtMs);
     EXPECT_THAT(written[1].text, HasSubstr("there"));
-    EXPECT_EQ(gNowMs, 1000);  // the tune's end, either way
+    EXPECT_EQ(gNowMs, 750);  // the tune's end, either way
     EXPECT_EQ(out_.out, "");
     EXPECT_THAT(out_.err, HasSubstr("no sound device"));
 
@@ -227,7 +227,7 @@ TEST_F(PlayOnTerminalTest, NotOnATerminalOnlyTheTunePlays) {
   WriteTestFile(Path("tune.ans"), "Hello\r\n\x1b[MB T120 L4 C D\x0e\r\nthere\r\n");
   ASSERT_EQ(Run({"--play", Path("tune.ans")}), kToolOk);
   EXPECT_EQ(out_.out, "");
-  EXPECT_EQ(gNowMs, 1000);
+  EXPECT_EQ(gNowMs, 750);
 }
 
 }  // namespace
