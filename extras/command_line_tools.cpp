@@ -15,6 +15,7 @@
 #include "core/common/editor_state.h"
 #include "core/page_store.h"
 #include "core/picture_meta.h"
+#include "extras/play_steps.h"
 #include "extras/tool_picture_io.h"
 #include "formats/gif_writer.h"
 #include "formats/png_writer.h"
@@ -48,7 +49,9 @@ const char kToolsUsage[] =
     "  --cat IN          write IN to standard output as coloured text (24-bit colour\n"
     "                    when COLORTERM is truecolor or 24bit, else 16 colours)\n"
     "  --play IN         play the ANSI music of IN on the sound card (silently, in the\n"
-    "                    same time, when there is none)\n"
+    "                    same time, when there is none); on a terminal IN is shown as\n"
+    "                    with --cat, the tune sounding at its music marker: after MF\n"
+    "                    the rest waits for the tune, after MB it comes at once\n"
     "  --wav OUT.wav     with --play: write the tune as a WAV file instead of playing\n"
     "                    it; OUT - is standard output\n"
     "  --from FORMAT     read IN as ansi, avatar or ascii instead of by its content\n"
@@ -216,8 +219,15 @@ int ShownLines(const SauceRecord& sauce) {
   return std::min(lines, Current().Lines);
 }
 
-// The tune the load left in the editor: played, or written as a WAV file.
-int Play(const ToolRequest& req, ToolOutput* output) {
+TerminalTextOptions CatTextOptions() {
+  TerminalTextOptions options;
+  options.colours = TerminalHasTrueColour() ? TerminalColours::TrueColour : TerminalColours::Ansi16;
+  return options;
+}
+
+// The tune the load left in the editor: played (on a terminal with its
+// picture), or written as a WAV file.
+int Play(const ToolRequest& req, const PictureCells& picture, ToolOutput* output) {
   const std::string& in = req.files[0];
   if (!gMusic.MusicPresent || gMusic.notes.empty()) {
     Say(output, in + " holds no ANSI music");
@@ -225,7 +235,11 @@ int Play(const ToolRequest& req, ToolOutput* output) {
   }
   const std::vector<ToneSpan> spans = TuneSpans(gMusic);
   if (!req.wav) {
-    if (!SpeakerPlay(spans)) Say(output, "no sound device: the tune went by silently");
+    const bool heard = output->terminal
+                           ? RunPlaySteps(PictureWithTuneSteps(picture, CatTextOptions(), gMusic),
+                                          SpeakerPlayActions(output->terminal))
+                           : SpeakerPlay(spans);
+    if (!heard) Say(output, "no sound device: the tune went by silently");
     return kToolOk;
   }
   const std::string wav = WavFileBytes(RenderTones(spans));
@@ -331,16 +345,13 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
     return kToolOk;
   }
 
-  if (req.tool == Tool::Play) return Play(req, output);
-
   PictureCells picture;
   picture.cells = Current().Buffer.data();
   picture.lines = ShownLines(record);
   picture.iceColours = req.ice.value_or(PageIceColours());
+  if (req.tool == Tool::Play) return Play(req, picture, output);
   if (req.tool == Tool::Cat) {
-    TerminalTextOptions options;
-    options.colours = TerminalHasTrueColour() ? TerminalColours::TrueColour : TerminalColours::Ansi16;
-    output->out += PictureTerminalText(picture, options);
+    output->out += PictureTerminalText(picture, CatTextOptions());
     return kToolOk;
   }
 
@@ -406,6 +417,7 @@ int RunCommandLineTool(int argc, char** argv) {
   // An interrupted write leaves no temporary file beside the output.
   RemoveSafeFileTempsOnSignals();
   ToolOutput output;
+  if (isatty(STDOUT_FILENO)) output.terminal = [](const std::string& text) { WriteAll(STDOUT_FILENO, text); };
   int status = RunCommandLineTool(std::vector<std::string>(argv + 1, argv + argc), &output);
   if (!WriteAll(STDOUT_FILENO, output.out) && status == kToolOk) {
     output.err += std::string("txq: cannot write to standard output: ") + std::strerror(errno) + "\n";

@@ -1,8 +1,10 @@
 // The tools for scripts and for comparing txq with other viewers: convert a
 // picture to another format, render it as a PNG image, print it to the
 // terminal as coloured text, or play its ANSI music (or write it as a WAV
-// file). None of them needs a terminal or draws a screen.
+// file; on a terminal the picture is shown as the tune plays). None of them
+// needs a terminal or draws a screen.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ bool WantsCommandLineTool(const std::vector<std::string>& args);
 struct ToolOutput {
   std::string out;  // standard output
   std::string err;  // standard error: one "txq: ..." line per message
+  // Set when standard output is a terminal: writes to it at once. --play
+  // then shows the picture there as its tune plays.
+  std::function<void(const std::string&)> terminal;
 };
 
 // Runs the tool args ask for and returns its exit status.

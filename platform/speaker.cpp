@@ -8,6 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
+
+#include "platform/tune_playback.h"
 
 namespace {
 
@@ -23,6 +26,8 @@ struct SdlCalls {
   decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
   decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
   decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+  decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
+  decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
 };
 
 SdlCalls gSdl;
@@ -41,7 +46,9 @@ bool LoadSdl() {
             Bind(lib, "SDL_InitSubSystem", gSdl.InitSubSystem) && Bind(lib, "SDL_QuitSubSystem", gSdl.QuitSubSystem) &&
             Bind(lib, "SDL_OpenAudioDevice", gSdl.OpenAudioDevice) &&
             Bind(lib, "SDL_PauseAudioDevice", gSdl.PauseAudioDevice) &&
-            Bind(lib, "SDL_CloseAudioDevice", gSdl.CloseAudioDevice);
+            Bind(lib, "SDL_CloseAudioDevice", gSdl.CloseAudioDevice) &&
+            Bind(lib, "SDL_LockAudioDevice", gSdl.LockAudioDevice) &&
+            Bind(lib, "SDL_UnlockAudioDevice", gSdl.UnlockAudioDevice);
   if (!ok) {
     dlclose(lib);
     return false;
@@ -58,13 +65,61 @@ struct SpeakerState {
   int sampleRate = 48000;
   std::atomic<int> hz{0};
   double phase = 0;  // touched only by the audio thread while the device is open
+  // The background tune: while tuneActive the audio thread plays it instead
+  // of hz. Both are changed only with the device locked.
+  TunePlayback tune;
+  bool tuneActive = false;
+  bool background = false;  // a background tune was started and not yet waited for or stopped
+  int64_t backgroundEndMs = 0;  // when its time is over, by the clock
+  SpeakerClock clock;
 };
 
 SpeakerState gSpeaker;
 
 void FillAudio(void*, Uint8* stream, int len) {
-  FillSquareWave(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)), gSpeaker.hz.load(),
-                 gSpeaker.sampleRate, &gSpeaker.phase);
+  int16_t* samples = reinterpret_cast<int16_t*>(stream);
+  const int n = len / static_cast<int>(sizeof(int16_t));
+  if (gSpeaker.tuneActive) {
+    FillTuneSamples(gSpeaker.tune, samples, n, gSpeaker.sampleRate);
+    return;
+  }
+  FillSquareWave(samples, n, gSpeaker.hz.load(), gSpeaker.sampleRate, &gSpeaker.phase);
+}
+
+int64_t SteadyNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void SteadySleepMs(int64_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+int64_t NowMs() { return gSpeaker.clock.nowMs ? gSpeaker.clock.nowMs() : SteadyNowMs(); }
+
+void SleepMs(int64_t ms) {
+  if (ms <= 0) return;
+  if (gSpeaker.clock.sleepMs) {
+    gSpeaker.clock.sleepMs(ms);
+  } else {
+    SteadySleepMs(ms);
+  }
+}
+
+// Swaps the audio thread's tune; with the device locked, so that the thread
+// never sees half of it.
+void SetDeviceTune(std::vector<ToneSpan> spans, bool active) {
+  if (gSpeaker.device == 0) return;
+  gSdl.LockAudioDevice(gSpeaker.device);
+  StartTune(gSpeaker.tune, std::move(spans));
+  gSpeaker.tuneActive = active;
+  gSdl.UnlockAudioDevice(gSpeaker.device);
+}
+
+bool DeviceTuneFinished() {
+  if (gSpeaker.device == 0 || !gSpeaker.tuneActive) return true;
+  gSdl.LockAudioDevice(gSpeaker.device);
+  const bool finished = gSpeaker.tune.finished;
+  gSdl.UnlockAudioDevice(gSpeaker.device);
+  return finished;
 }
 
 void DiscardLog(void*, int, SDL_LogPriority, const char*) {}
@@ -137,6 +192,7 @@ void FillSquareWave(int16_t* samples, int n, int hz, int sampleRate, double* pha
 }
 
 void SpeakerTone(int hz) {
+  SpeakerStopBackground();
   if (hz <= 0) {
     gSpeaker.hz = 0;
     if (gSpeaker.device != 0) gSdl.PauseAudioDevice(gSpeaker.device, 1);
@@ -148,6 +204,7 @@ void SpeakerTone(int hz) {
 }
 
 void SpeakerClose() {
+  SpeakerStopBackground();
   if (gSpeaker.device != 0) {
     gSdl.CloseAudioDevice(gSpeaker.device);
     gSdl.QuitSubSystem(SDL_INIT_AUDIO);
@@ -164,9 +221,45 @@ bool SpeakerPlay(const std::vector<ToneSpan>& spans) {
   for (const ToneSpan& s : spans) {
     SpeakerTone(s.hz);
     heard = heard || SpeakerHasDevice();
-    if (s.ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s.ms));
+    SleepMs(s.ms);
   }
   SpeakerTone(0);
   SpeakerClose();
   return heard;
 }
+
+bool SpeakerPlayInBackground(const std::vector<ToneSpan>& spans) {
+  SpeakerStopBackground();
+  gSpeaker.background = true;
+  gSpeaker.backgroundEndMs = NowMs() + TuneMillis(spans);
+  if (TuneMillis(spans) == 0 || !OpenDevice()) return false;
+  gSpeaker.hz = 0;
+  SetDeviceTune(spans, true);
+  gSdl.PauseAudioDevice(gSpeaker.device, 0);
+  return true;
+}
+
+bool SpeakerBackgroundBusy() { return gSpeaker.background && NowMs() < gSpeaker.backgroundEndMs; }
+
+void SpeakerWaitBackground() {
+  if (!gSpeaker.background) return;
+  SleepMs(gSpeaker.backgroundEndMs - NowMs());
+  if (gSpeaker.device != 0) {
+    // The sound card may run a little behind the clock; a device that has
+    // stopped asking for samples is not waited for long.
+    constexpr int64_t kPollMs = 10, kMostLateMs = 1000, kLastBufferMs = 30;
+    const int64_t giveUp = NowMs() + kMostLateMs;
+    while (!DeviceTuneFinished() && NowMs() < giveUp) SleepMs(kPollMs);
+    SleepMs(kLastBufferMs);  // the last samples handed over still have to sound
+  }
+  SpeakerClose();
+}
+
+void SpeakerStopBackground() {
+  if (!gSpeaker.background) return;
+  gSpeaker.background = false;
+  SetDeviceTune({}, false);
+  if (gSpeaker.device != 0 && gSpeaker.hz == 0) gSdl.PauseAudioDevice(gSpeaker.device, 1);
+}
+
+void SpeakerSetClock(SpeakerClock clock) { gSpeaker.clock = clock; }

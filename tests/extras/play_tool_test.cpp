@@ -13,6 +13,7 @@
 
 #include "core/page_store.h"
 #include "extras/command_line_tools.h"
+#include "platform/speaker.h"
 #include "tests/formats/ansi_test_support.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/tool_test.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class PlayToolTest : public ToolTest {};
 
@@ -155,6 +157,77 @@ TEST_F(PlayToolTest, APictureWithoutMusicOrAWrongLineIsSaidSo) {
   EXPECT_THAT(out_.err, HasSubstr("--wav needs a file name"));
   EXPECT_EQ(Run({"--play", Path("plain.ans"), "--ice"}), kToolUsageError);
   EXPECT_TRUE(WantsCommandLineTool({"--play", "x.ans"}));
+}
+
+// The speaker's time, moved only by its sleeps, so that a test sees when
+// each piece of the picture was written against the tune.
+int64_t gNowMs = 0;
+int64_t FakeNow() { return gNowMs; }
+void FakeSleep(int64_t ms) { gNowMs += ms; }
+
+class PlayOnTerminalTest : public PlayToolTest {
+ protected:
+  void SetUp() override {
+    PlayToolTest::SetUp();
+    gNowMs = 0;
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SpeakerSetClock({FakeNow, FakeSleep});
+  }
+  void TearDown() override {
+    SpeakerSetClock({});
+    unsetenv("SDL_AUDIODRIVER");
+    PlayToolTest::TearDown();
+  }
+  struct Written {
+    int64_t atMs;
+    std::string text;
+  };
+  // Runs --play on file with standard output a terminal.
+  std::vector<Written> PlayOnTerminal(const std::string& file) {
+    std::vector<Written> written;
+    out_ = {};
+    out_.terminal = [&](const std::string& text) { written.push_back({gNowMs, text}); };
+    EXPECT_EQ(RunCommandLineTool({"--play", Path(file)}, &out_), kToolOk) << out_.err;
+    out_.terminal = nullptr;  // it writes into this call's list
+    return written;
+  }
+};
+
+// MF holds the rest of the picture until the tune has played; MB writes it
+// at once and the program ends when the tune does. T120 L4: 375 ms a note.
+TEST_F(PlayOnTerminalTest, ThePictureIsShownWithItsTuneAtTheMarker) {
+  struct Case {
+    const char* mode;
+    int64_t restAtMs;
+  };
+  for (const Case& c : {Case{"MF", 750}, Case{"MB", 0}}) {
+    SCOPED_TRACE(c.mode);
+    WriteTestFile(Path("tune.ans"), std::string("Hello\r\n\x1b[") + c.mode + " T120 L4 C D\x0e\r\nthere\r\n");
+    const std::vector<Written> written = PlayOnTerminal("tune.ans");
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].atMs, 0);
+    EXPECT_THAT(written[0].text, HasSubstr("Hello"));
+    EXPECT_THAT(written[0].text, HasSubstr("MUSIC"));
+    EXPECT_THAT(written[0].text, Not(HasSubstr("there")));
+    EXPECT_EQ(written[1].atMs, c.restAtMs);
+    EXPECT_THAT(written[1].text, HasSubstr("there"));
+    EXPECT_EQ(gNowMs, 750);  // the tune's end, either way
+    EXPECT_EQ(out_.out, "");
+    EXPECT_THAT(out_.err, HasSubstr("no sound device"));
+
+    // All of it, as --cat writes it.
+    ToolOutput cat;
+    ASSERT_EQ(RunCommandLineTool({"--cat", Path("tune.ans")}, &cat), kToolOk);
+    EXPECT_EQ(written[0].text + written[1].text, cat.out);
+    gNowMs = 0;
+  }
+}
+
+TEST_F(PlayOnTerminalTest, NotOnATerminalOnlyTheTunePlays) {
+  WriteTestFile(Path("tune.ans"), "Hello\r\n\x1b[MB T120 L4 C D\x0e\r\nthere\r\n");
+  ASSERT_EQ(Run({"--play", Path("tune.ans")}), kToolOk);
+  EXPECT_EQ(out_.out, "");
+  EXPECT_EQ(gNowMs, 750);
 }
 
 }  // namespace
