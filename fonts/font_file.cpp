@@ -15,15 +15,15 @@ FontFileResult Refused(std::string message) {
   return r;
 }
 
-std::string Code(int code) { return "the glyph for code " + std::to_string(code); }
+std::string Code(int code) { return "glyph " + std::to_string(code); }
 
 }  // namespace
 
 FontFileResult ParseFontFile(std::string_view bytes, FontState& font) {
   if (bytes.size() < kFontMagic.size() || bytes.substr(0, kFontMagic.size()) != kFontMagic)
-    return Refused("Not a font file");
-  if (bytes.size() > kLargestFontFile) return Refused("The font file is too large");
-  if (bytes.size() < kFontHeaderBytes) return Refused("The font file is cut short in its margins");
+    return Refused("not a font file");
+  if (bytes.size() > kLargestFontFile) return Refused("too large for a font file");
+  if (bytes.size() < kFontHeaderBytes) return Refused("cut short in the margins");
   const auto byte = [&bytes](size_t i) { return static_cast<uint8_t>(bytes[i]); };
   // Read into a copy so that a bad file leaves the font in memory alone.
   FontState fresh = font;
@@ -32,19 +32,19 @@ FontFileResult ParseFontFile(std::string_view bytes, FontState& font) {
   fresh.VerticalMargin = byte(5);
   size_t at = kFontHeaderBytes;
   while (at < bytes.size()) {
-    if (bytes.size() - at < kRecordHeaderBytes) return Refused("The font file is cut short in a glyph's sizes");
+    if (bytes.size() - at < kRecordHeaderBytes) return Refused("cut short in a glyph's sizes");
     const int code = byte(at), width = byte(at + 1), height = byte(at + 2), baseline = byte(at + 3);
-    if (code == 0) return Refused("The font file has a glyph for code 0");
-    if (fresh.glyphs[static_cast<size_t>(code)].Defined()) return Refused("The font file has two glyphs for code " + std::to_string(code));
-    if (width == 0 || height == 0) return Refused("In the font file " + Code(code) + " has no size");
+    if (code == 0) return Refused("a glyph for code 0");
+    if (fresh.glyphs[static_cast<size_t>(code)].Defined()) return Refused("two glyphs for code " + std::to_string(code));
+    if (width == 0 || height == 0) return Refused(Code(code) + " has no size");
     if (width > Glyph::kMaxWidth)
-      return Refused("In the font file " + Code(code) + " is wider than " + std::to_string(Glyph::kMaxWidth) + " columns");
+      return Refused(Code(code) + " is wider than " + std::to_string(Glyph::kMaxWidth) + " columns");
     if (height > Glyph::kMaxHeight)
-      return Refused("In the font file " + Code(code) + " is taller than " + std::to_string(Glyph::kMaxHeight) + " rows");
-    if (baseline >= height) return Refused("In the font file " + Code(code) + " has its baseline below its last row");
+      return Refused(Code(code) + " is taller than " + std::to_string(Glyph::kMaxHeight) + " rows");
+    if (baseline >= height) return Refused(Code(code) + " has its baseline below its last row");
     at += kRecordHeaderBytes;
     const size_t cellCount = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (bytes.size() - at < 2 * cellCount) return Refused("The font file is cut short in " + Code(code));
+    if (bytes.size() - at < 2 * cellCount) return Refused("cut short in " + Code(code));
     std::vector<Cell> cells(cellCount);
     for (size_t i = 0; i < cellCount; ++i) cells[i] = MakeCell(byte(at + 2 * i), byte(at + 2 * i + 1));
     at += 2 * cellCount;

@@ -20,7 +20,7 @@ inline constexpr size_t kLargestFontFile =
 
 struct FontFileResult {
   bool ok = false;
-  std::string message;  // why the file cannot be used, for the status row
+  std::string message;  // why the file cannot be used, short enough for the status row
 };
 
 // Reads the bytes of a font file into font: its margins and glyphs are

@@ -83,21 +83,22 @@ bool WriteFontFile(const std::string& path, std::string* error) {
 // Reads the chosen file into the font; false (told on the status row) when
 // the file cannot be used, the font then as it was.
 bool ReadChosenFont(const FontFileEntry& entry) {
+  const std::string shown = fs::path(entry.path).filename().string();
   std::string bytes, error;
   std::error_code ec;
   if (!fs::exists(entry.path, ec)) {
-    TellAndWait("LOAD FONT", "The font file " + entry.name + std::string(kFontExtension) + " is gone");
+    TellAndWait("LOAD FONT", shown + " is gone");
     return false;
   }
   // One byte past the largest font file tells a file that is too large.
   if (!ReadSmallFile(entry.path, &bytes, &error, kLargestFontFile + 1)) {
-    if (fs::file_size(entry.path, ec) > kLargestFontFile) error = "The font file is too large";
-    TellAndWait("LOAD FONT", entry.name + ": " + error);
+    if (fs::file_size(entry.path, ec) > kLargestFontFile) error = "too large for a font file";
+    TellAndWait("LOAD FONT", shown + ": " + error);
     return false;
   }
   const FontFileResult read = ParseFontFile(bytes, gFont);
   if (!read.ok) {
-    TellAndWait("LOAD FONT", entry.name + ": " + read.message);
+    TellAndWait("LOAD FONT", shown + ": " + read.message);
     return false;
   }
   gFont.FontName = entry.name;
@@ -157,7 +158,7 @@ bool SaveFont() {
   if (key == 27 || name.empty()) return false;
   std::string error;
   if (!WriteFontFile(HomeFileForWrite(name + std::string(kFontExtension)), &error)) {
-    TellAndWait("SAVE FONT", name + std::string(kFontExtension) + " was not written: " + error);
+    TellAndWait("SAVE FONT", name + std::string(kFontExtension) + " not written: " + error);
     return false;
   }
   gFont.FontName = name;

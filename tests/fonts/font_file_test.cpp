@@ -99,20 +99,20 @@ TEST(FontFile, BadFilesAreRefusedWithAReasonAndTheFontStaysAsItWas) {
   };
   const std::string good = Record('A', 2, 2, 1, Cells(2, 2));
   const Case cases[] = {
-      {"empty", "", "Not a font file"},
-      {"magic cut", "TXQ", "Not a font file"},
-      {"another magic", "TXQG\x01\x01", "Not a font file"},
-      {"margins cut", "TXQF\x01", "cut short in its margins"},
+      {"empty", "", "not a font file"},
+      {"magic cut", "TXQ", "not a font file"},
+      {"another magic", "TXQG\x01\x01", "not a font file"},
+      {"margins cut", "TXQF\x01", "cut short in the margins"},
       {"record sizes cut", kHeader + good + std::string("\x42\x01", 2), "cut short in a glyph's sizes"},
-      {"cells cut", kHeader + Record('B', 2, 2, 0, Cells(2, 2).substr(0, 7)), "cut short in the glyph for code 66"},
-      {"code 0", kHeader + Record(0, 1, 1, 0, Cells(1, 1)), "glyph for code 0"},
-      {"no width", kHeader + Record('C', 0, 1, 0, ""), "the glyph for code 67 has no size"},
-      {"no height", kHeader + Record('C', 1, 0, 0, ""), "the glyph for code 67 has no size"},
-      {"too wide", kHeader + Record('D', 23, 1, 0, Cells(23, 1)), "the glyph for code 68 is wider than 22 columns"},
-      {"too tall", kHeader + Record('E', 1, 17, 0, Cells(1, 17)), "the glyph for code 69 is taller than 16 rows"},
-      {"baseline below", kHeader + Record('F', 1, 2, 2, Cells(1, 2)), "the glyph for code 70 has its baseline below"},
+      {"cells cut", kHeader + Record('B', 2, 2, 0, Cells(2, 2).substr(0, 7)), "cut short in glyph 66"},
+      {"code 0", kHeader + Record(0, 1, 1, 0, Cells(1, 1)), "a glyph for code 0"},
+      {"no width", kHeader + Record('C', 0, 1, 0, ""), "glyph 67 has no size"},
+      {"no height", kHeader + Record('C', 1, 0, 0, ""), "glyph 67 has no size"},
+      {"too wide", kHeader + Record('D', 23, 1, 0, Cells(23, 1)), "glyph 68 is wider than 22 columns"},
+      {"too tall", kHeader + Record('E', 1, 17, 0, Cells(1, 17)), "glyph 69 is taller than 16 rows"},
+      {"baseline below", kHeader + Record('F', 1, 2, 2, Cells(1, 2)), "glyph 70 has its baseline below its last row"},
       {"two for one code", kHeader + good + Record('G', 1, 1, 0, Cells(1, 1)) + good, "two glyphs for code 65"},
-      {"oversized", kHeader + std::string(kLargestFontFile, '\x01'), "too large"},
+      {"oversized", kHeader + std::string(kLargestFontFile, '\x01'), "too large for a font file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
