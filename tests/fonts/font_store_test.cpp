@@ -38,7 +38,7 @@ void ChangedFont() {
   gFont.FontChanged = true;
 }
 
-bool OurFontStays() { return gFont.FontChanged && gFont.FontName == "MINE" && HasGlyph(gFont, 'A') && gFont.glyphs['A'].cells[0] == kOurCell; }
+bool OurFontStays() { return gFont.FontChanged && gFont.FontName == "MINE" && HasGlyph(gFont, 'A') && gFont.glyphs[static_cast<size_t>('A')].cells[0] == kOurCell; }
 
 const std::string kFontsMenu = Ext(scan::F10) + "O";
 
@@ -135,8 +135,11 @@ TEST(FontStore, ListsFontFilesOfTheHomeAndTheConfigurationDirectory) {
   for (const FontFileEntry& e : list) names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "Z", "b", "c"}));
   // The home directory can be written, so its b.fnt is the one.
-  for (const FontFileEntry& e : list)
-    if (e.name == "b") EXPECT_EQ(e.path, home.string() + "/b.fnt");
+  for (const FontFileEntry& e : list) {
+    if (e.name == "b") {
+      EXPECT_EQ(e.path, home.string() + "/b.fnt");
+    }
+  }
 
   for (int i = 0; i < 40; ++i) std::ofstream(home / ("f" + std::to_string(100 + i) + ".fnt")) << "TXQF";
   list = ListFontFiles();
