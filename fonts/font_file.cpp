@@ -41,7 +41,7 @@ FontFileResult ParseFontFile(std::string_view bytes, FontState& font) {
       return Refused(Code(code) + " is wider than " + std::to_string(Glyph::kMaxWidth) + " columns");
     if (height > Glyph::kMaxHeight)
       return Refused(Code(code) + " is taller than " + std::to_string(Glyph::kMaxHeight) + " rows");
-    if (baseline >= height) return Refused(Code(code) + " has its baseline below its last row");
+    if (baseline >= height) return Refused(Code(code) + " has its baseline below its rows");
     at += kRecordHeaderBytes;
     const size_t cellCount = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (bytes.size() - at < 2 * cellCount) return Refused("cut short in " + Code(code));

@@ -37,7 +37,11 @@ void SubmenuColours() { SetTextColors(gEditor.SUBMENUFG, gEditor.SUBMENUBG); }
 void TellAndWait(std::string_view command, const std::string& text) {
   const int cx = CursorX(), cy = CursorY();
   ClearStatusRow();
-  PromptAndWait("\a" + std::string(command) + " - " + text + ". Press any key.");
+  // Cut to the row: a longer message would scroll the screen.
+  constexpr std::string_view kEnd = ". Press any key.";
+  std::string message = std::string(command) + " - " + text;
+  message = message.substr(0, static_cast<size_t>(kScreenCols - 1) - kEnd.size());
+  PromptAndWait("\a" + message + std::string(kEnd));
   SetCursorPos(cx, cy);
 }
 

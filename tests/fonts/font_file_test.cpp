@@ -110,7 +110,7 @@ TEST(FontFile, BadFilesAreRefusedWithAReasonAndTheFontStaysAsItWas) {
       {"no height", kHeader + Record('C', 1, 0, 0, ""), "glyph 67 has no size"},
       {"too wide", kHeader + Record('D', 23, 1, 0, Cells(23, 1)), "glyph 68 is wider than 22 columns"},
       {"too tall", kHeader + Record('E', 1, 17, 0, Cells(1, 17)), "glyph 69 is taller than 16 rows"},
-      {"baseline below", kHeader + Record('F', 1, 2, 2, Cells(1, 2)), "glyph 70 has its baseline below its last row"},
+      {"baseline below", kHeader + Record('F', 1, 2, 2, Cells(1, 2)), "glyph 70 has its baseline below its rows"},
       {"two for one code", kHeader + good + Record('G', 1, 1, 0, Cells(1, 1)) + good, "two glyphs for code 65"},
       {"oversized", kHeader + std::string(kLargestFontFile, '\x01'), "too large for a font file"},
   };
