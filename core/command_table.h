@@ -115,6 +115,7 @@ enum class CommandId : uint8_t {
   MusicEditor,
   BlendBlock,     // the block list's Blend on the marked block
   FontFromBlock,  // the block list's fonT: a font character from the block
+  FontQuitQuestion,  // while quitting: the unsaved font; false keeps the editor running
   Count
 };
 

@@ -1,5 +1,6 @@
 #include "core/quit_editor.h"
 
+#include "core/command_table.h"
 #include "core/editing_loop.h"
 #include "core/page_commands.h"
 #include "core/page_store.h"
@@ -15,6 +16,7 @@ void QuitEditor() {
     if (n != gPages.CurrentPage) JumpPage(static_cast<uint8_t>('0' + n));
     if (!OfferToSave()) quit = false;
   }
-  // The question about an unsaved font comes here once fonts exist.
+  // The unsaved font is asked about also when a page's question cancelled.
+  if (CommandRegistered(CommandId::FontQuitQuestion) && !RunCommand(CommandId::FontQuitQuestion)) quit = false;
   gEditLoop.quit = quit;
 }

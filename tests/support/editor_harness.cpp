@@ -39,6 +39,12 @@ EditorHarness::EditorHarness() {
     oldState_ = old;
   }
   setenv("XDG_STATE_HOME", (home_ + "/state").c_str(), 1);
+  // So is the configuration directory looked in for the user's own files.
+  if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+    hadConfig_ = true;
+    oldConfig_ = old;
+  }
+  setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
   oldCwd_ = fs::current_path(ec).string();
 }
 
@@ -52,6 +58,10 @@ EditorHarness::~EditorHarness() {
     setenv("XDG_STATE_HOME", oldState_.c_str(), 1);
   else
     unsetenv("XDG_STATE_HOME");
+  if (hadConfig_)
+    setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   std::error_code ec;
   fs::current_path(oldCwd_, ec);
   fs::remove_all(home_, ec);

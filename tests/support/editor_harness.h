@@ -19,7 +19,8 @@ void SendKeys(HeadlessBackend& machine, std::string_view keys, uint8_t modifiers
 class EditorHarness {
  public:
   // A temporary home directory holding the intro screen, named by TXQ, with
-  // the rescue directory under it (XDG_STATE_HOME is home/state).
+  // the rescue directory under it (XDG_STATE_HOME is home/state) and the
+  // user's configuration directory beside it (XDG_CONFIG_HOME is home/config).
   EditorHarness();
   // Ends the editor, gives TXQ and the current directory back and removes
   // the home directory.
@@ -56,5 +57,7 @@ class EditorHarness {
   bool hadTxq_ = false;
   std::string oldState_;
   bool hadState_ = false;
+  std::string oldConfig_;
+  bool hadConfig_ = false;
   std::string oldCwd_;
 };

@@ -179,6 +179,13 @@ std::string ParseLine(LineReader& r, FixtureStep* step) {
     if (step->text != "txq" && step->text != "txqcfg") return "the program is txq or txqcfg";
     return r.AtEnd() ? "" : "unexpected words at the end";
   }
+  if (verb == "home") {
+    step->kind = FixtureStep::Kind::HomeFile;
+    if (r.Word() != "file") return "expected home file NAME = \"bytes\"";
+    step->file = r.Word();
+    if (step->file.empty() || !r.Take('=') || !r.Quoted('"', &step->text)) return "expected home file NAME = \"bytes\"";
+    return r.AtEnd() ? "" : "unexpected words after the bytes";
+  }
   if (verb != "expect") return "unknown step '" + verb + "'";
   const std::string what = r.Word();
   if (what == "row") {
@@ -365,6 +372,8 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
     if (configProgram && s.kind == FixtureStep::Kind::PageLine) failures.push_back({s.line, "txqcfg has no page"});
   }
   if (!settings.empty()) std::ofstream(home + "/TXQ.CFG", std::ios::binary | std::ios::app) << "\r\n" << settings;
+  for (const FixtureStep& s : fixture.steps)
+    if (s.kind == FixtureStep::Kind::HomeFile) std::ofstream(home + "/" + s.file, std::ios::binary) << s.text;
   if (configProgram) {
     cfg->SetOldStamp("TXQ.CFG");
     cfg->Start();

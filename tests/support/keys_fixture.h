@@ -13,11 +13,12 @@ struct FixtureStep {
   enum class Kind {
     Set, Terminal, PageLine, Keys, ExpectRow, ExpectCell, ExpectCursor, ExpectStatus,
     Program, ExpectFile, ExpectEnded,
+    HomeFile,
   };
   Kind kind = Kind::Keys;
   int line = 0;               // in the fixture file
   std::string text;           // setting line, page text, expected row text, status or file part, program name
-  std::string file;           // the home directory's file an ExpectFile looks in
+  std::string file;           // the home directory's file an ExpectFile looks in or a HomeFile writes
   std::vector<KeyEvent> keys;
   int x = 0, y = 0;           // cell or cursor position; page line number or terminal rows in y
   int ch = -1;                // expected character, -1: any
