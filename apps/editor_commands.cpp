@@ -14,6 +14,7 @@
 #include "core/paint_mode.h"
 #include "core/screen_commands.h"
 #include "core/screen_mode.h"
+#include "fonts/font_mode_commands.h"
 #include "formats/file_commands.h"
 #include "music/music_editor.h"
 
@@ -32,4 +33,5 @@ void RegisterEditorCommands() {
   RegisterBlockCommands();
   RegisterMusicCommands();
   RegisterFillFrameCommands();
+  RegisterFontModeCommands();
 }

@@ -26,9 +26,9 @@ using namespace menutest;
 const CommandId kNotYetThere[] = {
     CommandId::OsShell,
     CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,   CommandId::Help,
-    CommandId::FontMode,          CommandId::LoadFont,         CommandId::SaveFont,
-    CommandId::ViewFont,          CommandId::FontMargins,      CommandId::FreeFont,
-    CommandId::RemoveCharacter,   CommandId::FontColour,
+    CommandId::LoadFont,          CommandId::SaveFont,
+    CommandId::ViewFont,          CommandId::FreeFont,
+    CommandId::RemoveCharacter,
     CommandId::RecordMacro,       PlayMacroCommand(1),         PlayMacroCommand(2),
     PlayMacroCommand(3),          PlayMacroCommand(4),         PlayMacroCommand(5),
     PlayMacroCommand(6),          PlayMacroCommand(7),         PlayMacroCommand(8),
