@@ -15,6 +15,7 @@
 #include "core/screen_commands.h"
 #include "core/screen_mode.h"
 #include "fonts/font_commands.h"
+#include "fonts/font_mode_commands.h"
 #include "formats/file_commands.h"
 #include "music/music_editor.h"
 
@@ -34,4 +35,5 @@ void RegisterEditorCommands() {
   RegisterMusicCommands();
   RegisterFillFrameCommands();
   RegisterFontCommands();
+  RegisterFontModeCommands();
 }

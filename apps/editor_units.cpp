@@ -20,6 +20,7 @@
 #include "core/rescue_files.h"
 #include "core/typing.h"
 #include "fonts/font.h"
+#include "fonts/large_letter.h"
 #include "formats/buffered_file.h"
 #include "formats/rescue_encoding.h"
 #include "music/music_buffer.h"
@@ -60,6 +61,7 @@ constexpr Unit kEditorUnits[] = {
     {"gBlockMenu", ResetBlockMenu},
     {"gFloating", ResetFloatingBlock},
     {"gFont", ResetFont},
+    {"gLetterRing", ResetLetterRing},
 };
 
 }  // namespace

@@ -26,8 +26,7 @@ using namespace menutest;
 const CommandId kNotYetThere[] = {
     CommandId::OsShell,
     CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,   CommandId::Help,
-    CommandId::FontMode,          CommandId::ViewFont,         CommandId::FontMargins,
-    CommandId::RemoveCharacter,   CommandId::FontColour,
+    CommandId::ViewFont,          CommandId::RemoveCharacter,
     CommandId::RecordMacro,       PlayMacroCommand(1),         PlayMacroCommand(2),
     PlayMacroCommand(3),          PlayMacroCommand(4),         PlayMacroCommand(5),
     PlayMacroCommand(6),          PlayMacroCommand(7),         PlayMacroCommand(8),

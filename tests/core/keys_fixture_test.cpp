@@ -67,6 +67,9 @@ TEST(KeysFixtureReader, NamesTheLinesItCannotRead) {
       {"expect cell 3,2 =", "a cell expectation names a character, an attribute or both"},
       {"expect nothing", "unknown expectation 'nothing'"},
       {"type \"x\"", "unknown step 'type'"},
+      {"glyph 'A' 2x2 base 0 = \"abc\"", "a glyph has width x height cells"},
+      {"glyph 'A' 2x1 base 0 = \"ab\" attr 0F 07 1F", "one attribute for all cells or one for each"},
+      {"font margins 1", "expected font margins H V"},
   };
   for (const Case& c : cases) {
     const KeysFixture f = ParseKeysFixture(std::string("# a comment\n\n") + c.line + "\n");
@@ -93,6 +96,19 @@ TEST(KeysFixtureReader, ReadsKeysByTheKeyViewersNames) {
   EXPECT_EQ(k[6].bytes[0], 13);
   EXPECT_EQ(k[7].bytes[0], 25);
   EXPECT_EQ(k[8].bytes[1], scan::F10);
+}
+
+TEST(KeysFixtureReader, ReadsGlyphsWithOneAttributeOrOneEach) {
+  const KeysFixture f = ParseKeysFixture("glyph 'A' 3x2 base 1 = \"abcdef\"\nglyph 'b' 2x1 base 0 = \"xy\" attr 1F 0e\n");
+  ASSERT_TRUE(f.errors.empty()) << f.errors[0].message;
+  ASSERT_EQ(f.steps.size(), 2u);
+  EXPECT_EQ(f.steps[0].ch, 'A');
+  EXPECT_EQ(f.steps[0].x, 3);
+  EXPECT_EQ(f.steps[0].y, 2);
+  EXPECT_EQ(f.steps[0].baseline, 1);
+  EXPECT_EQ(f.steps[0].text, "abcdef");
+  EXPECT_EQ(f.steps[0].attrs, std::vector<int>{0x07});
+  EXPECT_EQ(f.steps[1].attrs, (std::vector<int>{0x1F, 0x0E}));
 }
 
 TEST(KeysFixtureReader, ReadsCellsWithCharacterAndAttribute) {

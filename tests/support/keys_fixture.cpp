@@ -8,6 +8,7 @@
 #include "config/config_keys.h"
 #include "core/common/screen_access.h"
 #include "core/page_store.h"
+#include "fonts/font.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
 #include "platform/key_decoder.h"
@@ -145,6 +146,50 @@ std::string ParseKeys(LineReader& r, std::vector<KeyEvent>* keys) {
   return keys->empty() ? "no keys" : "";
 }
 
+// glyph 'c' WxH base B = "cells" [attr HH [HH ...]]: the cells row by row,
+// one attribute for all of them (07 unless told) or one for each.
+std::string ParseGlyph(LineReader& r, FixtureStep* step) {
+  step->kind = FixtureStep::Kind::Glyph;
+  std::string ch, size, base;
+  if (!r.Quoted('\'', &ch) || ch.size() != 1) return "a glyph's character is one 'c'";
+  step->ch = static_cast<uint8_t>(ch[0]);
+  size = r.Word();
+  const size_t cross = size.find('x');
+  if (cross == std::string::npos || !Number(size.substr(0, cross), 10, &step->x) ||
+      !Number(size.substr(cross + 1), 10, &step->y) || r.Word() != "base" || !Number(r.Word(), 10, &step->baseline) ||
+      !r.Take('=') || !r.Quoted('"', &step->text))
+    return "expected glyph 'c' WxH base B = \"cells\" [attr HH ...]";
+  const int cells = step->x * step->y;
+  if (static_cast<int>(step->text.size()) != cells) return "a glyph has width x height cells";
+  if (!r.AtEnd()) {
+    if (r.Word() != "attr") return "expected attr and two hex digits for all cells or for each";
+    while (!r.AtEnd()) {
+      int a = 0;
+      if (!Number(r.Word(), 16, &a) || a < 0 || a > 255) return "an attribute is two hex digits";
+      step->attrs.push_back(a);
+    }
+  }
+  if (step->attrs.empty()) step->attrs.push_back(0x07);
+  if (step->attrs.size() != 1 && static_cast<int>(step->attrs.size()) != cells)
+    return "one attribute for all cells or one for each";
+  return "";
+}
+
+// Puts the fixture's glyphs and margins into the font in memory.
+void PutFont(const std::vector<const FixtureStep*>& steps) {
+  for (const FixtureStep* s : steps) {
+    if (s->kind == FixtureStep::Kind::FontMargins) {
+      gFont.HorizontalMargin = static_cast<uint8_t>(s->x);
+      gFont.VerticalMargin = static_cast<uint8_t>(s->y);
+      continue;
+    }
+    std::vector<Cell> cells;
+    for (size_t i = 0; i < s->text.size(); ++i)
+      cells.push_back(MakeCell(static_cast<uint8_t>(s->text[i]), static_cast<uint8_t>(s->attrs[s->attrs.size() == 1 ? 0 : i])));
+    SetGlyph(gFont, s->ch, s->x, s->y, s->baseline, std::move(cells));
+  }
+}
+
 // One line into a step; the reason when it cannot be read.
 std::string ParseLine(LineReader& r, FixtureStep* step) {
   const std::string verb = r.Word();
@@ -168,6 +213,14 @@ std::string ParseLine(LineReader& r, FixtureStep* step) {
       return "expected page line N = \"text\"";
     if (step->y < 1) return "page lines count from 1";
     return r.AtEnd() ? "" : "unexpected words after the text";
+  }
+  if (verb == "glyph") return ParseGlyph(r, step);
+  if (verb == "font") {
+    step->kind = FixtureStep::Kind::FontMargins;
+    if (r.Word() != "margins" || !Number(r.Word(), 10, &step->x) || !Number(r.Word(), 10, &step->y))
+      return "expected font margins H V";
+    if (step->x < 0 || step->x > 255 || step->y < 0 || step->y > 255) return "a margin is 0..255";
+    return r.AtEnd() ? "" : "unexpected words at the end";
   }
   if (verb == "keys") {
     step->kind = FixtureStep::Kind::Keys;
@@ -365,9 +418,11 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
   // Settings are read as lines of the configuration file, after its own.
   std::string settings;
   std::vector<const FixtureStep*> pageLines;
+  std::vector<const FixtureStep*> font;
   for (const FixtureStep& s : fixture.steps) {
     if (s.kind == FixtureStep::Kind::Set) settings += s.text + "\r\n";
     if (s.kind == FixtureStep::Kind::PageLine) pageLines.push_back(&s);
+    if (s.kind == FixtureStep::Kind::Glyph || s.kind == FixtureStep::Kind::FontMargins) font.push_back(&s);
     if (s.kind == FixtureStep::Kind::Terminal) session.machine().maxRows = s.y;
     if (configProgram && s.kind == FixtureStep::Kind::PageLine) failures.push_back({s.line, "txqcfg has no page"});
   }
@@ -378,8 +433,9 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
     cfg->SetOldStamp("TXQ.CFG");
     cfg->Start();
   } else {
-    ed->Start({}, {}, [&pageLines] {
+    ed->Start({}, {}, [&pageLines, &font] {
       if (!pageLines.empty()) PutPageLines(pageLines);
+      PutFont(font);
     });
   }
   for (size_t i = 0; i < fixture.steps.size(); ++i) {

@@ -14,6 +14,7 @@ struct FixtureStep {
     Set, Terminal, PageLine, Keys, ExpectRow, ExpectCell, ExpectCursor, ExpectStatus,
     Program, ExpectFile, ExpectEnded,
     HomeFile,
+    Glyph, FontMargins,  // the font in memory when the editor starts
   };
   Kind kind = Kind::Keys;
   int line = 0;               // in the fixture file
@@ -23,6 +24,10 @@ struct FixtureStep {
   int x = 0, y = 0;           // cell or cursor position; page line number or terminal rows in y
   int ch = -1;                // expected character, -1: any
   int attr = -1;              // expected attribute, -1: any
+  // A glyph: code in ch, width and height in x and y, cells' characters in
+  // text, their attributes (one for all, or one a cell) and the baseline.
+  std::vector<int> attrs;
+  int baseline = 0;
 };
 
 // Something the fixture said that did not hold (or could not be read), at a
