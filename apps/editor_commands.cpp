@@ -15,6 +15,7 @@
 #include "core/screen_commands.h"
 #include "core/screen_mode.h"
 #include "formats/file_commands.h"
+#include "fonts/font_chart_commands.h"
 #include "music/music_editor.h"
 
 void RegisterEditorCommands() {
@@ -32,4 +33,5 @@ void RegisterEditorCommands() {
   RegisterBlockCommands();
   RegisterMusicCommands();
   RegisterFillFrameCommands();
+  RegisterFontChartCommands();
 }
