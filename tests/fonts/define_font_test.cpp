@@ -37,7 +37,8 @@ class DefineFontTest : public ::testing::Test {
   EditorHarness ed;
   std::vector<Cell> picture;
   void SetUp() override {
-    ed.Start();
+    // The cursor starts on the block: its highlight would show in the picture.
+    ed.Start({}, [] { gEditor.INVERTUNDERCURSOR = false; });
     TypePicture(ed, 20);
     picture = Snapshot();
   }

@@ -102,7 +102,8 @@ TEST_F(FontChartTest, ArrowsWrapWithinTheRowOrColumnAndKeysJumpToTheirCode) {
   const Case cases[] = {
       {"", 'A'},
       {kRight, 'B'},
-      {kLeft, 127},  // 'A' is the first column of the second row
+      {kLeft, 64},
+      {kLeft + kLeft, 127},  // '@' is the first column of the second row
       {kUp, 1},
       {kDown, 129},
       {kUp + kUp, 193},
@@ -131,7 +132,7 @@ TEST_F(FontChartTest, EnterOnCodeZeroWarnsAndTheChartGoesOn) {
   EXPECT_EQ(ed.Text(11, 7, 16), "Press any key...");
   EXPECT_EQ(ScreenAttrAt(8, 5), 0x4F);
   ed.Keys("x");  // closes the warning only
-  EXPECT_EQ(ed.Text(8, 5, 18), std::string(18, ' '));
+  EXPECT_EQ(ed.Text(11, 7, 16), std::string(16, ' '));
   EXPECT_EQ(RedCode(), 0);
   EXPECT_NE(Status().find("VIEW FONT"), std::string::npos);
   ed.Keys(kEsc);
@@ -180,11 +181,11 @@ TEST_F(FontChartTest, RemoveCharacterTakesTheGlyphsChosen) {
   ed.Keys("A" + kEnter);
   EXPECT_FALSE(HasGlyph(gFont, 'A'));
   EXPECT_EQ(gFont.glyphs['A'], Glyph{});
-  EXPECT_TRUE(gFont.FontChanged);
   EXPECT_EQ(ScreenAttrAt(CellColumn('A'), CellRow('A')), 0x47);  // grey now, under the red cell
   EXPECT_EQ(ed.Text(33, 20, 20), "No char defined (A).");
   ed.Keys(kEsc);
   ExpectPictureBack();
+  EXPECT_TRUE(gFont.FontChanged);
   EXPECT_TRUE(HasGlyph(gFont, 'C'));
 }
 
