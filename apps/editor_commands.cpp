@@ -17,6 +17,7 @@
 #include "fonts/font_commands.h"
 #include "fonts/font_mode_commands.h"
 #include "formats/file_commands.h"
+#include "fonts/font_chart_commands.h"
 #include "music/music_editor.h"
 
 void RegisterEditorCommands() {
@@ -36,4 +37,5 @@ void RegisterEditorCommands() {
   RegisterFillFrameCommands();
   RegisterFontCommands();
   RegisterFontModeCommands();
+  RegisterFontChartCommands();
 }

@@ -26,11 +26,10 @@ using namespace menutest;
 const CommandId kNotYetThere[] = {
     CommandId::OsShell,
     CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,   CommandId::Help,
-    CommandId::ViewFont,          CommandId::RemoveCharacter,
     CommandId::RecordMacro,       PlayMacroCommand(1),         PlayMacroCommand(2),
     PlayMacroCommand(3),          PlayMacroCommand(4),         PlayMacroCommand(5),
     PlayMacroCommand(6),          PlayMacroCommand(7),         PlayMacroCommand(8),
-    PlayMacroCommand(9),          PlayMacroCommand(10),        CommandId::FontFromBlock,
+    PlayMacroCommand(9),          PlayMacroCommand(10),
 };
 
 bool NotYetThere(CommandId id) { return std::find(std::begin(kNotYetThere), std::end(kNotYetThere), id) != std::end(kNotYetThere); }

@@ -178,7 +178,8 @@ TEST(MenuItems, DeferredActionsAreSetByTheirItems) {
   // The deferred commands that exist are left out: only their ids count.
   ed.Start({}, [] {
     for (CommandId id : {CommandId::ShowSolidSpaces, CommandId::RemoveSolidSpaces, CommandId::FrameScreen,
-                         CommandId::FrameText, CommandId::AnimationMode, CommandId::ViewAnimation})
+                         CommandId::FrameText, CommandId::AnimationMode, CommandId::ViewAnimation,
+                         CommandId::ViewFont, CommandId::RemoveCharacter})
       RegisterCommand({id, [] { return true; }});
   });
   const std::vector<Cell> before = Snapshot();
