@@ -8,18 +8,21 @@
 #include "core/status_line.h"
 #include "platform/console.h"
 
+uint8_t ReadYesNoKey() {
+  for (;;) {
+    const int k = WaitForKey({});
+    if (k > 255) continue;  // extended keys do not answer
+    const uint8_t key = UpCaseChar(static_cast<uint8_t>(k));
+    if (key == 'Y' || key == 'N' || key == 27) return key;
+  }
+}
+
 uint8_t AskYesNo(const std::string& question) {
   const int x = CursorX(), y = CursorY();
   ClearStatusRow();
   WriteStr(question);
   ShowCursor(true);
-  uint8_t key = 0;
-  for (;;) {
-    const int k = WaitForKey({});
-    if (k > 255) continue;  // extended keys do not answer
-    key = UpCaseChar(static_cast<uint8_t>(k));
-    if (key == 'Y' || key == 'N' || key == 27) break;
-  }
+  const uint8_t key = ReadYesNoKey();
   SetCursorPos(x, y);
   return key;
 }

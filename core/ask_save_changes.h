@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+// Waits until Y, N or Esc is pressed (extended keys do not answer) and
+// returns that key, upper-cased.
+uint8_t ReadYesNoKey();
 // Asks on the status row until Y, N or Esc is pressed; returns that key,
 // upper-cased. The cursor is put back where it was.
 uint8_t AskYesNo(const std::string& question);

@@ -19,12 +19,6 @@ constexpr uint8_t kFullBlock = 219;
 constexpr int kSwatchColumn = 20;  // colour c: columns 20 + 3c .. 22 + 3c
 constexpr int kBlinkColumn = 69;
 
-uint8_t StatusAttr() { return static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG); }
-
-void StatusRun(int x, std::string_view text, uint8_t attr) {
-  for (char c : text) PutCell(x++, View().StatusRow, MakeCell(static_cast<uint8_t>(c), attr));
-}
-
 void Swatch(int c) {
   for (int i = 0; i < 3; ++i) PutCell(kSwatchColumn + 3 * c + i, View().StatusRow, MakeCell(kFullBlock, static_cast<uint8_t>(c)));
 }
@@ -36,7 +30,7 @@ void SwatchMarker(int c) {
   PutCell(kSwatchColumn + 3 * c + 1, View().StatusRow, marker);
 }
 
-void BlinkHint(bool blink) { StatusRun(kBlinkColumn, "B for Blink", blink ? 0x80 | 15 : 15); }
+void BlinkHint(bool blink) { PutStatusText(kBlinkColumn, "B for Blink", blink ? 0x80 | 15 : 15); }
 
 // --- The grid popup ---
 
@@ -64,7 +58,7 @@ bool ChooseColor(char kind, uint8_t& colour, int count) {
   const uint16_t shape = GetCursorShape();
   ClearStatusRow();
   ShowCursor(false);
-  StatusRun(1, fore ? "CHOOSE FOREGROUND: " : "CHOOSE BACKGROUND: ", StatusAttr());
+  PutStatusText(1, fore ? "CHOOSE FOREGROUND: " : "CHOOSE BACKGROUND: ", StatusAttr());
   for (int c = 0; c < count; ++c) Swatch(c);
   // The blink bit is kept apart: the selection is the colour without it. A
   // page in iCE mode has no blink to offer.

@@ -26,26 +26,16 @@ struct Pen {
   bool previousVertical = false, previousHorizontal = false;
 };
 
-uint8_t StatusAttr() { return static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG); }
-
-int StatusRun(int x, std::string_view text, uint8_t attr) {
-  for (char c : text) {
-    if (x > kScreenCols) break;
-    PutCell(x++, View().StatusRow, MakeCell(static_cast<uint8_t>(c), attr));
-  }
-  return x;
-}
-
 void DrawStatusLine(const Pen& pen) {
   ShowPosition();
   const uint8_t st = StatusAttr();
   std::string head = "DRAWMODE - LineStyle : ";
   head += static_cast<char>(JoinChar(StyleOfTypes(pen.types.vertical, pen.types.horizontal), 15));
   head += "  ";
-  int x = StatusRun(12, head, st);
-  x = StatusRun(x, " COLOR ", CurrentAttr());
-  x = StatusRun(x, " ALT - H for help", st);
-  while (x <= kScreenCols) x = StatusRun(x, " ", st);
+  int x = PutStatusText(12, head, st);
+  x = PutStatusText(x, " COLOR ", CurrentAttr());
+  x = PutStatusText(x, " ALT - H for help", st);
+  while (x <= kScreenCols) x = PutStatusText(x, " ", st);
 }
 
 int DirectionOf(uint8_t scanCode) {

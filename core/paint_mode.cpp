@@ -19,26 +19,16 @@ PaintToggles gPaint;
 
 namespace {
 
-uint8_t StatusAttr() { return static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG); }
-
-int StatusRun(int x, std::string_view text, uint8_t attr) {
-  for (char c : text) {
-    if (x > kScreenCols) break;
-    PutCell(x++, View().StatusRow, MakeCell(static_cast<uint8_t>(c), attr));
-  }
-  return x;
-}
-
 void DrawStatusLine() {
   ShowPosition();
   const uint8_t st = StatusAttr();
   const int y = View().StatusRow;
-  StatusRun(12, "PAINTMODE - CR to exit  ", st);
+  PutStatusText(12, "PAINTMODE - CR to exit  ", st);
   for (int x = 36; x <= kScreenCols; ++x) PutCell(x, y, MakeCell(' ', st));
-  int x = StatusRun(36, " COLOR ", CurrentAttr());
-  x = StatusRun(x, " >", st);
+  int x = PutStatusText(36, " COLOR ", CurrentAttr());
+  x = PutStatusText(x, " >", st);
   PutCell(x++, y, MakeCell(gPaint.PaintChar, st));
-  StatusRun(x, "< ", st);
+  PutStatusText(x, "< ", st);
   struct Toggle {
     int column;
     const char* name;
@@ -47,7 +37,7 @@ void DrawStatusLine() {
   const Toggle toggles[] = {{48, "Paint", gPaint.Paint}, {55, "Char", gPaint.Char}, {61, "Fore", gPaint.Fore},
                             {67, "Back", gPaint.Back},   {73, "Hi", gPaint.Hi},     {77, "Lo", gPaint.Lo}};
   const uint8_t back = static_cast<uint8_t>(16 * gEditor.STATBG);
-  for (const Toggle& t : toggles) StatusRun(t.column, t.name, static_cast<uint8_t>(back + (t.on ? 15 : 8)));
+  for (const Toggle& t : toggles) PutStatusText(t.column, t.name, static_cast<uint8_t>(back + (t.on ? 15 : 8)));
   // The capitals read as the hotkeys.
   for (int c = 46; c <= kScreenCols; ++c) {
     const uint8_t ch = GetChar(c, y);

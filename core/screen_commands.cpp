@@ -20,8 +20,6 @@
 
 namespace {
 
-uint8_t StatusAttr() { return static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG); }
-
 // A space on the page background, whatever its foreground.
 bool IsBlankForAdjust(Cell c) { return CellChar(c) == ' ' && ((CellAttr(c) >> 4) & 7) == gSession.BlankBack; }
 

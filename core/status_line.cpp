@@ -14,19 +14,6 @@
 
 namespace {
 
-uint8_t StatusAttr() { return static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG); }
-
-// Writes text on the status row from column x, cell by cell, so that the
-// last column never makes the console scroll. Returns the column after it.
-int PutRun(int x, std::string_view text, uint8_t attr) {
-  const int y = View().StatusRow;
-  for (char c : text) {
-    if (x > kScreenCols) break;
-    PutCell(x++, y, MakeCell(static_cast<uint8_t>(c), attr));
-  }
-  return x;
-}
-
 std::string ModeExtension(const FileInfo& f) {
   switch (gEditor.LOADMODE) {
     case 0: return f.AnsiExt;
@@ -82,20 +69,20 @@ void StatusLine() {
   left += ShiftState(kCapsLock) ? 'C' : ' ';
   left += gEditor.INVERTUNDERCURSOR ? 'X' : ' ';
   left += ' ';
-  int x = PutRun(1, left, st);
-  x = PutRun(x, " COLOR ", CurrentAttr());
-  x = PutRun(x, " ", st);
+  int x = PutStatusText(1, left, st);
+  x = PutStatusText(x, " COLOR ", CurrentAttr());
+  x = PutStatusText(x, " ", st);
   // The rest must end before the product text: four spaces and "#255", or
   // " iCE #255" for a page whose blink bit shows as a bright background.
   const bool ice = PageIceColours();
   const int room = (c - 5) - (x - 1) - 4 - (ice ? 5 : 4);
   std::string right = StatusFileName(room) + (ice ? " iCE #" : "    #") + IntToStr(GetChar(cx, cy));
-  x = PutRun(x, right, st);
+  x = PutStatusText(x, right, st);
   const uint8_t product = static_cast<uint8_t>(14 + 16 * gEditor.STATBG);
-  while (x <= c - 5) x = PutRun(x, " ", product);
-  x = PutRun(c - 4, std::string(kProductText) + std::string(kVersionText), product);
-  if (gEditor.WATCHVISIBLE) x = PutRun(x, std::string(" ").append(TimeText()), st);
-  while (x <= kScreenCols) x = PutRun(x, " ", st);
+  while (x <= c - 5) x = PutStatusText(x, " ", product);
+  x = PutStatusText(c - 4, std::string(kProductText) + std::string(kVersionText), product);
+  if (gEditor.WATCHVISIBLE) x = PutStatusText(x, std::string(" ").append(TimeText()), st);
+  while (x <= kScreenCols) x = PutStatusText(x, " ", st);
 
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
   SetCursorPos(cx, cy);
@@ -108,7 +95,7 @@ void StatusLine() {
 void ShowPosition() {
   const int cx = CursorX(), cy = CursorY();
   std::string text = "X:" + PadLeft(IntToStr(cx), 2, ' ') + " Y:" + LineField(LineOfRow(cy)) + " ";
-  PutRun(1, text, StatusAttr());
+  PutStatusText(1, text, StatusAttr());
 }
 
 void ClearStatusRow() {
@@ -129,5 +116,16 @@ void ShowStatusMessage(std::string_view text) {
   const uint8_t attr = static_cast<uint8_t>((gEditor.STATFG & 0x0F) | (gEditor.STATBG & 7) << 4);
   const int y = View().StatusRow;
   for (int x = 1; x <= kScreenCols; ++x) PutCell(x, y, MakeCell(' ', attr));
-  PutRun(1, text, attr);
+  PutStatusText(1, text, attr);
+}
+
+uint8_t StatusAttr() { return static_cast<uint8_t>((gEditor.STATFG & 0x0F) | (gEditor.STATBG & 7) << 4); }
+
+// Cell by cell, so that the last column never makes the console scroll.
+int PutStatusText(int x, std::string_view text, uint8_t attr) {
+  for (char c : text) {
+    if (x > kScreenCols) break;
+    PutCell(x++, View().StatusRow, MakeCell(static_cast<uint8_t>(c), attr));
+  }
+  return x;
 }

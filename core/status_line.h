@@ -2,6 +2,7 @@
 // indicators, the drawing colours, the file name, the character under the
 // cursor, the product text and the clock.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ void ClearStatusRow();
 // the blink bit), cut at the right edge; the console's colours and cursor are
 // left as they were.
 void ShowStatusMessage(std::string_view text);
+// The status colours as one attribute.
+uint8_t StatusAttr();
+// Writes text on the status row from column x in attr, cut at column 80;
+// returns the column after it. The modes' own status lines are made of these.
+int PutStatusText(int x, std::string_view text, uint8_t attr);
 // The cursor shape of the editor's insert or overwrite mode.
 void SetInsertModeCursor();
 // The file name as the status line shows it, at most maxWidth characters.

@@ -11,6 +11,7 @@
 #include "core/modal_keys.h"
 #include "core/page_store.h"
 #include "core/rescue_files.h"
+#include "core/status_line.h"
 #include "fonts/font.h"
 #include "fonts/large_letter.h"
 #include "fonts/margins_dialog.h"
@@ -30,21 +31,13 @@ std::string StatusHead(int x, int line) {
   return s;
 }
 
-int StatusRun(int x, std::string_view text, uint8_t attr) {
-  for (char c : text) {
-    if (x > kScreenCols) break;
-    PutCell(x++, View().StatusRow, MakeCell(static_cast<uint8_t>(c), attr));
-  }
-  return x;
-}
-
 void DrawStatusLine() {
   const uint8_t st = static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG);
   const uint8_t name = static_cast<uint8_t>(15 + 16 * gEditor.STATBG);
-  int x = StatusRun(1, StatusHead(CursorX(), LineOfRow(CursorY())), st);
-  x = StatusRun(x, gFont.FontName, name);
-  x = StatusRun(x, kExitHint, st);
-  while (x <= kScreenCols) x = StatusRun(x, " ", st);
+  int x = PutStatusText(1, StatusHead(CursorX(), LineOfRow(CursorY())), st);
+  x = PutStatusText(x, gFont.FontName, name);
+  x = PutStatusText(x, kExitHint, st);
+  while (x <= kScreenCols) x = PutStatusText(x, " ", st);
 }
 
 // Moves the cursor to column x of its row; a column off the screen leaves

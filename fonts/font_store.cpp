@@ -6,6 +6,7 @@
 #include <map>
 #include <system_error>
 
+#include "core/ask_save_changes.h"
 #include "core/common/editor_state.h"
 #include "core/common/grid_chooser.h"
 #include "core/common/home_dir.h"
@@ -137,13 +138,7 @@ bool AskSaveFont(std::string_view title) {
   PutText(52, 6, "Do you want to save");
   PutText(52, 7, "current font first (Y/N) ");
   SetCursorPos(77, 7);
-  uint8_t key = 0;
-  for (;;) {
-    const int k = WaitForKey({});
-    if (k > 255) continue;  // extended keys do not answer
-    key = UpCaseChar(static_cast<uint8_t>(k));
-    if (key == 'Y' || key == 'N' || key == 27) break;
-  }
+  const uint8_t key = ReadYesNoKey();
   ClosePopup(kQuestionSlot);
   SetCursorPos(cx, cy);
   if (key == 'Y') return SaveFont();

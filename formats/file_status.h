@@ -3,14 +3,10 @@
 #pragma once
 #include <string_view>
 
+#include "core/status_line.h"  // PutStatusText, StatusAttr
 #include "platform/screen_memory.h"
 
 // Clears the status row in the status colours and writes text from column
 // 1, cut at the right edge so that a long file name never scrolls the
 // screen. The console's text attribute and cursor are left as they were.
 void ShowFileStatus(std::string_view text);
-// Writes text at column x of the status row in the given attribute, cut at
-// the right edge; the rest of the row is untouched.
-void PutStatusText(int x, std::string_view text, Attr attr);
-// The status colours as one attribute.
-Attr StatusAttr();
