@@ -14,6 +14,7 @@
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
 #include "core/common/text_utils.h"
+#include "core/help_request.h"
 #include "core/modal_keys.h"
 #include "core/page_store.h"
 #include "core/status_line.h"
@@ -169,7 +170,7 @@ bool ModeKey(int key, MarkMode& mode) {
       case scan::AltC: ClearSequence(); break;
       case scan::AltK: MarkedBlock(); break;
       case scan::F1:
-      case scan::AltH: RunCommand(CommandId::Help); break;
+      case scan::AltH: RequestHelp("AnimationMode"); break;
       default: break;
     }
     return true;

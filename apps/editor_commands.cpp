@@ -14,6 +14,7 @@
 #include "core/paint_mode.h"
 #include "core/screen_commands.h"
 #include "core/screen_mode.h"
+#include "extras/help_commands.h"
 #include "fonts/font_commands.h"
 #include "fonts/font_mode_commands.h"
 #include "formats/file_commands.h"
@@ -38,4 +39,5 @@ void RegisterEditorCommands() {
   RegisterFontCommands();
   RegisterFontModeCommands();
   RegisterFontChartCommands();
+  RegisterHelpCommands();
 }

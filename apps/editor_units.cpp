@@ -10,6 +10,7 @@
 #include "core/editing_loop.h"
 #include "core/editor_commands.h"
 #include "core/editor_keys.h"
+#include "core/help_request.h"
 #include "core/key_wait.h"
 #include "core/load_request.h"
 #include "core/menu_bar.h"
@@ -19,6 +20,7 @@
 #include "core/pending_command.h"
 #include "core/rescue_files.h"
 #include "core/typing.h"
+#include "extras/help_viewer.h"
 #include "fonts/font.h"
 #include "fonts/large_letter.h"
 #include "formats/buffered_file.h"
@@ -62,6 +64,8 @@ constexpr Unit kEditorUnits[] = {
     {"gFloating", ResetFloatingBlock},
     {"gFont", ResetFont},
     {"gLetterRing", ResetLetterRing},
+    {"gHelpRequest", ResetHelpRequest},
+    {"gHelpFile", ResetHelpFile},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/command_table.h"
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
+#include "core/help_request.h"
 #include "core/modal_keys.h"
 #include "core/page_store.h"
 #include "core/status_line.h"
@@ -125,7 +126,7 @@ int MarkBlock(BlockRect& rect, const MarkOptions& options) {
       result = 27;
       continue;
     } else if (key == 256 + scan::F1 || key == 256 + scan::AltH) {
-      RunCommand(CommandId::Help);
+      RequestHelp("MarkBlock");
       continue;
     } else {
       PlayMacroKey(key);

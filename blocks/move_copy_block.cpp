@@ -10,6 +10,7 @@
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
+#include "core/help_request.h"
 #include "core/last_block.h"
 #include "core/modal_keys.h"
 #include "core/page_commands.h"
@@ -136,7 +137,7 @@ void MoveCopyBlock(bool fromDisk) {
       (key == 'T' ? gFloating.TransparentMode : gFloating.UnderMode) ^= true;
       WriteMoveStatus();
     } else if (key == 256 + scan::F1 || key == 256 + scan::AltH) {
-      RunCommand(CommandId::Help);
+      RequestHelp("Move/CopyBlock");
     } else {
       PlayMacroKey(key);
     }

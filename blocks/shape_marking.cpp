@@ -12,6 +12,7 @@
 #include "core/command_table.h"
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
+#include "core/help_request.h"
 #include "core/key_wait.h"
 #include "core/modal_keys.h"
 #include "core/page_store.h"
@@ -148,7 +149,7 @@ bool CircleMode() {
     if (preview) RestoreRect(6, false, false);
     if (MoveShapeCursor(key) || PlayMacroKey(key)) continue;
     if (key == 256 + scan::F1 || key == 256 + scan::AltH) {
-      RunCommand(CommandId::Help);
+      RequestHelp("CircleMode");
     } else if (key == 'C' || (key == ' ' && !centreSet)) {
       cx = CursorX();
       cy = CursorY();

@@ -7,6 +7,7 @@
 #include "core/command_table.h"
 #include "core/common/editor_state.h"
 #include "core/common/screen_access.h"
+#include "core/help_request.h"
 #include "core/modal_keys.h"
 #include "core/page_store.h"
 #include "core/rescue_files.h"
@@ -146,7 +147,7 @@ void DrawMode() {
         ChooseColor('B', gEditor.CURRENTBG);
       DrawStatusLine(pen);
     } else if (sc == scan::AltH || sc == scan::F1) {
-      RunCommand(CommandId::Help);
+      RequestHelp("DrawMode");
     } else if (sc >= scan::Alt1 && sc <= scan::Alt1 + 3) {
       SelectStyle(pen, sc - scan::Alt1 + 1);
     } else if (DirectionOf(sc) != 0 && CanMove(sc)) {

@@ -8,6 +8,7 @@
 #include "core/command_table.h"
 #include "core/common/editor_state.h"
 #include "core/common/screen_access.h"
+#include "core/help_request.h"
 #include "core/modal_keys.h"
 #include "core/page_store.h"
 #include "core/rescue_files.h"
@@ -75,7 +76,7 @@ bool PaintExtendedKey(uint8_t sc) {
     case scan::AltG: GetCursorColor(); break;
     case scan::AltC: AsciiChart(gPaint.PaintChar, true); break;
     case scan::AltH:
-    case scan::F1: RunCommand(CommandId::Help); break;
+    case scan::F1: RequestHelp("PaintMode"); break;
     case scan::Up:
     case scan::Down:
     case scan::Left:

@@ -7,6 +7,7 @@
 #include "core/common/editor_state.h"
 #include "core/common/screen_access.h"
 #include "core/common/text_utils.h"
+#include "core/help_request.h"
 #include "core/key_wait.h"
 #include "core/modal_keys.h"
 #include "core/page_store.h"
@@ -90,7 +91,7 @@ void ExtendedKey(uint8_t sc) {
     case scan::AltL: RunCommand(CommandId::LoadFont); break;
     case scan::AltM: MarginsDialog(); break;
     case scan::F1:
-    case scan::AltH: RunCommand(CommandId::Help); break;
+    case scan::AltH: RequestHelp("FontMode"); break;
     case scan::Home: SetCursorPos(1, CursorY()); break;
     case scan::End: SetCursorPos(kScreenCols, CursorY()); break;
     case scan::Up:

@@ -11,6 +11,7 @@
 #include "core/common/screen_access.h"
 #include "core/common/screen_slots.h"
 #include "core/common/text_utils.h"
+#include "core/help_request.h"
 #include "core/modal_keys.h"
 #include "core/page_store.h"
 #include "core/screen_mode.h"
@@ -368,7 +369,7 @@ bool HandleKey(int key) {
     case scan::End: MoveTo(NoteCount()); DrawView(); ShowNoteInfo(); break;
     case scan::F10: PlayOn(); break;
     case scan::F2: AskTempo(); break;
-    case scan::F1: RunCommand(CommandId::Help); break;
+    case scan::F1: RequestHelp("MusicEditor"); break;
     default: break;
   }
   return true;

@@ -25,7 +25,7 @@ using namespace menutest;
 // them already, and they do nothing until they are registered.
 const CommandId kNotYetThere[] = {
     CommandId::OsShell,
-    CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,   CommandId::Help,
+    CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,
     CommandId::RecordMacro,       PlayMacroCommand(1),         PlayMacroCommand(2),
     PlayMacroCommand(3),          PlayMacroCommand(4),         PlayMacroCommand(5),
     PlayMacroCommand(6),          PlayMacroCommand(7),         PlayMacroCommand(8),
@@ -86,21 +86,21 @@ TEST_F(CommandTableTest, RunCommandRunsWhatIsRegisteredWhenItIsAvailable) {
   runs = 0;
   available = true;
   ResetCommandTable();
-  EXPECT_FALSE(RunCommand(CommandId::Help));  // not there: nothing runs
+  EXPECT_FALSE(RunCommand(CommandId::OsShell));  // not there: nothing runs
   EXPECT_FALSE(RunCommand(CommandId::None));
-  RegisterCommand({CommandId::Help, [] {
+  RegisterCommand({CommandId::OsShell, [] {
                      ++runs;
                      seen = gCommands.running;
                      return true;
                    },
-                   "help", [] { return available; }});
-  EXPECT_TRUE(RunCommand(CommandId::Help));
+                   "os shell", [] { return available; }});
+  EXPECT_TRUE(RunCommand(CommandId::OsShell));
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(seen, CommandId::Help);
+  EXPECT_EQ(seen, CommandId::OsShell);
   EXPECT_EQ(gCommands.running, CommandId::None);
   available = false;
-  EXPECT_FALSE(CommandAvailable(CommandId::Help));
-  EXPECT_FALSE(RunCommand(CommandId::Help));
+  EXPECT_FALSE(CommandAvailable(CommandId::OsShell));
+  EXPECT_FALSE(RunCommand(CommandId::OsShell));
   EXPECT_EQ(runs, 1);
   // A command's own result comes back.
   RegisterCommand({CommandId::Ruler, [] { return false; }});

@@ -27,7 +27,7 @@ EditorHarness::EditorHarness() {
   char tmpl[] = "/tmp/txq-home-XXXXXX";
   home_ = mkdtemp(tmpl);
   std::error_code ec;
-  for (const char* file : {"TxqIntro.bin", "TXQ.CFG"}) fs::copy_file(fs::path(TXQ_SOURCE_DIR) / "data" / file, fs::path(home_) / file, ec);
+  for (const char* file : {"TxqIntro.bin", "TXQ.CFG", "TXQ.HLP"}) fs::copy_file(fs::path(TXQ_SOURCE_DIR) / "data" / file, fs::path(home_) / file, ec);
   if (const char* old = std::getenv("TXQ")) {
     hadTxq_ = true;
     oldTxq_ = old;

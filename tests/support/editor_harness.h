@@ -18,9 +18,10 @@ void SendKeys(HeadlessBackend& machine, std::string_view keys, uint8_t modifiers
 
 class EditorHarness {
  public:
-  // A temporary home directory holding the intro screen, named by TXQ, with
-  // the rescue directory under it (XDG_STATE_HOME is home/state) and the
-  // user's configuration directory beside it (XDG_CONFIG_HOME is home/config).
+  // A temporary home directory holding the intro screen, the settings and
+  // the help file, named by TXQ, with the rescue directory under it
+  // (XDG_STATE_HOME is home/state) and the user's configuration directory
+  // beside it (XDG_CONFIG_HOME is home/config).
   EditorHarness();
   // Ends the editor, gives TXQ and the current directory back and removes
   // the home directory.

@@ -1,0 +1,4 @@
+// The Help command: the help viewer with the topic asked for.
+#pragma once
+
+void RegisterHelpCommands();
