@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/editor_bench_support.h"
 #include "core/common/editor_state.h"
 #include "core/page_store.h"
 #include "core/startup.h"
@@ -16,23 +17,6 @@
 #include "platform/terminal_renderer.h"
 
 namespace {
-
-void Render(TerminalRenderer& r, std::string* out) {
-  out->clear();
-  RenderFrame(r, CurrentScreenFrame(), out);
-  ClearScrollHints();
-}
-
-// Every page line holds colour runs and varied characters, as screen art has.
-void FillPage() {
-  Page& p = Current();
-  for (int line = 1; line <= p.Lines; ++line)
-    for (int x = 1; x <= 80; ++x) {
-      const uint8_t attr = static_cast<uint8_t>(((x / 8 + line) % 15 + 1) | (((x / 16 + line) % 8) << 4));
-      PutPageCell(x, line, gPages.CurrentPage, MakeCell(static_cast<uint8_t>(176 + (x * 7 + line * 3) % 48), attr));
-    }
-  ShowPage(gPages.CurrentPage);
-}
 
 struct FloatingBlockUnderTest {
   HeadlessSession session;

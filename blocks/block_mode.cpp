@@ -68,12 +68,7 @@ int ChooseFromList() {
   layout.exitChars = "\r\x1b ";
   layout.hotkeys = kCodes;
   layout.hotkeyMode = true;
-  layout.plainFore = gEditor.SUBMENUFG;
-  layout.plainBack = gEditor.SUBMENUBG;
-  layout.barFore = gEditor.SUBMENUHIFG;
-  layout.barBack = gEditor.SUBMENUHIBG;
-  layout.hotPlain = static_cast<uint8_t>(13 + 16 * gEditor.SUBMENUBG);
-  layout.hotBar = static_cast<uint8_t>(13 + 16 * gEditor.SUBMENUHIBG);
+  UseSubmenuColours(layout);
   int column = 1;
   return GridChooser(layout, column, gBlockMenu.listRow);
 }

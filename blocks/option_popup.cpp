@@ -31,12 +31,7 @@ int OptionPopup(int x1, int y1, int x2, int y2, std::initializer_list<std::strin
   layout.exitChars = "\r\x1b";
   layout.hotkeys = hotkeys;
   layout.hotkeyMode = true;
-  layout.plainFore = gEditor.SUBMENUFG;
-  layout.plainBack = gEditor.SUBMENUBG;
-  layout.barFore = gEditor.SUBMENUHIFG;
-  layout.barBack = gEditor.SUBMENUHIBG;
-  layout.hotPlain = static_cast<uint8_t>(13 + 16 * gEditor.SUBMENUBG);
-  layout.hotBar = static_cast<uint8_t>(13 + 16 * gEditor.SUBMENUHIBG);
+  UseSubmenuColours(layout);
   int column = 1, row = 1;
   const int key = GridChooser(layout, column, row);
   RestoreRect(8, false, false);

@@ -45,10 +45,7 @@ bool AsciiChart(uint8_t& code, bool startAtCode) {
   layout.y2 = 21;
   layout.columns = 16;
   layout.exitChars = "\r\x1B";
-  layout.plainFore = gEditor.SUBMENUFG;
-  layout.plainBack = gEditor.SUBMENUBG;
-  layout.barFore = gEditor.SUBMENUHIFG;
-  layout.barBack = gEditor.SUBMENUHIBG;
+  UseSubmenuColours(layout);
   layout.callback = ShowValue;
   layout.callFlag = true;
   const int key = GridChooser(layout, column, row);

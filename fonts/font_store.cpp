@@ -186,10 +186,7 @@ bool LoadFont() {
   layout.y2 = lastRow;
   layout.columns = 4;
   layout.exitChars = "\r\x1b";
-  layout.plainFore = gEditor.SUBMENUFG;
-  layout.plainBack = gEditor.SUBMENUBG;
-  layout.barFore = gEditor.SUBMENUHIFG;
-  layout.barBack = gEditor.SUBMENUHIBG;
+  UseSubmenuColours(layout);
   int column = 1, row = 1, chosen = 0;
   for (;;) {
     if (GridChooser(layout, column, row) != 13) break;

@@ -69,10 +69,7 @@ bool PickFileDialog(FileInfo& request) {
   layout.y1 = 7;
   layout.y2 = count + 7;
   layout.exitChars = "\r\x1b";
-  layout.plainFore = gEditor.SUBMENUFG;
-  layout.plainBack = gEditor.SUBMENUBG;
-  layout.barFore = gEditor.SUBMENUHIFG;
-  layout.barBack = gEditor.SUBMENUHIBG;
+  UseSubmenuColours(layout);
   int column = 1;
   int row = count > 1 ? 2 : 1;  // the file before the current one
   const int key = GridChooser(layout, column, row);

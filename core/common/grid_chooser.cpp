@@ -1,5 +1,6 @@
 #include "core/common/grid_chooser.h"
 
+#include "core/common/editor_state.h"
 #include "core/common/keyboard.h"
 #include "core/common/screen_access.h"
 #include "core/common/text_utils.h"
@@ -119,4 +120,13 @@ int GridChooser(const GridLayout& layout, int& column, int& row) {
   if (layout.leaveBar) grid.Paint(column, row, true);
   gGridChooser.LastKey = key;
   return key;
+}
+
+void UseSubmenuColours(GridLayout& layout) {
+  layout.plainFore = gEditor.SUBMENUFG;
+  layout.plainBack = gEditor.SUBMENUBG;
+  layout.barFore = gEditor.SUBMENUHIFG;
+  layout.barBack = gEditor.SUBMENUHIBG;
+  layout.hotPlain = static_cast<uint8_t>(13 + 16 * gEditor.SUBMENUBG);
+  layout.hotBar = static_cast<uint8_t>(13 + 16 * gEditor.SUBMENUHIBG);
 }

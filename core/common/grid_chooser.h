@@ -35,6 +35,10 @@ extern GridChooserState gGridChooser;
 
 void ResetGridChooser();
 
+// The colours of the pull-down menus and popups (SUBMENUFG, SUBMENUBG, their
+// highlight, and the hotkeys in magenta on either background).
+void UseSubmenuColours(GridLayout& layout);
+
 // Lets the user move over the grid from (column, row), both 1-based, until an
 // exit key; column and row hold the cell chosen last. Returns the last key.
 int GridChooser(const GridLayout& layout, int& column, int& row);
