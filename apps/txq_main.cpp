@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "config/config_loader.h"
-#include "core/rescue_files.h"
-#include "core/startup.h"
-#include "extras/command_line_tools.h"
-#include "extras/key_viewer.h"
+#include "editor/core/rescue_files.h"
+#include "editor/assembly/run_editor.h"
+#include "cli/command_line_tools.h"
+#include "cli/key_viewer.h"
 #include "formats/terminal_text_writer.h"
 #include "platform/console.h"
 #include "platform/machine.h"

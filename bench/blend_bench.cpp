@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "blocks/blend.h"
-#include "blocks/blend_mix.h"
-#include "core/common/screen_slots.h"
+#include "editor/blocks/blend.h"
+#include "editor/blocks/blend_mix.h"
+#include "common/screen_slots.h"
 #include "platform/backend.h"
 #include "platform/bios.h"
 #include "platform/console.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench/editor_bench_support.h"
-#include "core/common/editor_state.h"
-#include "core/page_store.h"
-#include "core/startup.h"
+#include "common/editor_state.h"
+#include "editor/core/page_store.h"
+#include "editor/assembly/run_editor.h"
 #include "platform/headless_session.h"
 #include "platform/key_codes.h"
 #include "platform/terminal_renderer.h"

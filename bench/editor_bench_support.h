@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/page_store.h"
+#include "editor/core/page_store.h"
 #include "platform/terminal_renderer.h"
 
 // Renders the screen as it is now into out (cleared first).

@@ -3,8 +3,8 @@
 #include "config/colour_names.h"
 #include "config/config_keys.h"
 #include "config/whole_file_write.h"
-#include "core/common/editor_state.h"
-#include "core/common/home_dir.h"
+#include "common/editor_state.h"
+#include "common/home_dir.h"
 
 namespace {
 

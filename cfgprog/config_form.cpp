@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "config/colour_names.h"
-#include "core/common/editor_state.h"
-#include "core/common/text_utils.h"
+#include "common/editor_state.h"
+#include "common/text_utils.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/common/line_input.h"
-#include "core/common/screen_access.h"
-#include "core/common/text_output.h"
-#include "core/common/text_utils.h"
+#include "common/line_input.h"
+#include "common/screen_access.h"
+#include "common/text_output.h"
+#include "common/text_utils.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 #include "platform/screen_memory.h"

@@ -2,58 +2,33 @@
 #
 #   txq_platform -> txq_common -> txq_config -> txq_formats -> txq_editor -> txq_tools
 #
-# and txq_cfgprog (the configuration program) on txq_config alone. A file's
-# layer comes from its folder, or from cmake/layers.txt where the folder does
-# not tell it; tests/include_rules_test.py checks the includes against the
-# same table, so that an include reaching up is a test failure.
+# and txq_cfgprog (the configuration program) on txq_config alone. The first
+# folder of a file's path is its layer (editor/ holds one folder per
+# subsystem, cli/ the command-line tools, apps/ the two main files);
+# tests/include_rules_test.py checks the includes against the same order,
+# so that an include reaching up is a test failure.
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/layers.txt TXQ_LAYER_LINES REGEX "^[a-z]")
-set(TXQ_LAYER_EXCEPTIONS)
-foreach(line ${TXQ_LAYER_LINES})
-  string(REGEX REPLACE "[ \t]+" ";" words "${line}")
-  list(GET words 0 stem)
-  list(GET words 1 layer)
-  list(APPEND TXQ_LAYER_EXCEPTIONS ${stem})
-  set(TXQ_LAYER_OF_${stem} ${layer})
-endforeach()
-
-# The layer of a source file by its folder.
+# The layer of a source file by its first folder.
 function(txq_folder_layer rel out)
-  if(rel MATCHES "^platform/")
-    set(layer platform)
-  elseif(rel MATCHES "^core/common/")
-    set(layer common)
-  elseif(rel MATCHES "^config/")
-    set(layer config)
-  elseif(rel MATCHES "^cfgprog/")
-    set(layer cfgprog)
-  elseif(rel MATCHES "^formats/")
-    set(layer formats)
-  elseif(rel MATCHES "^apps/")
-    set(layer apps)
+  string(REGEX REPLACE "/.*" "" top "${rel}")
+  if(top STREQUAL "cli")
+    set(layer tools)
   else()
-    set(layer editor)
+    set(layer ${top})
   endif()
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
 file(GLOB_RECURSE TXQ_ALL_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
-  ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/core/*.cpp
+  ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/common/*.cpp
   ${CMAKE_SOURCE_DIR}/config/*.cpp ${CMAKE_SOURCE_DIR}/formats/*.cpp
-  ${CMAKE_SOURCE_DIR}/animation/*.cpp ${CMAKE_SOURCE_DIR}/blocks/*.cpp
-  ${CMAKE_SOURCE_DIR}/fonts/*.cpp ${CMAKE_SOURCE_DIR}/music/*.cpp
-  ${CMAKE_SOURCE_DIR}/extras/*.cpp ${CMAKE_SOURCE_DIR}/cfgprog/*.cpp
-  ${CMAKE_SOURCE_DIR}/apps/*.cpp)
-foreach(layer platform common config formats editor tools cfgprog apps)
+  ${CMAKE_SOURCE_DIR}/editor/*.cpp ${CMAKE_SOURCE_DIR}/cli/*.cpp
+  ${CMAKE_SOURCE_DIR}/cfgprog/*.cpp)
+foreach(layer platform common config formats editor tools cfgprog)
   set(TXQ_SOURCES_${layer})
 endforeach()
 foreach(rel ${TXQ_ALL_SOURCES})
-  string(REGEX REPLACE "\\.cpp$" "" stem ${rel})
-  if(stem IN_LIST TXQ_LAYER_EXCEPTIONS)
-    set(layer ${TXQ_LAYER_OF_${stem}})
-  else()
-    txq_folder_layer(${rel} layer)
-  endif()
+  txq_folder_layer(${rel} layer)
   list(APPEND TXQ_SOURCES_${layer} ${CMAKE_SOURCE_DIR}/${rel})
 endforeach()
 

@@ -1,6 +1,6 @@
 #include "config/colour_names.h"
 
-#include "core/common/text_utils.h"
+#include "common/text_utils.h"
 
 const std::array<const char*, 16> ColourNames = {
     "BLACK",    "BLUE",      "GREEN",      "CYAN",      "RED",      "MAGENTA",      "BROWN",  "LIGHTGRAY",

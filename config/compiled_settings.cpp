@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "config/whole_file_write.h"
-#include "core/common/editor_state.h"
-#include "core/common/home_dir.h"
+#include "common/editor_state.h"
+#include "common/home_dir.h"
 #include "platform/file_read.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "config/colour_names.h"
-#include "core/common/text_utils.h"
-#include "core/common/file_info.h"
+#include "common/text_utils.h"
+#include "common/file_info.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/common/editor_state.h"
+#include "common/editor_state.h"
 
 enum class ConfigKind { Flag, Number, Colour, Text, LoadMode, ClearMode };
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/common/keyboard.h"
-#include "core/common/screen_access.h"
-#include "core/common/screen_slots.h"
-#include "core/common/text_utils.h"
+#include "common/keyboard.h"
+#include "common/screen_access.h"
+#include "common/screen_slots.h"
+#include "common/text_utils.h"
 #include "platform/console.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "config/pick_list_file.h"
 
 #include "config/whole_file_write.h"
-#include "core/common/home_dir.h"
+#include "common/home_dir.h"
 #include "platform/file_read.h"
 
 PickListState gPickList;

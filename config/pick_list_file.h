@@ -26,7 +26,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/common/file_info.h"
+#include "common/file_info.h"
 
 constexpr size_t kPickListSlots = 9;
 constexpr size_t kPickRecordSize = 365;

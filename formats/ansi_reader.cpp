@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/common/text_utils.h"
+#include "common/text_utils.h"
 #include "formats/nearest_colour.h"
 #include "platform/vga_palette.h"
 

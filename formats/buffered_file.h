@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/common/sauce_record.h"
+#include "formats/sauce_record.h"
 #include "formats/byte_sink.h"
 #include "formats/byte_source.h"
 #include "platform/safe_file.h"

@@ -1,7 +1,7 @@
 // A picture as the renderers take it: the cells of its lines, 80 to a line,
 // and how the blink bit of a cell's attribute is to be shown.
 #pragma once
-#include "platform/screen_memory.h"
+#include "platform/cell.h"
 
 struct PictureCells {
   const Cell* cells = nullptr;  // lines x 80, line 1 first

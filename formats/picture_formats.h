@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/common/editor_state.h"
+#include "common/editor_state.h"
 #include "formats/byte_sink.h"
 #include "formats/byte_source.h"
 #include "formats/picture_target.h"

@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "animation/write_order.h"
-#include "core/common/sauce_record.h"
-#include "music/music_buffer.h"
-#include "platform/screen_memory.h"
+#include "formats/write_order.h"
+#include "formats/sauce_record.h"
+#include "formats/music_buffer.h"
+#include "platform/cell.h"
 
 // The tallest picture a read keeps; a taller one is cut there.
 constexpr int kMaxPictureLines = 9999;

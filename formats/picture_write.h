@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "animation/write_order.h"
-#include "core/common/sauce_record.h"
+#include "formats/write_order.h"
+#include "formats/sauce_record.h"
 #include "formats/byte_sink.h"
-#include "music/music_buffer.h"
-#include "platform/screen_memory.h"
+#include "formats/music_buffer.h"
+#include "platform/cell.h"
 
 struct PictureArea {
   const Cell* cells = nullptr;  // lines x 80, line 1 first

@@ -3,15 +3,9 @@
 #pragma once
 #include <cstdint>
 
-using Cell = uint16_t;  // low byte: code page 437 character, high byte: Attr
-using Attr = uint8_t;   // fg bits 0-3, bg bits 4-6, blink bit 7
+#include "platform/cell.h"
 
-constexpr int kScreenCols = 80;
 constexpr int kScreenMaxRows = 50;
-
-inline constexpr Cell MakeCell(uint8_t ch, uint8_t attr) { return static_cast<Cell>(ch | (attr << 8)); }
-inline constexpr uint8_t CellChar(Cell c) { return static_cast<uint8_t>(c & 0xFF); }
-inline constexpr uint8_t CellAttr(Cell c) { return static_cast<uint8_t>(c >> 8); }
 
 // A region that moved by whole rows: a renderer may turn it into a terminal
 // scroll instead of repainting every row. Rows are 1-based and inclusive;

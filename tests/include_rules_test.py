@@ -7,13 +7,13 @@ below it:
     platform -> common -> config -> formats -> editor -> tools/apps
 
 and the configuration program sits on platform, common and config alone.
-A file's layer comes from its folder, or from cmake/layers.txt where the
-folder does not tell it (formats/ holds both the pure picture readers and
-writers and the editor's file dialogs); the build makes its libraries from
-the same table. Besides the layer order, no two folders may include each other, even
-through others, and the picture readers and writers never reach the screen,
-the keyboard or the machine: they take their bytes and their picture as
-arguments.
+A file's layer is the first folder of its path (editor/ holds one folder
+per subsystem, cli/ the command-line tools, apps/ the two main files); the
+build makes its libraries the same way. Besides the layer order, no two
+folders may include each other, even through others (each subsystem of
+editor/ counts as a folder of its own), and nothing in formats/ reaches the
+screen, the keyboard or the machine: the readers and writers take their
+bytes and their picture as arguments.
 
 Run from anywhere: include_rules_test.py [SOURCE_DIR]. Prints every broken
 rule and exits 1, or prints a one-line summary and exits 0.
@@ -25,55 +25,34 @@ import sys
 LAYERS = ["platform", "common", "config", "formats", "editor", "tools"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
 
-def read_layer_table(root):
-    """cmake/layers.txt: the layer of each file its folder does not tell."""
-    table = {}
-    with open(os.path.join(root, "cmake", "layers.txt"), encoding="utf-8") as f:
-        for line in f:
-            words = line.split("#", 1)[0].split()
-            if len(words) == 2:
-                table[words[0]] = words[1]
-    return table
-
-
-LAYER_TABLE = {}
-
-# What no picture reader or writer may include.
+# What nothing in formats/ may include.
 READER_WRITER_FORBIDDEN = {
     "platform/console.h", "platform/machine.h", "platform/bios.h",
     "platform/speaker.h", "platform/screen_memory.h",
-    "core/common/screen_access.h", "core/common/keyboard.h",
-    "core/common/text_output.h", "core/common/screen_slots.h",
+    "common/screen_access.h", "common/keyboard.h",
+    "common/text_output.h", "common/screen_slots.h",
 }
 
-SOURCE_FOLDERS = ["platform", "core", "config", "formats", "animation", "blocks",
-                  "fonts", "music", "extras", "cfgprog", "apps"]
+SOURCE_FOLDERS = ["platform", "common", "config", "formats", "editor", "cli", "cfgprog", "apps"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 def folder_of(path):
-    """The folder a file belongs to for the cycle check (core/common apart)."""
-    if path.startswith("core/common/"):
-        return "core/common"
-    return path.split("/", 1)[0]
+    """The folder a file belongs to for the cycle check: a subsystem of the
+    editor is a folder of its own."""
+    parts = path.split("/")
+    if parts[0] == "editor" and len(parts) > 2:
+        return "/".join(parts[:2])
+    return parts[0]
 
 
 def layer_of(path):
-    stem = os.path.splitext(path)[0]
-    if stem in LAYER_TABLE:
-        return LAYER_TABLE[stem]
-    top = folder_of(path)
-    if top == "platform":
-        return "platform"
-    if top == "core/common":
-        return "common"
-    if top in ("config", "cfgprog"):
+    top = path.split("/", 1)[0]
+    if top in ("cfgprog",):
         return "config"
-    if top == "formats":
-        return "formats"
-    if top == "apps":
+    if top in ("cli", "apps"):
         return "tools"
-    return "editor"
+    return top
 
 
 def sources(root):
@@ -133,8 +112,7 @@ def check(root):
     files = list(sources(root))
     for path in files:
         layer = layer_of(path)
-        stem = os.path.splitext(os.path.basename(path))[0]
-        pure_io = layer == "formats" and (stem.endswith("_reader") or stem.endswith("_writer"))
+        pure_io = layer == "formats"
         for target in includes(root, path):
             a, b = folder_of(path), folder_of(target)
             if a != b:
@@ -145,7 +123,7 @@ def check(root):
             if folder_of(path) == "cfgprog" and target_layer not in ("platform", "common", "config"):
                 problems.append(f"{path} (configuration program) includes {target} ({target_layer})")
             if pure_io and target in READER_WRITER_FORBIDDEN:
-                problems.append(f"{path} is a picture reader or writer and includes {target}")
+                problems.append(f"{path} is in formats/ and includes {target}")
     for cycle in folder_cycles(edges):
         problems.append("folders include each other: " + " <-> ".join(cycle))
     return files, problems
@@ -154,7 +132,6 @@ def check(root):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     root = os.path.abspath(root)
-    LAYER_TABLE.update(read_layer_table(root))
     files, problems = check(root)
     for p in problems:
         print(p)

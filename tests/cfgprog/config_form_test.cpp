@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "core/common/editor_state.h"
-#include "core/common/screen_access.h"
+#include "common/editor_state.h"
+#include "common/screen_access.h"
 #include "platform/headless_session.h"
 #include "tests/config/config_fixture.h"
 

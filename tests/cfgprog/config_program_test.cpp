@@ -8,7 +8,7 @@
 #include "cfgprog/form_engine.h"
 #include "config/compiled_settings.h"
 #include "config/config_loader.h"
-#include "core/common/screen_access.h"
+#include "common/screen_access.h"
 #include "tests/config/config_fixture.h"
 #include "tests/support/config_program_harness.h"
 #include "tests/support/editor_harness.h"

@@ -15,12 +15,12 @@
 #include "config/config_keys.h"
 #include "config/config_loader.h"
 #include "config/pick_list_file.h"
-#include "core/common/editor_state.h"
-#include "core/common/keyboard.h"
-#include "core/common/menu_colours.h"
-#include "core/common/screen_access.h"
-#include "core/common/units.h"
-#include "core/page_store.h"
+#include "common/editor_state.h"
+#include "common/keyboard.h"
+#include "common/menu_colours.h"
+#include "common/screen_access.h"
+#include "editor/assembly/units.h"
+#include "editor/core/page_store.h"
 #include "tests/support/machine_fixture.h"
 
 class ConfigTest : public MachineTest {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <random>
 
-#include "core/common/editor_state.h"
-#include "core/page_store.h"
-#include "formats/picture_loading.h"
+#include "common/editor_state.h"
+#include "editor/core/page_store.h"
+#include "editor/files/picture_loading.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "tests/formats/picture_file_test.h"

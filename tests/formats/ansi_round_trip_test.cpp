@@ -4,12 +4,12 @@
 #include <memory>
 #include <random>
 
-#include "core/common/editor_state.h"
-#include "core/page_store.h"
+#include "common/editor_state.h"
+#include "editor/core/page_store.h"
 #include "formats/ansi_reader.h"
 #include "formats/ansi_writer.h"
-#include "formats/picture_loading.h"
-#include "formats/picture_saving.h"
+#include "editor/files/picture_loading.h"
+#include "editor/files/picture_saving.h"
 #include "platform/headless_backend.h"
 #include "tests/formats/ansi_test_support.h"
 

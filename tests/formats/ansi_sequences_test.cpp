@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/page_store.h"
+#include "editor/core/page_store.h"
 #include "formats/ansi_reader.h"
 #include "formats/nearest_colour.h"
-#include "formats/picture_loading.h"
-#include "formats/picture_saving.h"
+#include "editor/files/picture_loading.h"
+#include "editor/files/picture_saving.h"
 #include "formats/picture_target.h"
 #include "platform/machine.h"
 #include "tests/formats/picture_file_test.h"

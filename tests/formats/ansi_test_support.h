@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "animation/write_order.h"
+#include "formats/write_order.h"
 #include "formats/buffered_file.h"
-#include "music/music_buffer.h"
+#include "formats/music_buffer.h"
 #include "tests/formats/picture_text_support.h"
 #include "tests/support/page_fixture.h"
 

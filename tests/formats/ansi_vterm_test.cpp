@@ -21,11 +21,11 @@
 
 #include <random>
 
-#include "core/common/editor_state.h"
-#include "core/page_store.h"
+#include "common/editor_state.h"
+#include "editor/core/page_store.h"
 #include "formats/ansi_encoder.h"
 #include "formats/ansi_writer.h"
-#include "formats/picture_saving.h"
+#include "editor/files/picture_saving.h"
 #include "platform/cp437.h"
 #include "tests/formats/ansi_test_support.h"
 #include "tests/support/vterm_screen.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/common/editor_state.h"
-#include "core/page_store.h"
-#include "formats/picture_saving.h"
+#include "common/editor_state.h"
+#include "editor/core/page_store.h"
+#include "editor/files/picture_saving.h"
 #include "tests/formats/picture_file_test.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <random>
 
-#include "core/common/editor_state.h"
-#include "core/page_store.h"
+#include "common/editor_state.h"
+#include "editor/core/page_store.h"
 #include "formats/avatar_reader.h"
 #include "formats/avatar_writer.h"
-#include "formats/picture_loading.h"
-#include "formats/picture_saving.h"
+#include "editor/files/picture_loading.h"
+#include "editor/files/picture_saving.h"
 #include "tests/formats/picture_file_test.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include <string_view>
 
 #include "config/pick_list_file.h"
-#include "core/common/editor_state.h"
-#include "core/common/line_input.h"
-#include "core/common/screen_access.h"
-#include "core/page_store.h"
-#include "core/startup.h"
+#include "common/editor_state.h"
+#include "common/line_input.h"
+#include "common/screen_access.h"
+#include "editor/core/page_store.h"
+#include "editor/assembly/run_editor.h"
 #include "platform/headless_session.h"
 #include "tests/support/editor_harness.h"
 

@@ -3,12 +3,12 @@
 // the bright half of their background keep it.
 #include <gtest/gtest.h>
 
-#include "core/picture_meta.h"
+#include "editor/core/picture_meta.h"
 #include "formats/ansi_reader.h"
 #include "formats/ansi_writer.h"
-#include "core/common/sauce_record.h"
-#include "formats/picture_loading.h"
-#include "formats/picture_saving.h"
+#include "formats/sauce_record.h"
+#include "editor/files/picture_loading.h"
+#include "editor/files/picture_saving.h"
 #include "platform/machine.h"
 #include "tests/formats/picture_file_test.h"
 #include "tests/formats/sauce_test_support.h"

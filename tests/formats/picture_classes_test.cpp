@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/common/sauce_record.h"
-#include "core/picture_meta.h"
+#include "formats/sauce_record.h"
+#include "editor/core/picture_meta.h"
 #include "formats/byte_sink.h"
 #include "formats/ascii_reader.h"
 #include "formats/ascii_writer.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/common/editor_state.h"
-#include "core/common/sauce_record.h"
+#include "common/editor_state.h"
+#include "formats/sauce_record.h"
 #include "formats/ansi_reader.h"
 #include "formats/ascii_writer.h"
 #include "formats/byte_sink.h"

@@ -1,4 +1,4 @@
-#include "core/common/sauce_record.h"
+#include "formats/sauce_record.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "core/page_store.h"
-#include "core/picture_meta.h"
-#include "core/common/sauce_record.h"
+#include "editor/core/page_store.h"
+#include "editor/core/picture_meta.h"
+#include "formats/sauce_record.h"
 #include "platform/machine.h"
 #include "tests/formats/ansi_test_support.h"
 #include "tests/formats/sauce_test_support.h"

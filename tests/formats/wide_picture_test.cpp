@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/common/sauce_record.h"
+#include "formats/sauce_record.h"
 #include "formats/byte_source.h"
 #include "formats/picture_formats.h"
 #include "formats/picture_target.h"

@@ -1,7 +1,7 @@
 // Arbitrary bytes as an ANSI file (see reader_fuzz_support.h), and what only
 // this reader learns: the music kept and the blank foreground.
 #include "formats/ansi_reader.h"
-#include "music/music_buffer.h"
+#include "formats/music_buffer.h"
 #include "tests/fuzz/reader_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "blocks/block_file.h"
+#include "editor/blocks/block_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An exact copy, so that reading past the bytes is caught.

@@ -14,8 +14,8 @@
 #include "config/config_keys.h"
 #include "config/config_loader.h"
 #include "config/pick_list_file.h"
-#include "core/common/editor_state.h"
-#include "core/page_store.h"
+#include "common/editor_state.h"
+#include "editor/core/page_store.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "fonts/font_file.h"
+#include "formats/font_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An exact copy, so that reading past the bytes is caught.

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "extras/help_file.h"
+#include "formats/help_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An exact copy, so that reading past the bytes is caught.

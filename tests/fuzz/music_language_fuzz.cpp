@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "music/music_buffer.h"
-#include "music/music_language.h"
+#include "formats/music_buffer.h"
+#include "formats/music_language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -15,11 +15,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "animation/write_order.h"
-#include "core/common/editor_state.h"
-#include "core/common/sauce_record.h"
+#include "formats/write_order.h"
+#include "common/editor_state.h"
+#include "formats/sauce_record.h"
 #include "formats/byte_source.h"
-#include "formats/picture_load_state.h"
+#include "editor/files/picture_load_state.h"
 #include "formats/picture_target.h"
 
 struct ReaderFuzzRun {

@@ -30,9 +30,9 @@
 #include "config/config_keys.h"
 #include "config/config_loader.h"
 #include "config/pick_list_file.h"
-#include "core/common/editor_state.h"
-#include "core/common/units.h"
-#include "extras/tool_picture_io.h"
+#include "common/editor_state.h"
+#include "editor/assembly/units.h"
+#include "cli/tool_picture_io.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/common/screen_access.h"
+#include "common/screen_access.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/startup.h"
+#include "editor/assembly/run_editor.h"
 #include "platform/headless_session.h"
 #include "platform/key_codes.h"
 

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "config/config_keys.h"
-#include "core/common/screen_access.h"
-#include "core/page_store.h"
-#include "fonts/font.h"
+#include "common/screen_access.h"
+#include "editor/core/page_store.h"
+#include "formats/font.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
 #include "platform/key_decoder.h"

@@ -1,6 +1,6 @@
 // Editor behaviour written as a small text file: settings, starting page
 // lines, keys typed and what the screen shows after them. tests/fixtures/
-// README.md describes the format; one runner (tests/core/keys_fixture_test.cpp)
+// README.md describes the format; one runner (tests/editor/core/keys_fixture_test.cpp)
 // runs every such file on the headless editor.
 #pragma once
 #include <string>

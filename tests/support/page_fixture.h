@@ -1,11 +1,11 @@
 // A machine with the editor's defaults, page 1 allocated and shown in the
 // 25-line viewport, and its undo copy taken: the state the editor starts in.
 #pragma once
-#include "core/common/editor_state.h"
-#include "core/common/keyboard.h"
-#include "core/common/screen_access.h"
-#include "core/common/units.h"
-#include "core/page_store.h"
+#include "common/editor_state.h"
+#include "common/keyboard.h"
+#include "common/screen_access.h"
+#include "editor/assembly/units.h"
+#include "editor/core/page_store.h"
 #include "platform/headless_session.h"
 #include "tests/support/machine_fixture.h"
 

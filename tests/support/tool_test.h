@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/page_store.h"
-#include "extras/command_line_tools.h"
+#include "editor/core/page_store.h"
+#include "cli/command_line_tools.h"
 #include "tests/support/machine_fixture.h"
 
 class ToolTest : public MachineTest {

@@ -1,0 +1,20 @@
+#include "common/editor_state.h"
+
+#include "common/home_dir.h"
+
+EditorState gEditor;
+SessionState gSession;
+
+void SetDefaults() {
+  gEditor = EditorState{};
+  ResetSession();
+}
+
+void ResetSession() {
+  gSession = SessionState{};
+  gSession.HomeDir = FindHomeDir();
+  gSession.StartDir = CurrentDirectory();
+}
+
+uint8_t CurrentAttr() { return static_cast<uint8_t>(gEditor.CURRENTFG + 16 * gEditor.CURRENTBG); }
+uint8_t BlankAttr() { return static_cast<uint8_t>(gSession.BlankFore + 16 * gSession.BlankBack); }

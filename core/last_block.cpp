@@ -1,5 +1,0 @@
-#include "core/last_block.h"
-
-BlockState gBlocks;
-
-void ResetBlocks() { gBlocks = BlockState{}; }

@@ -1,5 +1,0 @@
-#include "core/load_request.h"
-
-LoadRequestState gLoadRequest;
-
-void ResetLoadRequest() { gLoadRequest = LoadRequestState{}; }

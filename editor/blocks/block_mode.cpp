@@ -1,0 +1,180 @@
+#include "editor/blocks/block_mode.h"
+
+#include <string_view>
+
+#include "editor/blocks/block_commands.h"
+#include "editor/blocks/block_disk.h"
+#include "editor/blocks/block_status.h"
+#include "editor/blocks/fill_cells.h"
+#include "editor/blocks/mark_block.h"
+#include "editor/blocks/move_copy_block.h"
+#include "editor/blocks/region_mask.h"
+#include "editor/core/command_table.h"
+#include "common/editor_state.h"
+#include "editor/core/grid_chooser.h"
+#include "common/screen_access.h"
+#include "common/screen_slots.h"
+#include "editor/core/page_store.h"
+#include "editor/core/screen_commands.h"
+#include "editor/core/status_line.h"
+#include "platform/console.h"
+
+BlockMenuState gBlockMenu;
+
+void ResetBlockMenu() { gBlockMenu = BlockMenuState{}; }
+
+namespace {
+
+constexpr std::string_view kItems[] = {
+    " Move",          " Copy",  " Delete",  " Scroll",     " Write",      " save AAA", " Blend", " Exchange attr",
+    " eXchange char", " Fill",  " Adjust",  " mIrror",     " Up/lo case", " iNtensity", " bOx",  " sHade",
+    " fonT",          " View screen",
+};
+// One code per row; byte 1 gives "save AAA" no letter.
+constexpr std::string_view kCodes = "MCDSW\x01"
+                                    "BEXFAIUNOHTV";
+
+constexpr int kListLeft = 2, kListTop = 3, kListRight = 20, kListBottom = 22;
+
+// Blanks out the rows of the commands not offered for a shaped block:
+// Scroll, Write, Fill and Adjust (Write and Fill work all the same when
+// chosen).
+void HideShapedRows() {
+  if (!ShapedBlock()) return;
+  const uint8_t plain = static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG);
+  for (int row : {4, 5, 10, 11})
+    for (int x = kListLeft + 1; x <= kListLeft + 10; ++x) PutCell(x, kListTop + row, MakeCell(' ', plain));
+}
+
+int ChooseFromList() {
+  SaveRect(6, kListLeft, kListTop, kListRight, kListBottom);
+  SetTextColors(gEditor.SUBMENUFG, gEditor.SUBMENUBG);
+  DrawFrameWindow(kListLeft, kListTop, kListRight, kListBottom);
+  FullWindow();
+  ShowCursor(false);
+  const uint8_t plain = static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG);
+  for (int i = 0; i < 18; ++i)
+    for (int x = kListLeft + 1; x < kListRight; ++x) {
+      const size_t at = static_cast<size_t>(x - kListLeft - 1);
+      const std::string_view item = kItems[i];
+      PutCell(x, kListTop + 1 + i, MakeCell(at < item.size() ? static_cast<uint8_t>(item[at]) : ' ', plain));
+    }
+  HideShapedRows();
+  GridLayout layout;
+  layout.x1 = kListLeft + 1;
+  layout.y1 = kListTop + 1;
+  layout.x2 = kListRight - 1;
+  layout.y2 = kListBottom - 1;
+  layout.exitChars = "\r\x1b ";
+  layout.hotkeys = kCodes;
+  layout.hotkeyMode = true;
+  UseSubmenuColours(layout);
+  int column = 1;
+  return GridChooser(layout, column, gBlockMenu.listRow);
+}
+
+// The block commands that show an option popup beside the list first.
+bool AsksBesideTheList(char code) { return std::string_view("ABFHINU").find(code) != std::string_view::npos; }
+
+void RunBlockCommand(char code, const BlockRect& r, int startX, int startY) {
+  switch (code) {
+    case 'M': MoveBlock(r); break;
+    case 'C': CopyBlock(r); break;
+    case 'D':
+      DeleteBlock(r);
+      ++gPages.Changes;
+      break;
+    case 'S':
+      if (!ShapedBlock()) ScrollMode(r.left, r.top, r.right, r.bottom);
+      break;
+    case 'W': WriteBlockCommand(r); break;
+    case 1: SaveBlockAs(r); break;
+    case 'B':
+      // Blend belongs to its own unit; it finds the block in LastBlock and
+      // the region mask, and closes the list itself.
+      RunCommand(CommandId::BlendBlock);
+      break;
+    case 'E': ExchangeAttrBlock(r, startX, startY); break;
+    case 'X': ExchangeChar(r.left, r.right, LineOfRow(r.top), LineOfRow(r.bottom), true); break;
+    case 'F': FillBlock(r); break;
+    case 'A': AdjustBlock(r); break;
+    case 'I': MirrorBlockCommand(r); break;
+    case 'U': CaseBlock(r); break;
+    case 'N': IntensityBlock(r); break;
+    case 'O': BoxBlock(r); break;
+    case 'H': ShadeBlockCommand(r); break;
+    case 'T': RunCommand(CommandId::FontFromBlock); break;
+    case 'V': ViewScreen(); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void BlockMode() {
+  const Viewport& v = View();
+  const int startX = CursorX(), startY = CursorY();
+  const int page = gPages.CurrentPage;
+  SaveUndo(page, false);
+  gBlockMenu.listRow = 1;
+  bool first = true;
+  for (;;) {
+    SaveRect(4, 1, v.FirstRow, 80, v.StatusRow);
+    BlockRect r;
+    if (first) {
+      const int result = MarkBlock(r, MarkOptions{true, true, true});
+      gPages.undoLastBlock = gBlocks.LastBlock;
+      if (result == 27) {
+        RestoreRect(4, false, false);
+        FreeRegion();
+        break;
+      }
+      if (result == 'R') {
+        ReadBlockCommand();
+        break;
+      }
+      first = false;
+    } else {
+      r = gBlocks.LastBlock;
+      for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = r.left; x <= r.right; ++x)
+          if (CellInBlock(x, y)) ToggleHighlight(x, y);
+    }
+    ClearStatusRow();
+    WriteBlockStatus(1, "Choose command from the list. Esc aborts. Space quits");
+    const int key = ChooseFromList();
+    FullWindow();
+    SetCursorPos(startX, startY);
+    SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
+    ShowCursor(true);
+    if (key == 27 || key == ' ') {
+      CloseBlockList();
+      if (key == 27) Undo(page);
+      FreeRegion();
+      break;
+    }
+    const char code = kCodes[static_cast<size_t>(gBlockMenu.listRow - 1)];
+    if (!AsksBesideTheList(code)) CloseBlockList();
+    TakeBlockBackground();
+    RunBlockCommand(code, r, startX, startY);
+    // Whatever a command left of the list and the highlight goes now.
+    CloseBlockList();
+    gFloating.BlockBackground.clear();
+    if (!gEditor.BLOCKMENURETURN || code == 'T') {
+      FreeRegion();
+      break;
+    }
+  }
+  SetCursorPos(startX, startY);
+}
+
+void RegisterBlockCommands() {
+  RegisterCommands({
+      {CommandId::BlockMenu,
+       [] {
+         BlockMode();
+         return true;
+       },
+       "block commands"},
+  });
+}

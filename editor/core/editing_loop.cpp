@@ -1,0 +1,63 @@
+#include "editor/core/editing_loop.h"
+
+#include "common/editor_state.h"
+#include "common/keyboard.h"
+#include "common/screen_access.h"
+#include "common/text_utils.h"
+#include "editor/core/editor_keys.h"
+#include "editor/core/key_wait.h"
+#include "editor/core/page_store.h"
+#include "editor/core/pending_command.h"
+#include "editor/core/rescue_files.h"
+#include "editor/core/status_line.h"
+#include "editor/core/typing.h"
+#include "platform/bios.h"
+#include "platform/key_codes.h"
+
+EditLoopState gEditLoop;
+
+namespace {
+
+// A command the menus handed back: one ordinary byte, or 0 and a scan code.
+int NextPendingKey() {
+  const uint8_t first = NextCommandKey();
+  if (first != 0) return first;
+  return 256 + (HasPendingCommand() ? NextCommandKey() : ReadKeyCode());
+}
+
+}  // namespace
+
+void ResetEditLoop() { gEditLoop = EditLoopState{}; }
+
+uint8_t MenuShortcutMask() {
+  const std::string m = UpCaseText(TrimText(gEditor.MENUSHORTCUT));
+  if (m == "ALT") return kAlt;
+  if (m == "LRSHIFT") return kLeftShift | kRightShift;
+  return 0;
+}
+
+void EditingLoop() {
+  SetCursorPos(1, View().FirstRow);
+  gKeyWait.locks = LockStates();
+  KeyWaitOptions wait;
+  wait.clock = wait.screenBlanker = wait.lockIndicators = wait.solidSpaceFlicker = wait.capsLockCaseToggle = true;
+  // The menu bar opens as if F10 had been pressed.
+  wait.shortcutMask = MenuShortcutMask();
+  wait.shortcutKey = 256 + scan::F10;
+  wait.periodicRescue = true;
+  gEditLoop.quit = false;
+  while (!gEditLoop.quit) {
+    // The screen shows the page as it is: the moment to refresh the rescue copies.
+    PrepareRescues();
+    StatusLine();
+    SetInsertModeCursor();
+    gKeyWait.LastKeyTime = BiosTicks();
+    const int x = CursorX(), y = CursorY();
+    const bool invert = gEditor.INVERTUNDERCURSOR;
+    const uint8_t under = GetAttr(x, y);
+    if (invert) InvertUnderCursor(under);
+    const int key = HasPendingCommand() ? NextPendingKey() : WaitForKey(wait);
+    if (invert) PutAttr(x, y, under);
+    DispatchKey(key);
+  }
+}

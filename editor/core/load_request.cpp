@@ -1,0 +1,5 @@
+#include "editor/core/load_request.h"
+
+LoadRequestState gLoadRequest;
+
+void ResetLoadRequest() { gLoadRequest = LoadRequestState{}; }

@@ -1,0 +1,35 @@
+#include "editor/files/load_error_box.h"
+
+#include "common/editor_state.h"
+#include "common/keyboard.h"
+#include "common/screen_access.h"
+#include "common/screen_slots.h"
+#include "editor/files/file_names.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr int kSlot = 6;
+constexpr size_t kNameRoom = 47;  // columns 8..54 inside the frame
+
+void PutString(int x, int y, const std::string& text, uint8_t attr) {
+  for (size_t i = 0; i < text.size(); ++i) PutCell(x + static_cast<int>(i), y, MakeCell(static_cast<uint8_t>(text[i]), attr));
+}
+
+}  // namespace
+
+void LoadErrorBox(const std::string& what, const std::string& name) {
+  const int x = CursorX(), y = CursorY();
+  const uint8_t attr = TextAttr();
+  OpenPopup(6, 6, 56, 10, kSlot, gEditor.SUBMENUFG, gEditor.SUBMENUBG, "ERROR IN LOAD");
+  const uint8_t box = TextAttr();
+  PutString(16, 7, "Specified " + what + " does NOT exist:", box);
+  // Names keep their case: on this system it is part of the name.
+  PutString(8, 9, ShortenLeft(name, kNameRoom), box);
+  PutString(37, 10, "\xB5 Press any key \xC6", box);
+  ReadKey();
+  while (KeyWaiting()) ReadKey();
+  ClosePopup(kSlot);
+  SetTextAttr(attr);
+  SetCursorPos(x, y);
+}

@@ -1,0 +1,166 @@
+// The waits of the editing loop: the menu shortcut, the screen blanker, the
+// lock keys, the clock, and the keys that Scroll Lock turns into characters.
+#include "editor/core/editing_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/core/command_table.h"
+#include "common/editor_state.h"
+#include "editor/core/editor_keys.h"
+#include "editor/core/page_store.h"
+#include "platform/bios.h"
+#include "tests/support/editor_harness.h"
+
+namespace {
+
+int gMenuRuns = 0;
+
+// F10 counts instead of opening the menus, so the tests see each time the
+// menu bar would open.
+void CountMenuRuns() {
+  gMenuRuns = 0;
+  RegisterCommand({CommandId::MenuBar, [] {
+                     ++gMenuRuns;
+                     return true;
+                   }});
+}
+
+TEST(MenuShortcut, AltPressedAloneOpensTheMenuAltWithALetterDoesNot) {
+  EditorHarness ed;
+  // Alt-Q's ruler waits for keys of its own: a command that returns at once
+  // stands in for it.
+  ed.Start({}, [] {
+    CountMenuRuns();
+    RegisterCommand({CommandId::Ruler, [] { return true; }});
+  });
+  ed.machine().Hold(kAlt);
+  ed.machine().Hold(0);
+  ed.session().WaitUntilWaiting();
+  EXPECT_EQ(gMenuRuns, 1);
+  // Alt with a letter: the letter's command runs, the menu does not open,
+  // also when Alt is released afterwards.
+  ed.machine().Hold(kAlt);
+  ed.machine().Key(ExtendedKey(scan::AltQ, kAlt));
+  ed.machine().Hold(0);
+  ed.session().WaitUntilWaiting();
+  EXPECT_EQ(gMenuRuns, 1);
+  // Alt still held when the loop begins to wait does not arm the shortcut
+  // until it has been released once.
+  ed.machine().Hold(kAlt);
+  ed.machine().Key(ExtendedKey(scan::AltQ, kAlt));
+  ed.machine().Pause(100);
+  ed.machine().Hold(0);
+  ed.machine().Hold(kAlt);
+  ed.machine().Hold(0);
+  ed.session().WaitUntilWaiting();
+  EXPECT_EQ(gMenuRuns, 2);
+  ed.Key(scan::F10);
+  EXPECT_EQ(gMenuRuns, 3);
+}
+
+TEST(MenuShortcut, FollowsTheMenuShortcutSetting) {
+  struct Case {
+    const char* setting;
+    uint8_t held;
+    int runs;
+  };
+  const Case cases[] = {
+      {"LRSHIFT", kLeftShift, 0},
+      {"LRSHIFT", kLeftShift | kRightShift, 1},
+      {"LRSHIFT", kAlt, 0},
+      {"NONE", kAlt, 0},
+      {"alt", kAlt, 1},
+  };
+  for (const Case& c : cases) {
+    EditorHarness ed;
+    static std::string setting;
+    setting = c.setting;
+    ed.Start({}, [] {
+      CountMenuRuns();
+      gEditor.MENUSHORTCUT = setting;
+    });
+    ed.machine().Hold(c.held);
+    ed.machine().Hold(0);
+    ed.session().WaitUntilWaiting();
+    EXPECT_EQ(gMenuRuns, c.runs) << c.setting << " " << int(c.held);
+  }
+}
+
+TEST(ScreenBlanker, NeverBlanksWithBlankTimeZero) {
+  EditorHarness ed;
+  ed.Start({}, [] { gEditor.SCREENBLANKTIME = 0; });
+  ed.Keys("abc");
+  ed.session().Pause(60 * 60 * 1000);
+  EXPECT_EQ(ed.Trimmed(2), "abc");
+  EXPECT_EQ(ed.Text(3, 1, 4), "FILE");
+}
+
+TEST(ScreenBlanker, BlanksAfterTheSetTimeAndTheWakingKeyIsNotTyped) {
+  EditorHarness ed;
+  ed.Start({}, [] { gEditor.SCREENBLANKTIME = 1; });
+  ed.Keys("abc");
+  ed.session().Pause(59 * 1000);
+  EXPECT_EQ(ed.Trimmed(2), "abc");
+  ed.session().Pause(2 * 1000);
+  std::string screen;
+  for (int y = 1; y <= 25; ++y) screen += ed.Row(y);
+  EXPECT_NE(screen.find(" PRESS ANY KEY TO"), std::string::npos);
+  EXPECT_NE(screen.find(" RETURN TO TXQ..."), std::string::npos);
+  EXPECT_EQ(screen.find("abc"), std::string::npos);
+  ed.Keys("x");
+  EXPECT_EQ(ed.Trimmed(2), "abc");
+  EXPECT_EQ(ed.Text(3, 1, 4), "FILE");
+  EXPECT_EQ(ed.CursorCol(), 4);
+  // The time starts again from the waking key.
+  ed.session().Pause(50 * 1000);
+  EXPECT_EQ(ed.Trimmed(2), "abc");
+}
+
+TEST(ScrollLock, EveryKeyIsTypedAsACharacter) {
+  EditorHarness ed;
+  ed.Start({}, [] { gEditor.INVERTUNDERCURSOR = false; });
+  ed.Keys("ab");
+  ed.machine().SetLocks(kNumLock | kScrollLock);
+  ed.Keys("\x1B\r\b\t");
+  EXPECT_EQ(ed.Trimmed(2), "ab\x1B\r\b\t");
+  EXPECT_EQ(ed.Text(19, 25, 1), "S");
+  ed.machine().SetLocks(kNumLock);
+  ed.Keys("\x1B");  // undo again
+  EXPECT_EQ(ed.Trimmed(2), "");
+}
+
+TEST(LockKeys, TheStatusLineFollowsTheLockStates) {
+  EditorHarness ed;
+  ed.Start();
+  EXPECT_EQ(ed.Text(18, 25, 3), "N  ");
+  ed.machine().SetLocks(kCapsLock | kScrollLock);
+  ed.session().WaitUntilWaiting();
+  EXPECT_EQ(ed.Text(18, 25, 3), " SC");
+}
+
+TEST(CapsLockTrick, ShiftWithCapsLockTogglesTheCaseUnderTheCursor) {
+  EditorHarness ed;
+  ed.Start({}, [] { gEditor.INVERTUNDERCURSOR = false; });
+  ed.Keys("ab" + Ext(scan::Left));
+  const int changes = gPages.Changes;
+  ed.machine().Hold(kLeftShift);
+  ed.machine().SetLocks(kNumLock | kCapsLock);  // pressing Caps Lock switches it on
+  ed.machine().SetFlags2(kCapsKeyHeld);
+  ed.machine().SetFlags2(0);
+  ed.machine().Hold(0);
+  ed.session().WaitUntilWaiting();
+  EXPECT_EQ(ed.Trimmed(2), "aB");
+  EXPECT_EQ(KeyboardFlags() & kCapsLock, 0);  // switched back off
+  EXPECT_EQ(gPages.Changes, changes);
+}
+
+TEST(Clock, ShownWhenWatchVisibleIsOn) {
+  EditorHarness ed;
+  ed.Start({}, [] { gEditor.WATCHVISIBLE = true; });
+  // The virtual clock starts at noon; the intro took a second and a half.
+  EXPECT_EQ(ed.Text(62, 25, 19), "TXQ v1.22 12:00:01 ");
+  ed.session().Pause(3000);
+  EXPECT_EQ(ed.Text(72, 25, 8), "12:00:04");
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Save in the running editor: F2 on a new page asks for the name and writes
+// the file, the next save starts on "Confirm Settings", a failed save keeps
+// the old file and the changes, a completed one replaces the file whole, and
+// the quit question saves on Y.
+#include "editor/files/save_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "config/pick_list_file.h"
+#include "common/editor_state.h"
+#include "editor/core/page_store.h"
+#include "tests/formats/file_dialog_support.h"
+#include "tests/formats/picture_file_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/txq-save-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = std::string(pattern) + "/";
+  }
+  void TearDown() override {
+    ed_.reset();
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  // The editor with "Hi" typed on its first line.
+  void StartWithChange(std::function<void()> configure = {}) {
+    ed_ = std::make_unique<EditorHarness>();
+    ed_->Start({}, [configure] {
+      ClearPickList();
+      if (configure) configure();
+    });
+    ed_->Keys("Hi");
+    ASSERT_EQ(gPages.Changes, 2);
+  }
+  // F2, then the name typed into the name field and the settings confirmed.
+  void SaveAs(const std::string& path) { ed_->Keys(Ext(scan::F2) + path + "\r" + Ext(scan::PgDn) + "\r"); }
+  // The same onto a file that exists, its replacement confirmed.
+  void SaveOver(const std::string& path) {
+    SaveAs(path);
+    ed_->Keys("y");
+  }
+  bool OnConfirm() const { return ScreenAttrAt(7, 15) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG; }
+  size_t FilesIn(const std::string& dir) const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
+  }
+
+  std::unique_ptr<EditorHarness> ed_;
+  std::string dir_;
+};
+
+TEST_F(SaveCommandTest, ANewPageIsNamedThenConfirmed) {
+  StartWithChange();
+  ed_->Key(scan::F2);
+  EXPECT_EQ(ed_->Text(5, 5, 15), "\xFE Saveoptions \xFE");
+  EXPECT_EQ(ed_->Text(4, 6, 20), " Filename...: NONAME");
+  EXPECT_FALSE(OnConfirm());
+  ed_->Keys(dir_ + "pic\r" + Ext(scan::PgDn) + "\r");
+  EXPECT_NE(ReadWholeFile(dir_ + "pic.ANS").find("Hi"), std::string::npos);
+  EXPECT_EQ(gPages.Changes, 0);
+  EXPECT_EQ(gPages.CurrentFile.Name, "pic");
+  EXPECT_FALSE(gPages.CurrentFile.NameUnconfirmed);
+  EXPECT_EQ(ed_->Text(1, 2, 2), "Hi");  // the view is back
+  EXPECT_EQ(gPickList.PickList[0].Name, "pic");
+  EXPECT_EQ(gPickList.PickList[0].LastExt, "ANS");  // the file written, for loading it again
+
+  // The next save starts on "Confirm Settings".
+  ed_->Keys("!");
+  ed_->Key(scan::F2);
+  EXPECT_TRUE(OnConfirm());
+  ed_->Keys("\r");
+  EXPECT_NE(ReadWholeFile(dir_ + "pic.ANS").find("Hi!"), std::string::npos);
+  EXPECT_EQ(gPages.Changes, 0);
+}
+
+TEST_F(SaveCommandTest, ACompletedSaveReplacesTheFileWhole) {
+  WriteWholeFile(dir_ + "pic.ANS", std::string(5000, 'O'));
+  StartWithChange();
+  SaveOver(dir_ + "pic");
+  const std::string saved = ReadWholeFile(dir_ + "pic.ANS");
+  EXPECT_EQ(saved.find('O'), std::string::npos);
+  EXPECT_LT(saved.size(), 100u);
+  EXPECT_EQ(FilesIn(dir_), 1u);  // no temporary file left beside it
+}
+
+TEST_F(SaveCommandTest, ASaveIntoAReadOnlyDirectoryFailsSafely) {
+  WriteWholeFile(dir_ + "pic.ANS", "the old picture");
+  StartWithChange();
+  ReadOnlyDirectory readOnly(dir_);
+  if (readOnly.Writable()) GTEST_SKIP() << "cannot make a directory read-only here";
+  SaveOver(dir_ + "pic");
+  EXPECT_EQ(ed_->Text(1, 25, 24), "Could not save pic.ANS: ");
+  EXPECT_NE(ed_->Row(25).find("Press any key"), std::string::npos);
+  EXPECT_EQ(gPages.Changes, 2);
+  EXPECT_TRUE(gPages.CurrentFile.NameUnconfirmed);  // the next save asks for the name again
+  EXPECT_EQ(gPickList.PickList[0].Name, "");
+  ed_->Keys(" ");
+  EXPECT_EQ(ed_->Text(16, 25, 1), "*");  // the status line still shows the page changed
+  EXPECT_EQ(ReadWholeFile(dir_ + "pic.ANS"), "the old picture");
+  EXPECT_EQ(FilesIn(dir_), 1u);
+}
+
+TEST_F(SaveCommandTest, ASaveOntoAFullDiskFailsSafely) {
+  WriteWholeFile(dir_ + "pic.ANS", "the old picture");
+  StartWithChange();
+  // A page that takes more room than the "disk" has left.
+  for (int i = 0; i < 20; ++i) ed_->Keys(std::string(79, 'a' + i) + Ext(scan::Down) + Ext(scan::Home));
+  const int32_t changes = gPages.Changes;
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = {200, old.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &small);
+  SaveOver(dir_ + "pic");
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(ed_->Text(1, 25, 24), "Could not save pic.ANS: ");
+  ed_->Keys(" ");
+  EXPECT_EQ(gPages.Changes, changes);
+  EXPECT_EQ(ReadWholeFile(dir_ + "pic.ANS"), "the old picture");
+  EXPECT_EQ(FilesIn(dir_), 1u);
+}
+
+TEST_F(SaveCommandTest, SavingOverAnotherFileAsksFirst) {
+  struct Case {
+    const char* answer;
+    bool replaced;
+  };
+  for (const Case& c : {Case{"y", true}, Case{"n", false}, Case{"\x1b", false}}) {
+    SCOPED_TRACE(c.answer);
+    WriteWholeFile(dir_ + "other.ANS", "another picture");
+    StartWithChange();
+    SaveAs(dir_ + "other");
+    EXPECT_EQ(ed_->Text(1, 25, 43), "other.ANS exists already. Replace it? (Y/N)");
+    ed_->Keys(c.answer);
+    const std::string now = ReadWholeFile(dir_ + "other.ANS");
+    if (c.replaced) {
+      EXPECT_NE(now.find("Hi"), std::string::npos);
+      EXPECT_EQ(gPages.Changes, 0);
+      EXPECT_EQ(gPages.CurrentFile.Name, "other");
+    } else {
+      EXPECT_EQ(now, "another picture");
+      EXPECT_EQ(gPages.Changes, 2);
+      EXPECT_EQ(gPages.CurrentFile.Name, "NONAME");  // the next save does not go there either
+    }
+    // Saved once, the file is the page's own: the next save asks nothing.
+    if (c.replaced) {
+      ed_->Keys("!" + Ext(scan::F2) + "\r");
+      EXPECT_NE(ReadWholeFile(dir_ + "other.ANS").find("Hi!"), std::string::npos);
+    }
+    ed_.reset();
+  }
+}
+
+TEST_F(SaveCommandTest, OneFailedFormatKeepsThePageChanged) {
+  // ANSI into the directory, ASCII onto a name held by a directory: the
+  // ANSI file is written, but the page is not saved as asked.
+  fs::create_directory(dir_ + "pic.ASC");
+  StartWithChange([] { gEditor.SAVEASCII = true; });
+  SaveAs(dir_ + "pic");
+  EXPECT_EQ(ed_->Text(1, 25, 24), "Could not save pic.ASC: ");
+  ed_->Keys(" ");
+  EXPECT_TRUE(fs::exists(dir_ + "pic.ANS"));
+  EXPECT_EQ(gPages.Changes, 2);
+}
+
+TEST_F(SaveCommandTest, NothingTickedSavesNothing) {
+  StartWithChange([] { gEditor.SAVEANSI = false; });
+  SaveAs(dir_ + "pic");
+  EXPECT_EQ(ed_->Text(1, 25, 18), "Nothing was saved:");
+  ed_->Keys(" ");
+  EXPECT_EQ(gPages.Changes, 2);
+  EXPECT_EQ(FilesIn(dir_), 0u);
+}
+
+TEST_F(SaveCommandTest, YAtTheQuitQuestionSaves) {
+  StartWithChange();
+  ed_->Key(scan::AltX);
+  EXPECT_EQ(ed_->Text(1, 25, 46), "This file has been modified just about 2 times");
+  ed_->Keys("y");
+  EXPECT_EQ(ed_->Text(5, 5, 15), "\xFE Saveoptions \xFE");
+  EXPECT_FALSE(ed_->session().Ended());
+  ed_->Keys(dir_ + "bye\r" + Ext(scan::PgDn) + "\r");
+  ASSERT_TRUE(ed_->session().Ended());
+  EXPECT_EQ(ed_->Finish(), 0);
+  EXPECT_NE(ReadWholeFile(dir_ + "bye.ANS").find("Hi"), std::string::npos);
+}
+
+TEST_F(SaveCommandTest, AFailedSaveAtTheQuitQuestionKeepsTheEditorRunning) {
+  StartWithChange();
+  ed_->Key(scan::AltX);
+  ed_->Keys("y" + dir_ + "missing/bye\r" + Ext(scan::PgDn) + "\r");
+  EXPECT_EQ(ed_->Text(1, 25, 24), "Could not save bye.ANS: ");
+  ed_->Keys(" ");
+  EXPECT_FALSE(ed_->session().Ended());
+  EXPECT_EQ(gPages.Changes, 2);
+}
+
+}  // namespace
