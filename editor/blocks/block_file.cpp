@@ -1,5 +1,6 @@
 #include "editor/blocks/block_file.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -62,7 +63,9 @@ BlockFileResult ReadBlockFile() {
   std::string bytes, error;
   // One byte past the largest block file tells a file that is too large.
   if (!ReadSmallFile(path, &bytes, &error, kLargestBlockFile + 1)) {
-    if (std::filesystem::file_size(path, ec) > kLargestBlockFile) return Refused("The block file is too large");
+    // file_size fails for a directory (and gives -1 then): that is no size.
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kLargestBlockFile) return Refused("The block file is too large");
     return Refused("The block file cannot be read: " + error);
   }
   return ParseBlockFile(bytes);
