@@ -3,8 +3,10 @@
 # sharing one home:
 # 1. The terminal closes under a running txq (tmux kill-window). The shell
 #    in the window leads the session, so the hang-up's SIGHUP goes to the
-#    shell alone; txq sees its terminal go (POLLHUP, EIO) and must write the
-#    rescue file before it ends. Three windows, one after the other.
+#    shell; txq sees its terminal go (POLLHUP, EIO) and must write the
+#    rescue file before it ends, whether a SIGHUP follows when the shell
+#    dies (a race with txq's own way out) or never comes, as when the shell
+#    catches SIGHUP and stays (a trap). Four windows, one after the other.
 # 2. Esc twice in a terminal too small for the page ends txq: the changed
 #    page goes to a rescue file and the message says where.
 # 3. A second txq with the same home does not offer the first one's rescue
@@ -24,13 +26,14 @@ menu="  FILE   COLORS   FRAME/FILL   SCREEN   MODES   FONTS   PAGE/ANIM   HELP"
 holds() { [ -f "$1" ] && sed 's/\x1b\[[0-9;]*[A-Za-z]//g' "$1" | grep -qF -- "$2"; }
 
 # Opens window $1 with a shell and starts txq there with its rescue files
-# under state directory $2; pane then names the window.
+# under state directory $2, after shell command $3 if given; pane then names
+# the window.
 start_in_window() {
   local command
   tm new-window -d -t ed: -n "$1" -c "$work" sh
   pane="ed:$1"
   printf -v command 'XDG_STATE_HOME=%q %q' "$2" "$txq"
-  run_in_pane "ulimit -c 0; $command"
+  run_in_pane "${3:-:}; ulimit -c 0; $command"
   wait_for_row 1 "$menu"
 }
 
@@ -44,16 +47,18 @@ txq_pid() {
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # 1. The window closes.
-for trial in 1 2 3; do
+for trial in 1 2 3 4; do
   state="$work/closed$trial"
-  start_in_window "closed$trial" "$state"
+  shell_setup=":"
+  if ((trial % 2 == 0)); then shell_setup="trap : HUP"; fi
+  start_in_window "closed$trial" "$state" "$shell_setup"
   tm send-keys -t "$pane" -l "closed window $trial"
   wait_for_row 2 "closed window $trial"
   pid=$(txq_pid "closed$trial") || fail "no txq in window closed$trial"
   tm kill-window -t "$pane"
   retry gone "$pid" || fail "txq went on after its window closed (trial $trial)"
   holds "$state/txq/rescue/NONAME.page1.ans" "closed window $trial" ||
-    fail "closing the window lost the page (trial $trial): $(ls -A "$state/txq/rescue" 2>&1)"
+    fail "closing the window lost the page (trial $trial, $shell_setup): $(ls -A "$state/txq/rescue" 2>&1)"
 done
 
 # 2. Esc twice while too small.
