@@ -386,11 +386,8 @@ void OfferRescueFiles() {
 
 std::string RescueListText() {
   const std::string dir = RescueDirectory();
-  const std::vector<std::string> files = ListRescueFiles(dir);
-  if (files.empty()) return "No rescue files in " + VisibleText(dir) + "\n";
-  std::string text =
-      "Rescue files in " + VisibleText(dir) + " (txq loads them into free pages at its next start):\n";
-  for (const std::string& f : files) {
+  std::string lines;
+  for (const std::string& f : ListRescueFiles(dir)) {
     struct stat st {};
     const std::string path = dir + "/" + f;
     char when[32] = "?";
@@ -403,14 +400,17 @@ std::string RescueListText() {
     const int fd = LockLeftOverRescue(path);
     const bool inUse = fd < 0 && errno == EWOULDBLOCK;
     if (fd >= 0) close(fd);
+    // Claimed by an instance that ended before it wrote anything: no page.
+    if (!inUse && st.st_size == 0) continue;
     const std::string name = VisibleText(f);
     const std::string size = std::to_string(static_cast<long long>(st.st_size));
-    text += "  " + name + std::string(name.size() < 40 ? 40 - name.size() : 0, ' ') + " " + when + "  " +
-            std::string(size.size() < 8 ? 8 - size.size() : 0, ' ') + size + " bytes  ";
-    text += inUse ? "(a page of " + VisibleText(RescuedPageName(f)) + " in a running txq)\n"
-                  : "(page of " + VisibleText(RescuedPageName(f)) + ")\n";
+    lines += "  " + name + std::string(name.size() < 40 ? 40 - name.size() : 0, ' ') + " " + when + "  " +
+             std::string(size.size() < 8 ? 8 - size.size() : 0, ' ') + size + " bytes  ";
+    lines += inUse ? "(a page of " + VisibleText(RescuedPageName(f)) + " in a running txq)\n"
+                   : "(page of " + VisibleText(RescuedPageName(f)) + ")\n";
   }
-  return text;
+  if (lines.empty()) return "No rescue files in " + VisibleText(dir) + "\n";
+  return "Rescue files in " + VisibleText(dir) + " (txq loads them into free pages at its next start):\n" + lines;
 }
 
 int ListRescuesCommand() {
