@@ -66,7 +66,8 @@ std::string RescueReportText(const RescueWriteReport& report) {
     text += "txq: " + std::to_string(n) + (n == 1 ? " unsaved page is" : " unsaved pages are") + " kept in " +
             VisibleText(dir) + "\n     (txq --rescue lists them; txq offers to load them at its next start)\n";
   }
-  for (const std::string& failed : report.failed) text += "txq: could not keep an unsaved page: " + VisibleText(failed) + "\n";
+  for (const std::string& failed : report.failed)
+    text += "txq: could not keep an unsaved page: " + VisibleText(failed) + "\n";
   return text;
 }
 

@@ -377,9 +377,10 @@ void OfferRescueFiles() {
   if (next < files.size()) {
     LetGo(files, next);
     const std::string left = IntToStr(static_cast<int>(files.size() - next));
-    ShowStatusMessage(FirstThatFits({left + " rescue files found no free page; kept in " + ShortPath(dir) + ". Press any key",
-                                     left + " rescue files found no free page (txq --rescue). Press any key"},
-                                    kScreenCols));
+    ShowStatusMessage(
+        FirstThatFits({left + " rescue files found no free page; kept in " + ShortPath(dir) + ". Press any key",
+                       left + " rescue files found no free page (txq --rescue). Press any key"},
+                      kScreenCols));
     ReadKey();
   }
 }
