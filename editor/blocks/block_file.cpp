@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/editor_state.h"
+#include "common/home_dir.h"
 #include "platform/file_read.h"
 #include "platform/safe_file.h"
 
@@ -54,7 +55,7 @@ std::string BlockFileBytes(const BlockCells& block) {
   return out;
 }
 
-std::string BlockFilePath() { return gSession.HomeDir + std::string(kBlockFileName); }
+std::string BlockFilePath() { return HomeFileForRead(std::string(kBlockFileName)); }
 
 BlockFileResult ReadBlockFile() {
   const std::string path = BlockFilePath();
@@ -74,7 +75,7 @@ BlockFileResult ReadBlockFile() {
 bool WriteBlockFile(const BlockCells& block, std::string* error) {
   const std::string bytes = BlockFileBytes(block);
   SafeFile f;
-  if (!SafeFileBegin(f, BlockFilePath()) || !SafeFileWrite(f, bytes.data(), bytes.size()) || !SafeFileCommit(f)) {
+  if (!SafeFileBegin(f, HomeFileForWrite(std::string(kBlockFileName))) || !SafeFileWrite(f, bytes.data(), bytes.size()) || !SafeFileCommit(f)) {
     *error = f.error;
     return false;
   }
