@@ -122,7 +122,8 @@ void ExtendedKey(uint8_t sc) {
 }  // namespace
 
 std::string FontModeStatusText(int x, int line) {
-  std::string s = StatusHead(x, line) + (FontHasGlyphs() ? gFont.FontName + std::string(kExitHint) : std::string(kNoFontHint));
+  std::string s = StatusHead(x, line);
+  s += FontHasGlyphs() ? gFont.FontName + std::string(kExitHint) : std::string(kNoFontHint);
   if (s.size() > static_cast<size_t>(kScreenCols)) s.resize(kScreenCols);
   return s;
 }
