@@ -91,7 +91,7 @@ int UnstorableCells(const PictureFormatEntry& entry, const PictureArea& area, co
   for (int y = area.y1; y <= area.last; ++y)
     for (int x = area.x1; x <= area.x2; ++x) {
       const uint8_t ch = CellChar(AreaCell(area, x, y));
-      if (ch == 9 || ch == 10 || ch == 13 || ch == 26 || (ch == 27 && ansi)) ++count;
+      if (ch == 9 || ch == 10 || ch == 13 || ch == 26) ++count;
       formFeeds += ch == 12;
     }
   if (ascii && formFeeds > 0) count += process12 ? formFeeds : EarlyFormFeeds(area, options);

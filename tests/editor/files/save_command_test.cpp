@@ -13,6 +13,7 @@
 #include "config/pick_list_file.h"
 #include "common/editor_state.h"
 #include "editor/core/page_store.h"
+#include "formats/music_buffer.h"
 #include "tests/formats/file_dialog_support.h"
 #include "tests/formats/picture_file_test.h"
 
@@ -209,6 +210,52 @@ TEST_F(SaveCommandTest, AFailedSaveAtTheQuitQuestionKeepsTheEditorRunning) {
   ed_->Keys(" ");
   EXPECT_FALSE(ed_->session().Ended());
   EXPECT_EQ(gPages.Changes, 2);
+}
+
+// A page loaded from a file is saved under that file's own name, whatever
+// the case of its extension: no second file beside it.
+TEST_F(SaveCommandTest, ALoadedFileIsSavedUnderItsOwnName) {
+  for (const char* name : {"tall.ans", "Tall.Ans", "tall.ANS"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    WriteWholeFile(dir_ + name, "old\r\n");
+    ed_ = std::make_unique<EditorHarness>();
+    ed_->Start({dir_ + name}, [] { ClearPickList(); });
+    ASSERT_EQ(ed_->Text(1, 2, 3), "old");
+    ed_->Keys("Hi");
+    // The name field first (the name is not confirmed yet), then Confirm.
+    ed_->Keys(Ext(scan::F2) + "\r" + Ext(scan::PgDn) + "\r");
+    EXPECT_NE(ReadWholeFile(dir_ + name).find("Hi"), std::string::npos);
+    EXPECT_EQ(FilesIn(dir_), 1u);
+    EXPECT_EQ(gPages.Changes, 0);
+    // A new name takes the extension as the settings spell it.
+    ed_->Keys("!" + Ext(scan::F2) + Ext(scan::PgUp) + dir_ + "other\r" + Ext(scan::PgDn) + "\r");
+    EXPECT_NE(ReadWholeFile(dir_ + "other.ANS").find("Hi!"), std::string::npos);
+    EXPECT_EQ(FilesIn(dir_), 2u);
+    ed_.reset();
+  }
+}
+
+// F7, a few notes, Esc, F2: the tune is the page's content and is saved;
+// loaded again, the page shows its marker and the tune is back.
+TEST_F(SaveCommandTest, APageHoldingOnlyATuneSavesTheTune) {
+  ed_ = std::make_unique<EditorHarness>();
+  ed_->Start({}, [] { ClearPickList(); });
+  ed_->Key(scan::F7);
+  ed_->Keys("QWE\x1b");
+  ASSERT_NE(gPages.Changes, 0);
+  SaveAs(dir_ + "tune");
+  const std::string saved = ReadWholeFile(dir_ + "tune.ANS");
+  EXPECT_NE(saved.find("\x1b[MF"), std::string::npos) << saved;
+  EXPECT_EQ(gPages.Changes, 0);
+  ed_.reset();
+
+  ed_ = std::make_unique<EditorHarness>();
+  ed_->Start({dir_ + "tune.ANS"}, [] { ClearPickList(); });
+  ed_->Keys(" ");  // past the music fanfare
+  EXPECT_EQ(ed_->Text(1, 2, 9), "\xAF\xAFMUSIC\xAE\xAE");
+  EXPECT_EQ(gMusic.notes.size(), 4u);  // the three notes and the pause it started with
 }
 
 }  // namespace
