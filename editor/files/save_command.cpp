@@ -158,6 +158,12 @@ bool SaveCommand() {
     }
     file.NameUnconfirmed = false;
   }
+  // Only the program was written, and it cannot be loaded back: a quit, load
+  // or new page that asked for this save must not drop the changed page.
+  if (saved && outcome.written == 0 && gPages.Changes != 0) {
+    Notice(file.Name + ".COM written; the picture itself is not saved");
+    saved = false;
+  }
   SetCursorPos(x, y);
   return saved;
 }

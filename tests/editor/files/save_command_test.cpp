@@ -196,6 +196,10 @@ TEST_F(SaveCommandTest, TheComProgramIsWrittenButCannotMakeThePageSaved) {
     SCOPED_TRACE(c.ansi ? "ANSI and COM" : "COM alone");
     StartWithChange([&c] { gEditor.SAVEANSI = c.ansi; });
     ed_->Keys(Ext(scan::F2) + dir_ + "pic\r" + Ext(scan::PgDn) + Ext(scan::F8) + "\r");
+    if (!c.ansi) {
+      EXPECT_EQ(ed_->Text(1, 25, 42), "pic.COM written; the picture itself is not");
+      ed_->Keys(" ");
+    }
     const std::string program = ReadWholeFile(dir_ + "pic.COM");
     ASSERT_GT(program.size(), 25u + 160);
     EXPECT_EQ(static_cast<uint8_t>(program[20]), 80);  // one line of cells
@@ -209,6 +213,24 @@ TEST_F(SaveCommandTest, TheComProgramIsWrittenButCannotMakeThePageSaved) {
     fs::remove_all(dir_);
     fs::create_directory(dir_);
   }
+}
+
+TEST_F(SaveCommandTest, APageSavedOnlyAsAProgramIsNotDroppedAtQuit) {
+  StartWithChange([] { gEditor.SAVEANSI = false; });
+  ed_->Key(scan::AltX);
+  ed_->Keys("y" + dir_ + "bye\r" + Ext(scan::PgDn) + Ext(scan::F8) + "\r");
+  EXPECT_EQ(ed_->Text(1, 25, 42), "bye.COM written; the picture itself is not");
+  ed_->Keys(" ");
+  EXPECT_TRUE(fs::exists(dir_ + "bye.COM"));
+  EXPECT_FALSE(ed_->session().Ended());
+  EXPECT_EQ(gPages.Changes, 2);
+  // Once the picture is saved too, the program alone makes nothing unsaved.
+  ed_->Keys(Ext(scan::F2) + Ext(scan::F5) + "\r");
+  EXPECT_EQ(gPages.Changes, 0);
+  fs::remove(dir_ + "bye.COM");
+  ed_->Keys(Ext(scan::F2) + Ext(scan::F5) + "\r!");
+  EXPECT_TRUE(fs::exists(dir_ + "bye.COM"));
+  EXPECT_EQ(ed_->Text(1, 2, 3), "Hi!");  // no notice waited for the key
 }
 
 TEST_F(SaveCommandTest, AComProgramOfThatNameIsNotReplacedUnasked) {
