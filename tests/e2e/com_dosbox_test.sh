@@ -121,7 +121,9 @@ CONF
 
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 dosbox -conf dosbox.conf </dev/null >dosbox.txt 2>&1
 status=$?
-if [ ! -e dos/SCREEN1.BIN ] && [ "$status" != 124 ]; then
+# DOSBox that cannot start (no SDL video or audio driver here) ends with an
+# error before running anything; one that ran but hung or left no dump fails.
+if [ ! -e dos/SCREEN1.BIN ] && [ "$status" != 0 ] && [ "$status" != 124 ]; then
   echo "SKIP: DOSBox cannot run here (exit status $status): $(tail -3 dosbox.txt | tr '\n' ' ')"
   exit 77
 fi
