@@ -203,9 +203,9 @@ void PrepareRescues() {
   RescueTick();
 }
 
-void RescueTick() {
-  if (gRescue.dirtySinceMs < 0 || gEditor.RESCUEINTERVAL <= 0) return;
-  if (NowMs() - gRescue.dirtySinceMs < static_cast<int64_t>(gEditor.RESCUEINTERVAL) * 1000) return;
+namespace {
+
+void WritePrepared() {
   gRescue.dirtySinceMs = -1;
   for (int n = 1; n <= 8; ++n) {
     RescuePage& r = gRescue.pages[n];
@@ -217,6 +217,16 @@ void RescueTick() {
     }
   }
 }
+
+}  // namespace
+
+void RescueTick() {
+  if (gRescue.dirtySinceMs < 0 || gEditor.RESCUEINTERVAL <= 0) return;
+  if (NowMs() - gRescue.dirtySinceMs < static_cast<int64_t>(gEditor.RESCUEINTERVAL) * 1000) return;
+  WritePrepared();
+}
+
+void WriteRescuesNow() { WritePrepared(); }
 
 void RemoveAllRescues() {
   for (int n = 1; n <= 8; ++n) DropRescue(n);

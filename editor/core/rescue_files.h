@@ -59,6 +59,11 @@ std::vector<std::string> ListRescueFiles(const std::string& dir);
 void PrepareRescues();
 // The periodic write alone, for the waits between keys.
 void RescueTick();
+// Writes every prepared copy that is not on disk yet, whatever the interval:
+// before something that may end the session from outside (the OS shell,
+// whose terminal can be closed). The copies are those prepared when the
+// editing loop last waited with the page on screen.
+void WriteRescuesNow();
 // A clean quit: this session's rescue files are removed.
 void RemoveAllRescues();
 
