@@ -40,7 +40,6 @@ class HeadlessBackend : public Backend {
   // display was handed over and taken back, and the banner shown last.
   bool canRunShell = true;
   int suspends = 0, resumes = 0;
-  bool suspended = false;
   TextLines lastBanner;
 
   // --- Backend ---
@@ -55,13 +54,9 @@ class HeadlessBackend : public Backend {
   bool CanRunShell() override { return canRunShell; }
   void Suspend(const TextLines& banner) override {
     ++suspends;
-    suspended = true;
     lastBanner = banner;
   }
-  void Resume() override {
-    ++resumes;
-    suspended = false;
-  }
+  void Resume() override { ++resumes; }
   [[noreturn]] void Halt(int code) override;
 
  private:

@@ -124,7 +124,7 @@ void NameCode(const BbsCode& entry) {
 int IdentifyBbsCode(const std::string& text) {
   for (int i = 1; i <= Count(); ++i) {
     const std::string& code = List()[static_cast<size_t>(i - 1)].code;
-    if (!code.empty() && text.compare(0, code.size(), code) == 0 && text.size() >= code.size()) return i;
+    if (!code.empty() && text.size() >= code.size() && text.compare(0, code.size(), code) == 0) return i;
   }
   return 0;
 }

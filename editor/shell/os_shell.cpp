@@ -29,10 +29,10 @@ void Append(std::vector<Cell>& line, std::string_view text, uint8_t attr) {
   for (char c : text) line.push_back(MakeCell(static_cast<uint8_t>(c), attr));
 }
 
-// A name too long for the box loses its start.
-std::string ShortenFront(const std::string& text, size_t width) {
-  if (text.size() <= width) return text;
-  return "..." + text.substr(text.size() - (width - 3));
+// "Cannot start NAME", a name too long for the box losing its start.
+std::string CannotStart(const std::string& name) {
+  constexpr size_t kRoom = kScreenCols - kBoxLeft - 2 - 13;
+  return "Cannot start " + (name.size() <= kRoom ? name : "..." + name.substr(name.size() - (kRoom - 3)));
 }
 
 // The box the shell's failures are told in: white on red from column 6,
@@ -82,9 +82,8 @@ bool DosShell() {
   const std::string name = ShellProgramName();
   std::string error;
   const std::string path = FindProgram(name, &error);
-  const int room = std::max(kBoxMinWidth, kScreenCols - kBoxLeft - 1) - 2;
   if (path.empty()) {
-    ShellMessageBox({ShortenFront("Cannot start " + name, static_cast<size_t>(room)), error + ". Press any key"});
+    ShellMessageBox({CannotStart(name), error + ". Press any key"});
     return false;
   }
 
@@ -102,7 +101,7 @@ bool DosShell() {
     // Gone meanwhile: the editor stays where it is.
   }
   if (!run.started)
-    ShellMessageBox({ShortenFront("Cannot start " + path, static_cast<size_t>(room)), run.error + ". Press any key"});
+    ShellMessageBox({CannotStart(path), run.error + ". Press any key"});
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
   SetCursorShape(shape >> 8, shape & 0xFF);
   SetCursorPos(x, y);
