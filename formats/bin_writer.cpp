@@ -21,6 +21,8 @@ size_t WriteBin(const PictureArea& area, const WriteOptions& options, ByteSink& 
   SauceRecord empty;
   empty.present = true;
   const SauceRecord* record = options.sauce != nullptr && options.sauce->present ? options.sauce : &empty;
-  AppendSauceOf(out, record, out.BytesWritten - start, kSauceDataBinaryText, static_cast<uint8_t>(width / 2), 0, 0);
+  // TInfo1 holds the width too: some viewers take it from there.
+  AppendSauceOf(out, record, out.BytesWritten - start, kSauceDataBinaryText, static_cast<uint8_t>(width / 2),
+                static_cast<uint16_t>(width), 0);
   return out.BytesWritten - start;
 }

@@ -23,7 +23,7 @@ Rgb EntryColour(const PaletteAndFont& look, int i) {
 
 }  // namespace
 
-std::array<uint8_t, kPaletteBytes> VgaPaletteBytes() {
+std::array<uint8_t, kPaletteBytes> VgaPaletteSteps() {
   std::array<uint8_t, kPaletteBytes> out{};
   for (int i = 0; i < 16; ++i) {
     const Rgb c = VgaColour(i);

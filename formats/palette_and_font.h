@@ -24,7 +24,7 @@ struct PaletteAndFont {
 };
 
 // The VGA text palette in the 0..63 steps of a palette file.
-std::array<uint8_t, kPaletteBytes> VgaPaletteBytes();
+std::array<uint8_t, kPaletteBytes> VgaPaletteSteps();
 
 // For each attribute colour of a palette the VGA colour shown for it: 16
 // foregrounds, and the backgrounds among 16 (iCE colours) or 8 (the blink
