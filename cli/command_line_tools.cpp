@@ -291,7 +291,7 @@ int PutImage(const std::string& path, const std::vector<uint8_t>& image, ToolOut
     output->out.append(image.begin(), image.end());
     return kToolOk;
   }
-  FileResult written = WriteWholeOutput(path, image.data(), image.size());
+  FileResult written = WriteWholeOutput(path, image.data(), image.size(), false);
   if (!written.ok) {
     Say(output, "cannot write " + path + ": " + written.error);
     return kToolFileError;

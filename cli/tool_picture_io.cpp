@@ -139,9 +139,10 @@ FileResult WritePictureFile(const std::string& path, PictureFormat format, bool 
   return WriteWholeOutput(path, bytes.data(), bytes.size());
 }
 
-FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size) {
+FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size, bool durable) {
   SafeFile f;
   f.waitForReader = true;
+  f.durable = durable;
   if (!SafeFileBegin(f, path) || !SafeFileWrite(f, data, size) || !SafeFileCommit(f)) {
     std::string why = f.error;
     SafeFileAbandon(f);

@@ -71,5 +71,7 @@ bool PictureFileBytes(PictureFormat format, std::string* bytes, std::string* err
 // been written.
 FileResult WritePictureFile(const std::string& path, PictureFormat format, bool utf8Record = false);
 
-// Replaces path with bytes, only once they are all written.
-FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size);
+// Replaces path with bytes, only once they are all written; durable: waits
+// until they are on the disk (pictures), otherwise leaves that to the system
+// (images, which can be drawn again).
+FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size, bool durable = true);
