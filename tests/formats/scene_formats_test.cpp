@@ -394,7 +394,8 @@ TEST(SceneFormats, UTF8DetectionOnTheProjectsPicturesBothWays) {
     if (path.string().find("/seeds/") != std::string::npos) bytes.erase(0, 3);  // the fuzz settings
     const SauceScan scan = ScanSauce(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     const std::string picture = bytes.substr(0, scan.pictureEnd);
-    const PictureFormat found = Detect(picture, scan.record, path.extension().string());
+    const std::string ext = path.extension().string();
+    const PictureFormat found = Detect(picture, scan.record, ext.empty() ? ext : ext.substr(1));
     EXPECT_NE(found, PictureFormat::Utf8Ansi);
     const bool high =
         std::any_of(picture.begin(), picture.end(), [](char ch) { return static_cast<uint8_t>(ch) >= 0x80; });
