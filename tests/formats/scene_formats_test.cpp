@@ -249,7 +249,9 @@ TEST(SceneFormats, WrittenFilesReadBackAndSaveAgainToTheSameBytes) {
     EXPECT_EQ(FirstLines(back.t, kLines + 1), FirstLines(original.t, kLines + 1));
     EXPECT_TRUE(back.ice);
     EXPECT_EQ(back.t.sauce.present, c.keepsTitle);
-    if (c.keepsTitle) EXPECT_EQ(back.t.sauce.title, "Scene test");
+    if (c.keepsTitle) {
+      EXPECT_EQ(back.t.sauce.title, "Scene test");
+    }
     EXPECT_EQ(back.t.problem, "");
     EXPECT_EQ(Save(c.format, back, c.utf8Record), first);
   }
