@@ -37,8 +37,9 @@ struct PaletteMaps {
 PaletteMaps MapPaletteToVga(const PaletteAndFont& look, bool iceColours);
 // An attribute of the file as the VGA attribute the page holds.
 inline uint8_t VgaAttr(const PaletteMaps& m, uint8_t attr, bool iceColours) {
-  const uint8_t back = iceColours ? m.back[attr >> 4] : static_cast<uint8_t>(m.back[(attr >> 4) & 7] | (attr & 0x80));
-  return static_cast<uint8_t>(m.fore[attr & 15] | back << 4);
+  // Without iCE colours the top bit is the blink bit, kept as it is.
+  const int back = iceColours ? m.back[attr >> 4] << 4 : m.back[(attr >> 4) & 7] << 4 | (attr & 0x80);
+  return static_cast<uint8_t>(m.fore[attr & 15] | back);
 }
 
 // The way back for a save with the palette: each VGA colour becomes the
@@ -49,9 +50,8 @@ struct PaletteInverse {
 };
 PaletteInverse InversePaletteMaps(const PaletteAndFont& look, bool iceColours);
 inline uint8_t FileAttr(const PaletteInverse& inv, uint8_t attr, bool iceColours) {
-  const uint8_t back =
-      iceColours ? inv.back[attr >> 4] : static_cast<uint8_t>(inv.back[(attr >> 4) & 7] | (attr & 0x80));
-  return static_cast<uint8_t>(inv.fore[attr & 15] | back << 4);
+  const int back = iceColours ? inv.back[attr >> 4] << 4 : inv.back[(attr >> 4) & 7] << 4 | (attr & 0x80);
+  return static_cast<uint8_t>(inv.fore[attr & 15] | back);
 }
 
 // True when the font is the VGA font of its height (nothing to tell the user).

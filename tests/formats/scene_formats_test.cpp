@@ -283,6 +283,16 @@ TEST(SceneFormats, AnXBinPaletteAndFontComeBackUnchanged) {
   EXPECT_EQ(Save(PictureFormat::XBin, back), saved);
 }
 
+TEST(SceneFormats, AnXBinWithoutIceColoursKeepsItsBlinkBits) {
+  const std::string file = "XBIN\x1a" + Le16(3) + Le16(1) + Byte(16) + Byte(0) + "A\x82" "B\xF1" "C\x07";
+  const Read r = ReadAs(PictureFormat::XBin, file);
+  EXPECT_FALSE(r.ice);
+  EXPECT_EQ(CellAttr(r.t.cells[0]), 0x82);
+  EXPECT_EQ(CellAttr(r.t.cells[1]), 0xF1);
+  const std::string saved = Save(PictureFormat::XBin, r);
+  EXPECT_EQ(saved.substr(kXBinHeaderSize), "A\x82" "B\xF1" "C\x07");
+}
+
 TEST(SceneFormats, BadFilesGiveAMessageAndStayWithinTheTarget) {
   const std::string xbinHead = "XBIN\x1a";
   auto xbin = [&](int w, int h, int flags, const std::string& rest) {
@@ -303,14 +313,15 @@ TEST(SceneFormats, BadFilesGiveAMessageAndStayWithinTheTarget) {
       {"XBin palette cut short", PictureFormat::XBin, xbin(80, 1, 1, "abc"), "palette is cut short", false},
       {"XBin palette above 63", PictureFormat::XBin, xbin(1, 1, 1, std::string(48, '\x40') + "A\x07"), "above 63",
        false},
-      {"XBin font of height 0", PictureFormat::XBin, xbin(1, 1, 2, "A\x07"), "pixels high", false},
+      {"XBin font of height 0", PictureFormat::XBin, xbinHead + Le16(1) + Le16(1) + Byte(0) + Byte(2) + "A\x07",
+       "pixels high", false},
       {"XBin run past the last cell", PictureFormat::XBin, xbin(4, 1, 4, "\xFF" "A\x07"), "went past its last cell",
        false},
-      {"XBin run cut short", PictureFormat::XBin, xbin(4, 1, 4, "\x03" "A\x07B"), "ends early", false},
+      {"XBin run cut short", PictureFormat::XBin, xbin(4, 1, 4, "\x03" "A\x07" "B"), "ends early", false},
       {"XBin far larger than its bytes", PictureFormat::XBin, xbin(65535, 65535, 4, "\xFF" "A\x07"), "ends early",
        false},
       {"XBin taller than a page", PictureFormat::XBin, xbin(1, 12000, 0, tall), nullptr, true},
-      {"BIN ending in half a cell", PictureFormat::Bin, "A\x07B", "middle of a cell", false},
+      {"BIN ending in half a cell", PictureFormat::Bin, "A\x07" "B", "middle of a cell", false},
       {"iCE Draw without font and palette", PictureFormat::IceDraw,
        Byte(4) + "1.4" + Le16(0) + Le16(0) + Le16(79) + Le16(0) + "A\x07", "font and palette are missing", false},
       {"iCE Draw run cut short", PictureFormat::IceDraw,
