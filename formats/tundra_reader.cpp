@@ -13,11 +13,21 @@ struct Colour {
   bool exact = true;
 };
 
-// A 4-byte colour (0, red, green, blue) as the nearest of the 16.
+// A 4-byte colour (0, red, green, blue) as the nearest of the 16. A file
+// uses few colours, again and again: the last ones are remembered.
 Colour Nearest(const uint8_t* p) {
+  struct Seen {
+    uint32_t rgb = 0xFFFFFFFF;
+    Colour colour;
+  };
+  static thread_local Seen seen[16];
+  const uint32_t rgb = static_cast<uint32_t>(p[1]) << 16 | p[2] << 8 | p[3];
+  Seen& slot = seen[(rgb ^ rgb >> 8 ^ rgb >> 16) & 15];
+  if (slot.rgb == rgb) return slot.colour;
   const uint8_t pc = NearestPcColour(p[1], p[2], p[3], 16);
   const Rgb shown = VgaColour(pc);
-  return {pc, shown.r == p[1] && shown.g == p[2] && shown.b == p[3]};
+  slot = {rgb, {pc, shown.r == p[1] && shown.g == p[2] && shown.b == p[3]}};
+  return slot.colour;
 }
 
 }  // namespace

@@ -81,22 +81,39 @@ void Refill(ByteSource& s) {
   auto& u = static_cast<Utf8Source&>(s);
   ByteSource& in = *u.inner;
   std::vector<uint8_t>& out = u.decoded;
-  out.clear();
-  while (out.size() < kWindow) {
+  out.resize(kWindow + 4);
+  uint8_t* o = out.data();
+  size_t n = 0;
+  while (n < kWindow) {
     if (u.pushedBack < 0) {
       if (in.EndOfInput) break;
-      // ASCII straight from the inner window, the most of any picture.
+      // Straight from the inner window: ASCII, the most of any picture, and
+      // every sequence that lies whole in it.
+      const uint8_t* b = in.bytes;
       size_t i = in.position;
-      const size_t stop = std::min(in.filled, in.position + (kWindow - out.size()));
-      while (i < stop && in.bytes[i] < 0x80) ++i;
+      const size_t end = in.filled;
+      while (i < end && n < kWindow) {
+        const uint8_t c = b[i];
+        if (c < 0x80) {
+          o[n++] = c;
+          ++i;
+          continue;
+        }
+        const Decoded d = Decode(b + i, end - i);
+        if (d.length <= 1 || (d.ch == kByteOrderMark && in.BytesRead + (i - in.position) == 0)) break;
+        i += static_cast<size_t>(d.length);
+        bool exact = true;
+        o[n++] = Cp437ForPictureChar(d.ch, &exact);
+        if (!exact) ++u.unmapped;
+      }
       if (i > in.position) {
-        out.insert(out.end(), in.bytes + in.position, in.bytes + i);
         in.BytesRead += static_cast<uint32_t>(i - in.position);
         in.position = i;
         if (in.position >= in.filled) RefillSource(in);
         continue;
       }
     }
+    // A sequence across the window's end, an invalid one, or a byte order mark.
     uint8_t seq[4];
     int got = 0;
     if (u.pushedBack >= 0) {
@@ -118,14 +135,15 @@ void Refill(ByteSource& s) {
     }
     const Decoded d = got == length ? Decode(seq, static_cast<size_t>(got)) : Decoded{0, 0};
     if (d.length <= 0) {
-      out.insert(out.end(), seq, seq + got);  // not UTF-8: the bytes as code page 437
+      for (int k = 0; k < got; ++k) o[n++] = seq[k];  // not UTF-8: the bytes as code page 437
       continue;
     }
     if (d.ch == kByteOrderMark && in.BytesRead == 3) continue;
     bool exact = true;
-    out.push_back(Cp437ForPictureChar(d.ch, &exact));
+    o[n++] = Cp437ForPictureChar(d.ch, &exact);
     if (!exact) ++u.unmapped;
   }
+  out.resize(n);
   u.bytes = out.data();
   u.position = 0;
   u.filled = out.size();
@@ -134,10 +152,30 @@ void Refill(ByteSource& s) {
 
 }  // namespace
 
+namespace {
+
+// The codes of Latin-1 and of the box, block and shade characters, the most
+// of any picture, looked up directly (0: not a glyph of code page 437).
+struct DirectTable {
+  std::array<uint8_t, 0x80> latin{};
+  std::array<uint8_t, 0x100> boxes{};
+  explicit DirectTable(const GlyphTable& glyphs) {
+    for (const Pair& p : glyphs.pairs) {
+      if (p.ch >= 0x80 && p.ch < 0x100) latin[p.ch - 0x80] = p.code;
+      if (p.ch >= 0x2500 && p.ch < 0x2600) boxes[p.ch - 0x2500] = p.code;
+    }
+  }
+};
+
+}  // namespace
+
 uint8_t Cp437ForPictureChar(char32_t ch, bool* exact) {
   *exact = true;
   if (ch < 0x80) return static_cast<uint8_t>(ch);
   static const GlyphTable table;
+  static const DirectTable direct(table);
+  if (ch < 0x100 && direct.latin[ch - 0x80] != 0) return direct.latin[ch - 0x80];
+  if (ch >= 0x2500 && ch < 0x2600 && direct.boxes[ch - 0x2500] != 0) return direct.boxes[ch - 0x2500];
   const auto it = std::lower_bound(table.pairs.begin(), table.pairs.end(), ch,
                                    [](const Pair& p, char32_t c) { return p.ch < c; });
   if (it != table.pairs.end() && it->ch == ch) return it->code;
