@@ -279,7 +279,7 @@ TEST_F(CommandLineToolsTest, TheSettingsFileNamesTheExtensionsAndTheBlankColours
   Write("in.txt", "hello");
 
   EXPECT_EQ(Run({"--convert", Path("in.txt"), Path("out.ans")}), kToolUsageError);
-  EXPECT_THAT(out_.err, HasSubstr("(PIC, AVT, ASC or COM)"));
+  EXPECT_THAT(out_.err, HasSubstr("(PIC, AVT, ASC, COM, XB, BIN, PCB or UTF8ANS)"));
   ASSERT_EQ(Run({"--convert", Path("in.txt"), Path("out.pic")}), kToolOk) << out_.err;
   // Text without colour codes comes in the configured blank colours.
   EXPECT_EQ(Read("out.pic").rfind(Esc("~[0;32;44mhello"), 0), 0u) << Read("out.pic");

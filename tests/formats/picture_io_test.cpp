@@ -101,7 +101,7 @@ TEST(PictureTarget, KeepsTheTuneOfTheFileAndMarksWhereItWas) {
   EXPECT_EQ(LineText(t, 2), "after");
 }
 
-TEST(PictureTarget, EveryReaderStopsAtTheEndOfItsSourceAndCountsTheBytes) {
+TEST(PictureTarget, EveryTextReaderStopsAtTheEndOfItsSourceAndCountsTheBytes) {
   // The record after the picture is not handed to the reader at all.
   const std::string picture = "Hello\r\nworld";
   SauceRecord record;
@@ -116,7 +116,7 @@ TEST(PictureTarget, EveryReaderStopsAtTheEndOfItsSourceAndCountsTheBytes) {
   const PictureFormatEntry* formats = PictureFormats(&count);
   for (size_t i = 0; i < count; ++i) {
     const PictureFormatEntry& format = formats[i];
-    if (format.read == nullptr) continue;
+    if (format.read == nullptr || format.binary) continue;  // cells and headers, not text
     PictureTarget t = Target();
     ByteSource in = MemorySource(file.data(), scan.pictureEnd);
     const PictureRead end = format.read(in, t, ReadOptions{});
@@ -178,6 +178,7 @@ TEST(PictureWriters, EveryWriterAppendsTheRecordAndReadsBackToTheSameCells) {
     if (format.write == nullptr) continue;
     WriteOptions options;
     options.sauce = &record;
+    options.utf8Record = true;  // UTF-8 ANSI writes none unless asked
     std::string bytes;
     ByteSink out = StringSink(bytes);
     format.write(area, options, out);
@@ -185,11 +186,18 @@ TEST(PictureWriters, EveryWriterAppendsTheRecordAndReadsBackToTheSameCells) {
     const SauceScan scan = ScanSauce(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     ASSERT_TRUE(scan.record.present) << format.name;
     EXPECT_EQ(scan.record.title, "Two lines") << format.name;
-    EXPECT_EQ(scan.record.fileType, format.sauceType) << format.name;
+    EXPECT_EQ(scan.record.dataType, format.sauceDataType) << format.name;
     EXPECT_EQ(scan.record.fileSize, scan.pictureEnd) << format.name;
-    EXPECT_EQ(scan.record.tinfo2, 2) << format.name;
+    if (format.format == PictureFormat::Bin) {
+      // Binary text keeps half its width in the file type, and no line count.
+      EXPECT_EQ(scan.record.fileType, 40) << format.name;
+    } else {
+      EXPECT_EQ(scan.record.fileType, format.sauceType) << format.name;
+      EXPECT_EQ(scan.record.tinfo2, 2) << format.name;
+    }
 
     PictureTarget t = Target();
+    t.sauce = scan.record;
     ByteSource in = MemorySource(bytes.data(), scan.pictureEnd);
     format.read(in, t, ReadOptions{});
     EXPECT_EQ(LineText(t, 1), "Hi") << format.name;
