@@ -155,8 +155,9 @@ std::string TerminalBackend::Summary() const {
 // then the alternate screen (kitty keeps one keyboard mode stack per screen,
 // so pop first).
 std::string TerminalBackend::RestoreBytes() const {
-  std::string s = "\x1b[0m\x1b[r\x1b[" + std::to_string(std::max(foundCursorStyle_, 0)) + " q";
-  s += "\x1b[?25h\x1b[?7h\x1b[?2004l";
+  std::string s = "\x1b[0m\x1b[r\x1b[";
+  s += std::to_string(std::max(foundCursorStyle_, 0));
+  s += " q\x1b[?25h\x1b[?7h\x1b[?2004l";
   if (queried_) s += kitty_ ? "\x1b[<u" : "\x1b[>4m";
   if (metaSwitched_) s += "\x1b[?1036l";
   if (queried_ && colourChoice_.mode == TerminalColours::Palette) s += GiveBackPaletteBytes(foundPalette_);

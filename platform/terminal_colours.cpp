@@ -86,7 +86,11 @@ std::string ColourQueryBytes() {
 
 std::string PaletteQueryBytes() {
   std::string s;
-  for (int n = 0; n < 16; ++n) s += "\x1b]4;" + std::to_string(n) + ";?\x1b\\";
+  for (int n = 0; n < 16; ++n) {
+    s += "\x1b]4;";
+    s += std::to_string(n);
+    s += ";?\x1b\\";
+  }
   return s;
 }
 
@@ -160,8 +164,12 @@ std::string GiveBackPaletteBytes(const FoundPalette& found) {
   std::string set, reset;
   for (size_t n = 0; n < found.entries.size(); ++n) {
     std::string& to = found.entries[n].empty() ? reset : set;
-    to += ";" + std::to_string(n);
-    if (!found.entries[n].empty()) to += ";" + found.entries[n];
+    to += ';';
+    to += std::to_string(n);
+    if (!found.entries[n].empty()) {
+      to += ';';
+      to += found.entries[n];
+    }
   }
   if (set.empty()) return ResetPaletteBytes();
   std::string s = "\x1b]4" + set + "\x1b\\";

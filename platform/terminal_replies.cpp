@@ -89,7 +89,10 @@ StringEnd FindStringEnd(const std::string& s, size_t from) {
 }  // namespace
 
 std::string FoundStateQueryBytes() {
-  return "\x1bP$q q\x1b\\\x1b[?" + std::to_string(kMetaSendsEscapeMode) + "$p";
+  std::string s = "\x1bP$q q\x1b\\\x1b[?";
+  s += std::to_string(kMetaSendsEscapeMode);
+  s += "$p";
+  return s;
 }
 
 void TakeTerminalReplies(std::string* bytes, TerminalReplies* replies) {
