@@ -140,6 +140,7 @@ std::string TerminalBackend::Report() const {
               : "Keyboard: legacy sequences and xterm's modifyOtherKeys (no answer to the kitty query)\n";
   s += kitty_ ? "Num Lock: as the terminal reports it\n"
               : std::string("Num Lock: emulated, starts on; ") + kNumLockKeyName + " switches it\n";
+  if (metaSwitched_) s += "Alt: xterm's meta key sends ESC while txq runs (switched back at the end)\n";
   return s;
 }
 

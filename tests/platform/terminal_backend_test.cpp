@@ -470,6 +470,7 @@ TEST_F(TerminalBackendTest, TheTerminalIsGivenBackAsItWasFound) {
     std::string opened = term.Received();
     EXPECT_TRUE(Contains(opened, "\x1bP$q q\x1b\\"));
     EXPECT_EQ(Contains(opened, "\x1b[?1036h"), c.metaSwitched);
+    EXPECT_EQ(Contains(backend.Report(), "meta key sends ESC"), c.metaSwitched) << backend.Report();
     if (c.paletteMode) {
       // Asked before it is changed.
       EXPECT_LT(opened.find("\x1b]4;0;?"), opened.find(VgaPaletteBytes()));
