@@ -27,6 +27,7 @@
 #include "platform/safe_file.h"
 #include "platform/speaker.h"
 #include "platform/tone_render.h"
+#include "platform/visible_text.h"
 
 namespace {
 
@@ -222,7 +223,9 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::
   return true;
 }
 
-void Say(ToolOutput* output, const std::string& text) { output->err += "txq: " + text + "\n"; }
+// Messages name files and options as given: their control characters are
+// shown escaped, never sent to the terminal.
+void Say(ToolOutput* output, const std::string& text) { output->err += "txq: " + VisibleText(text) + "\n"; }
 
 // The lines of the loaded picture the renderers show: every used line, and
 // as many as the SAUCE record says when it says more.

@@ -14,9 +14,11 @@
 #include "platform/bios.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
+#include "platform/rescue_writer.h"
 #include "platform/speaker.h"
 #include "platform/terminal_replies.h"
 #include "platform/terminal_restore.h"
+#include "platform/visible_text.h"
 
 namespace {
 
@@ -36,8 +38,9 @@ bool IsLinuxConsole() {
   return t && std::strncmp(t, "linux", 5) == 0;
 }
 
-// write() until done; a terminal that has gone away loses the rest.
-void WriteFully(int fd, const char* data, size_t size) {
+// write() until done; false when the terminal has gone away (EIO after a
+// hang-up), which loses the rest.
+bool WriteFully(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = write(fd, data, size);
     if (n > 0) {
@@ -49,9 +52,25 @@ void WriteFully(int fd, const char* data, size_t size) {
       pollfd p{fd, POLLOUT, 0};
       poll(&p, 1, 100);
     } else {
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+// Where the rescue files went, for the message after the terminal is given back.
+std::string RescueReportText(const RescueWriteReport& report) {
+  std::string text;
+  if (!report.written.empty()) {
+    const std::string& first = report.written.front();
+    const std::string dir = first.substr(0, first.rfind('/'));
+    const size_t n = report.written.size();
+    text += "txq: " + std::to_string(n) + (n == 1 ? " unsaved page is" : " unsaved pages are") + " kept in " +
+            VisibleText(dir) + "\n     (txq --rescue lists them; txq offers to load them at its next start)\n";
+  }
+  for (const std::string& failed : report.failed)
+    text += "txq: could not keep an unsaved page: " + VisibleText(failed) + "\n";
+  return text;
 }
 
 }  // namespace
@@ -189,7 +208,9 @@ void TerminalBackend::GiveBackTerminal() {
   tcsetattr(inFd_, TCSADRAIN, &saved_);
 }
 
-void TerminalBackend::WriteOut(const std::string& bytes) { WriteFully(outFd_, bytes.data(), bytes.size()); }
+void TerminalBackend::WriteOut(const std::string& bytes) {
+  if (!WriteFully(outFd_, bytes.data(), bytes.size())) hungUp_ = true;
+}
 
 // Asks for the kitty keyboard protocol and, when told to, about colours,
 // then for the device attributes that every terminal answers: a DA answer
@@ -373,7 +394,10 @@ void TerminalBackend::DrainDecoder() {
 void TerminalBackend::ReadAvailable() {
   for (;;) {
     pollfd p{inFd_, POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) return;
+    if (poll(&p, 1, 0) <= 0) return;
+    // A hung-up terminal: what it sent before is read first.
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) hungUp_ = true;
+    if (!(p.revents & POLLIN)) return;
     char buf[1024];
     ssize_t n = read(inFd_, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
@@ -430,8 +454,13 @@ void TerminalBackend::KeyWhileTooSmall(const KeyEvent& key) {
     return;
   }
   if (++tooSmallEscapes_ < 2) return;
+  // The pages cannot be saved from here: their rescue copies are written,
+  // and the user is told where they are.
+  const RescueWriteReport rescued = WriteRescuesNow();
   Close();
-  std::fputs("txq: ended with Esc twice while the terminal was too small\n", stderr);
+  const std::string text =
+      "txq: ended with Esc twice while the terminal was too small\n" + RescueReportText(rescued);
+  std::fputs(text.c_str(), stderr);
   std::exit(1);
 }
 
@@ -472,12 +501,13 @@ void TerminalBackend::PollInput(int timeoutMs) {
     ReadAvailable();
     ExpireEscape();
     if (Deliver(false)) return;
+    if (hungUp_) EndAfterHangUp();
     int64_t now = NowMs();
     if (now >= deadline) return;
     int wait = static_cast<int>(deadline - now);
     int esc = EscapeWaitMs();
     if (esc >= 0) wait = std::min(wait, esc);
-    if (!WaitForInput(wait)) Halt(1);
+    if (!WaitForInput(wait)) EndAfterHangUp();
   }
 }
 
@@ -491,13 +521,14 @@ void TerminalBackend::Sleep(int ms) {
       ReadAvailable();
       ExpireEscape();
       Deliver(true);
+      if (hungUp_) EndAfterHangUp();
     }
     int64_t now = NowMs();
     if (now >= deadline) return;
     int wait = static_cast<int>(deadline - now);
     int esc = open_ ? EscapeWaitMs() : -1;
     if (esc >= 0) wait = std::min(wait, std::max(esc, 1));
-    if (!WaitForInput(wait)) Halt(1);
+    if (!WaitForInput(wait)) EndAfterHangUp();
   }
 }
 

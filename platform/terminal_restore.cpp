@@ -56,6 +56,15 @@ void CatchFatal(int sig) {
   sigaction(sig, &sa, nullptr);
 }
 
+// What every way out by a signal does before the signal takes its course.
+void EndingSteps() {
+  // The unsaved pages first: if anything after this fails, they are safe.
+  WriteRescuesFromSignal();
+  RemoveSafeFileTempsFromSignal();
+  RestoreFromHandler();
+  gRestore.armed = 0;
+}
+
 void OnFatalSignal(int sig) {
   int savedErrno = errno;
   if (gRestore.childRunning && (sig == SIGINT || sig == SIGQUIT)) {
@@ -63,11 +72,7 @@ void OnFatalSignal(int sig) {
     errno = savedErrno;
     return;
   }
-  // The unsaved pages first: if anything after this fails, they are safe.
-  WriteRescuesFromSignal();
-  RemoveSafeFileTempsFromSignal();
-  RestoreFromHandler();
-  gRestore.armed = 0;
+  EndingSteps();
   // SA_RESETHAND has put the default action back; it takes effect as soon as
   // this handler returns (or, for a fault, when the instruction runs again).
   raise(sig);
@@ -158,6 +163,22 @@ void SetTerminalRestoreBytes(std::string_view restoreBytes) {
 void SetChildRunning(bool running) { gRestore.childRunning = running ? 1 : 0; }
 
 void DisarmTerminalRestore() { gRestore.armed = 0; }
+
+void EndAfterHangUp() {
+  // A SIGHUP that comes meanwhile (the shell passes it on) waits: the
+  // steps run once, whole.
+  sigset_t block, old;
+  sigemptyset(&block);
+  for (int sig : kFatalSignals) sigaddset(&block, sig);
+  sigprocmask(SIG_BLOCK, &block, &old);
+  EndingSteps();
+  signal(SIGHUP, SIG_DFL);
+  raise(SIGHUP);
+  sigdelset(&old, SIGHUP);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  // Not reached: SIGHUP's default action has ended the program.
+  _exit(128 + SIGHUP);
+}
 
 void RestoreTerminalNow() {
   RestoreFromHandler();

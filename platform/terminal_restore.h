@@ -20,6 +20,11 @@ void DisarmTerminalRestore();
 void SetChildRunning(bool running);
 // Writes the restore bytes and resets the modes now, if armed.
 void RestoreTerminalNow();
+// The terminal has gone (a hang-up seen by poll, EIO on a read or write, the
+// controlling terminal lost): the program ends as SIGHUP ends it, whether
+// or not SIGHUP itself comes or is ignored. The rescue copies are written
+// first.
+[[noreturn]] void EndAfterHangUp();
 
 // A descriptor that becomes readable when a window size change or a
 // continuation arrived; -1 before the first arming.

@@ -49,22 +49,26 @@ if ((${#fuzzers[@]} == 0)); then
   echo "no fuzz targets were built"
   exit 1
 fi
-for f in "${fuzzers[@]}"; do
+# One target per processor at a time; each writes its own log.
+fuzz_one() {
+  local f=$1 name corpus log
   name=$(basename "$f")
   corpus="build-fuzz/corpus/$name"
-  mkdir -p "$corpus"
-  seeds=()
-  if [ -d "tests/fuzz/seeds/$name" ]; then seeds=("tests/fuzz/seeds/$name"); fi
-  echo "-- $name"
   log="build-fuzz/$name.log"
+  mkdir -p "$corpus"
+  local seeds=()
+  if [ -d "tests/fuzz/seeds/$name" ]; then seeds=("tests/fuzz/seeds/$name"); fi
   if ! "$f" -max_total_time="${TXQ_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -print_final_stats=1 \
       "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     cat "$log"
     echo "fuzz target $name found a fault"
-    exit 1
+    return 1
   fi
-  grep -E "stat::number_of_executed_units|Done" "$log" | tail -n 2 || true
-done
+  echo "-- $name: $(grep -E "stat::number_of_executed_units" "$log" | tail -n 1)"
+}
+export -f fuzz_one
+export TXQ_FUZZ_SECONDS
+printf '%s\n' "${fuzzers[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {}
 
 echo "== Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-fuzz -j "$jobs" -LE e2e

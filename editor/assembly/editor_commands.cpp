@@ -1,5 +1,6 @@
-// Every subsystem's commands, registered in one place. This file sits above
-// all the layers, so core runs file commands by id without knowing formats.
+// Every subsystem's commands, registered in one place. The assembly sits
+// above the editor's other subsystems, so the editing loop runs the file,
+// block or font commands by id without including them.
 #include "editor/assembly/editor_commands.h"
 
 #include "editor/animation/animation_mode.h"

@@ -50,6 +50,7 @@ void EditingLoop() {
     // The screen shows the page as it is: the moment to refresh the rescue copies.
     PrepareRescues();
     StatusLine();
+    ShowRescueTrouble();
     SetInsertModeCursor();
     gKeyWait.LastKeyTime = BiosTicks();
     const int x = CursorX(), y = CursorY();

@@ -115,9 +115,19 @@ bool BeginPictureLoad(PictureLoad& load, std::string FileInfo::*ext, std::string
 
 void EndPictureRead(const PictureLoad& load, const PictureTarget& target) {
   AdoptLoadedPicture(target, load.path);
+  const std::string cut = gBufferedFile.cut;
   FileResult read = CloseBuffered();
   ShowPage(gPages.CurrentPage);
   if (!read.ok) NoticeAndWait("Could not read all of " + load.shown + ": " + read.error + ". Press any key");
+  if (!cut.empty()) {
+    // Saving over the file would lose what was left out: the save asks first.
+    gPages.CurrentMeta.CutFrom = load.path;
+    std::string notice = cut + ". Press any key";
+    if (notice.size() > static_cast<size_t>(kScreenCols))
+      notice = CutReadNotice(kPictureReadLimit, 0) + ". Press any key";
+    notice[0] = 'O';
+    NoticeAndWait(notice);
+  }
   if (target.cut) NoticeAndWait("File to big to fit screen, had to truncate. Press any key");
   if (target.coloursApproximated)
     NoticeAndWait("Colours beyond the 16 were approximated. Press any key");

@@ -126,8 +126,11 @@ bool SaveCommand() {
 
   bool saved = outcome.failure.empty() && outcome.written > 0;
   if (!outcome.failure.empty()) {
-    // A format that was written does not make the page saved while another failed.
+    // A format that was written does not make the page saved while another
+    // failed; the page keeps the name it had, as it was not saved under the new one.
     gPages.Changes = changes;
+    file.Dir = before.Dir;
+    file.Name = before.Name;
     Notice(outcome.failure);
   } else if (outcome.written == 0 && !file.SaveCom) {
     Notice("Nothing was saved: no format is switched on (F5, F6, F7)");

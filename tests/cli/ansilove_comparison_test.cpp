@@ -49,7 +49,7 @@ const std::vector<int> kFontDifferences = {
 // line feed, carriage return, end-of-file mark and escape.
 bool Drawable(int code) { return code != 9 && code != 10 && code != 13 && code != 26 && code != 27; }
 
-uint32_t Rgb24(int colour) {
+uint32_t PaletteRgb24(int colour) {
   Rgb c = VgaColour(colour);
   return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
 }
@@ -118,9 +118,9 @@ std::optional<std::array<bool, 128>> CellMask(const DecodedPng& img, int col, in
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) {
       uint32_t px = img.At(col * 8 + x, line * 16 + y);
-      if (px == Rgb24(c.fg)) {
+      if (px == PaletteRgb24(c.fg)) {
         mask[y * 8 + x] = true;
-      } else if (px != Rgb24(c.bg)) {
+      } else if (px != PaletteRgb24(c.bg)) {
         return std::nullopt;
       }
     }
@@ -244,7 +244,7 @@ std::vector<int> CellColours(const DecodedPng& img, int col, int line) {
       int best = 0;
       long bestDistance = -1;
       for (int c = 0; c < 16; ++c) {
-        const uint32_t v = Rgb24(c);
+        const uint32_t v = PaletteRgb24(c);
         const long dr = static_cast<long>(px >> 16 & 255) - static_cast<long>(v >> 16 & 255);
         const long dg = static_cast<long>(px >> 8 & 255) - static_cast<long>(v >> 8 & 255);
         const long db = static_cast<long>(px & 255) - static_cast<long>(v & 255);

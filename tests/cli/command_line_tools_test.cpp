@@ -113,6 +113,25 @@ TEST_F(CommandLineToolsTest, AFileThatCannotBeReadOrWrittenGivesStatus1AndNoOutp
   EXPECT_THAT(left, ::testing::UnorderedElementsAre("in.ans", "adir"));
 }
 
+// A name holding escape sequences reaches the terminal only as text: the
+// messages show its control characters escaped.
+TEST_F(CommandLineToolsTest, NamesInMessagesHaveTheirControlCharactersEscaped) {
+  const std::string name = "x\x1b]0;owned\x07\x1b[2J.ans";
+  const std::vector<std::vector<std::string>> commands = {
+      {"--cat", Path(name)},
+      {"--convert", Path("in.ans"), Path("nodir/" + name)},
+      {"--render", Path("in.ans"), Path("nodir/" + name + ".png")},
+  };
+  Write("in.ans", "\x1b[0mhello");
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args[0]);
+    Run(args);
+    EXPECT_EQ(out_.err.find('\x1b'), std::string::npos) << out_.err;
+    EXPECT_EQ(out_.err.find('\x07'), std::string::npos) << out_.err;
+    EXPECT_THAT(out_.err, HasSubstr("x\\e]0;owned\\a\\e[2J.ans"));
+  }
+}
+
 TEST_F(CommandLineToolsTest, ConvertWritesWhatTheEditorsWriterWritesAndKeepsTheSauceRecord) {
   SauceRecord sauce;
   sauce.present = true;

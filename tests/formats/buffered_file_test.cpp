@@ -55,13 +55,13 @@ TEST_F(BufferedFileTest, EndOfInputComesRightAfterTheLastByte) {
 }
 
 TEST_F(BufferedFileTest, OtherKindsOfFileAreReadAsFarAsAPictureReaches) {
-  // A device that never ends: read as far as the limit, and the error says so.
+  // A device that never ends: read as far as the limit, which is no failure;
+  // the notice says what was left out.
   std::filesystem::create_symlink("/dev/zero", dir_ + "endless");
   ASSERT_TRUE(OpenBuffered(dir_ + "endless", 'R'));
   EXPECT_EQ(ReadAll().size(), kPictureReadLimit);
-  const FileResult endless = CloseBuffered();
-  EXPECT_FALSE(endless.ok);
-  EXPECT_NE(endless.error.find("only the first"), std::string::npos) << endless.error;
+  EXPECT_EQ(gBufferedFile.cut, "only the first 5222400 bytes are read; the rest is left out");
+  EXPECT_TRUE(CloseBuffered().ok);
   // A longer file keeps its record at the end all the same.
   std::string big(kPictureReadLimit + 10, 'x');
   big += '\x1A';
@@ -69,7 +69,8 @@ TEST_F(BufferedFileTest, OtherKindsOfFileAreReadAsFarAsAPictureReaches) {
   WriteTestFile(dir_ + "big", big);
   ASSERT_TRUE(OpenBuffered(dir_ + "big", 'R'));
   EXPECT_TRUE(gBufferedFile.sauce.present);
-  CloseBuffered();
+  EXPECT_EQ(gBufferedFile.cut, "only the first 5222400 bytes are read; 139 bytes are left out");
+  EXPECT_TRUE(CloseBuffered().ok);
   // A FIFO without a writer does not hang the open: it is empty.
   ASSERT_EQ(mkfifo((dir_ + "fifo").c_str(), 0600), 0);
   ASSERT_TRUE(OpenBuffered(dir_ + "fifo", 'R'));

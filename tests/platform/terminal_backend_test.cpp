@@ -14,6 +14,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,6 +26,7 @@
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/rescue_writer.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -47,7 +51,7 @@ class FakeTerminal {
   ~FakeTerminal() {
     StopAnswering();
     close(slave_);
-    close(master_);
+    if (master_ >= 0) close(master_);
   }
   FakeTerminal(const FakeTerminal&) = delete;
   FakeTerminal& operator=(const FakeTerminal&) = delete;
@@ -104,6 +108,14 @@ class FakeTerminal {
   }
 
   int slave() const { return slave_; }
+  // The terminal's own end, which a program on the terminal never holds.
+  int master() const { return master_; }
+  // The terminal goes away, as when its window is closed.
+  void HangUp() {
+    StopAnswering();
+    close(master_);
+    master_ = -1;
+  }
   void Resize(int cols, int rows) {
     winsize ws{};
     ws.ws_col = static_cast<unsigned short>(cols);
@@ -691,6 +703,114 @@ TEST_F(TerminalBackendTest, EveryWayOutRestoresTheTerminal) {
     EXPECT_NE(out.find("\x1b[?1049l", entered), std::string::npos);
     EXPECT_EQ(term.Current().c_lflag, term.original().c_lflag);
   }
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A program run on a fake terminal in a child process, with one page's
+// rescue copy published in dir; `run` is what it does then, until it ends.
+// Returns the child's status; the child says when it runs, and gives up
+// after a few seconds.
+template <typename Then>
+int RunWithRescueCopy(FakeTerminal& term, const std::string& dir, void (*prepare)(), void (*run)(TerminalBackend&),
+                      Then then) {
+  int ready[2];
+  EXPECT_EQ(pipe(ready), 0);
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  EXPECT_GE(pid, 0);
+  if (pid == 0) {
+    close(term.master());
+    alarm(10);
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const int err = open((dir + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    if (prepare) prepare();
+    TerminalBackend* backend = new TerminalBackend;
+    std::string error;
+    if (!backend->Open(&error, term.slave(), term.slave())) _exit(99);
+    SetBackend(backend);
+    PublishRescue(1, dir + "/NONAME.page1.ans", "the unsaved page");
+    backend->Present();
+    char c = 'r';
+    if (write(ready[1], &c, 1) != 1) _exit(98);
+    for (;;) run(*backend);
+  }
+  close(ready[1]);
+  char c = 0;
+  EXPECT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  then();
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, 0), pid);
+  return status;
+}
+
+// The terminal going away (its window closed: poll reports POLLHUP, writes
+// fail with EIO) ends the program as SIGHUP does, whether SIGHUP itself
+// comes or not: the rescue copies are written first. So also when SIGHUP is
+// ignored (nohup), and whatever the program was waiting for.
+TEST_F(TerminalBackendTest, AHangUpWritesTheRescueCopiesThenEnds) {
+  struct Case {
+    const char* name;
+    void (*prepare)();
+    void (*run)(TerminalBackend&);
+  };
+  const Case cases[] = {
+      {"waiting for a key", nullptr, [](TerminalBackend& b) { b.PollInput(100); }},
+      {"in a delay", nullptr, [](TerminalBackend& b) { b.Sleep(100); }},
+      {"drawing", nullptr,
+       [](TerminalBackend& b) {
+         WriteStr("x");
+         b.Present();
+         b.PollInput(0);
+       }},
+      {"under nohup", [] { signal(SIGHUP, SIG_IGN); }, [](TerminalBackend& b) { b.PollInput(100); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char pattern[] = "/tmp/txq-hangup-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    FakeTerminal term;
+    const int status = RunWithRescueCopy(term, dir, c.prepare, c.run, [&] { term.HangUp(); });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status) << ": " << ReadWhole(dir + "/stderr");
+    EXPECT_EQ(WTERMSIG(status), SIGHUP);
+    EXPECT_EQ(ReadWhole(dir + "/NONAME.page1.ans"), "the unsaved page");
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// Esc twice in a terminal too small to show the page ends the program: the
+// unsaved pages cannot be saved from there, so their rescue copies are
+// written and the message says where.
+TEST_F(TerminalBackendTest, EscTwiceWhileTooSmallKeepsTheUnsavedPages) {
+  char pattern[] = "/tmp/txq-toosmall-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  FakeTerminal term(70, 20);
+  const int status = RunWithRescueCopy(
+      term, dir, nullptr, [](TerminalBackend& b) { b.PollInput(100); },
+      [&] {
+        term.Type("\x1b");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        term.Type("\x1b");
+      });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadWhole(dir + "/NONAME.page1.ans"), "the unsaved page");
+  const std::string said = ReadWhole(dir + "/stderr");
+  EXPECT_TRUE(Contains(said, "txq: ended with Esc twice while the terminal was too small\n")) << said;
+  EXPECT_TRUE(Contains(said, "txq: 1 unsaved page is kept in " + dir + "\n")) << said;
+  EXPECT_TRUE(Contains(said, "txq --rescue")) << said;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -128,6 +128,9 @@ TEST_F(SaveCommandTest, ASaveOntoAFullDiskFailsSafely) {
   EXPECT_EQ(ed_->Text(1, 25, 24), "Could not save pic.ANS: ");
   ed_->Keys(" ");
   EXPECT_EQ(gPages.Changes, changes);
+  // The page was not saved under the new name: it keeps its own.
+  EXPECT_EQ(gPages.CurrentFile.Name, "NONAME");
+  EXPECT_NE(gPages.CurrentFile.Dir, dir_);
   EXPECT_EQ(ReadWholeFile(dir_ + "pic.ANS"), "the old picture");
   EXPECT_EQ(FilesIn(dir_), 1u);
 }
@@ -173,6 +176,7 @@ TEST_F(SaveCommandTest, OneFailedFormatKeepsThePageChanged) {
   ed_->Keys(" ");
   EXPECT_TRUE(fs::exists(dir_ + "pic.ANS"));
   EXPECT_EQ(gPages.Changes, 2);
+  EXPECT_EQ(gPages.CurrentFile.Name, "NONAME");
 }
 
 TEST_F(SaveCommandTest, NothingTickedSavesNothing) {
