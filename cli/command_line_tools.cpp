@@ -63,8 +63,9 @@ const char kToolsUsage[] =
     "  --from FORMAT     read IN as ansi, avatar or ascii instead of by its content\n"
     "  --to FORMAT       write OUT as ansi, avatar, ascii or com whatever its extension\n"
     "  --ice             show the blink bit as a bright background (iCE colours)\n"
-    "  --blink           show the blink bit as blinking; without either, the SAUCE\n"
-    "                    record of IN decides (blinking when there is none)\n"
+    "  --blink           show the blink bit as blinking; without either, IN decides:\n"
+    "                    iCE colours by its SAUCE record's flag or by ESC[?33h in\n"
+    "                    the picture, else blinking\n"
     "  Exit status: 0 done, 1 a file could not be read or written, 2 a wrong command line.\n";
 
 // The output name that stands for standard output.

@@ -9,6 +9,7 @@
 #include "formats/ansi_writer.h"
 #include "formats/ascii_reader.h"
 #include "formats/ascii_writer.h"
+#include "formats/com_writer.h"
 #include "formats/avatar_codes.h"
 #include "formats/avatar_reader.h"
 #include "formats/avatar_writer.h"
@@ -24,9 +25,9 @@ const PictureFormatEntry kFormats[] = {
      "\x16\x19"sv, kSauceTypeAvatar, false, ReadAvatar, WriteAvatar, WriteAvatarAnimation},
     {PictureFormat::Ascii, "ascii", "ASCII", "asciiformat", "asciiformat", &EditorState::ASCIIEXT, nullptr, ""sv,
      kSauceTypeAscii, false, ReadAscii, WriteAscii, nullptr},
-    // The COM writer comes here once it exists; a COM file never has a record.
-    {PictureFormat::Com, "com", "COM", "COM format", "COM format", nullptr, "COM", ""sv, kSauceTypeAnsi, false, nullptr,
-     nullptr, nullptr},
+    // Written only: the program cannot be loaded back, and has no record.
+    {PictureFormat::Com, "com", "COM", "executable format", "executable format", nullptr, "COM", ""sv, kSauceTypeAnsi,
+     false, nullptr, WriteCom, nullptr},
 };
 
 }  // namespace
@@ -91,7 +92,7 @@ int UnstorableCells(const PictureFormatEntry& entry, const PictureArea& area, co
   for (int y = area.y1; y <= area.last; ++y)
     for (int x = area.x1; x <= area.x2; ++x) {
       const uint8_t ch = CellChar(AreaCell(area, x, y));
-      if (ch == 9 || ch == 10 || ch == 13 || ch == 26 || (ch == 27 && ansi)) ++count;
+      if (ch == 9 || ch == 10 || ch == 13 || ch == 26) ++count;
       formFeeds += ch == 12;
     }
   if (ascii && formFeeds > 0) count += process12 ? formFeeds : EarlyFormFeeds(area, options);

@@ -53,11 +53,13 @@ std::string FormatExtension(const PictureFormatEntry& entry, const EditorState& 
 
 // Cells of the area holding a character that a file of the format cannot
 // give back as that character: one its reader takes as a control code (tab,
-// line feed, carriage return; escape in ANSI; in ASCII a form feed where the
-// reader clears the screen: among the file's first bytes, or anywhere with
-// process12), and the end-of-file mark 26, where every other reader of
-// ANSI and ASCII files stops and which txq drops in front of a record. The
-// Avatar writer stores every one of them in a repeat: none there.
+// line feed, carriage return; in ASCII a form feed where the reader clears
+// the screen: among the file's first bytes, or anywhere with process12),
+// and the end-of-file mark 26, where every other reader of ANSI and ASCII
+// files stops and which txq drops in front of a record. The ANSI writer
+// gives the escape character a throw-away blank that txq's reader drops
+// (other viewers show the blank in its place), and the Avatar writer stores
+// every one of them in a repeat: none there.
 int UnstorableCells(const PictureFormatEntry& entry, const PictureArea& area, const WriteOptions& options,
                     bool process12);
 

@@ -89,7 +89,16 @@ SauceScan ScanSauce(const uint8_t* data, size_t size) {
     for (int i = 0; i < found; ++i) r.comments.push_back(Field(data + at + kCommentIdSize + i * kSauceCommentLine, kSauceCommentLine));
     end = at;
   }
-  if (end > 0 && data[end - 1] == 26) --end;
+  // The end-of-file mark, often padded with NULs (or more marks) up to the
+  // record: the first 26 of the run of 0 and 26 in front of it ends the
+  // picture. NULs with no mark behind them stay picture.
+  size_t run = end;
+  while (run > 0 && (data[run - 1] == 0 || data[run - 1] == 26)) --run;
+  for (size_t i = run; i < end; ++i)
+    if (data[i] == 26) {
+      end = i;
+      break;
+    }
   scan.pictureEnd = end;
   return scan;
 }

@@ -38,7 +38,8 @@ struct SauceRecord {
 struct SauceScan {
   SauceRecord record;
   // Where the picture ends: the file size when there is no record, else the
-  // offset of the byte 26 (or of the comment block / record when the byte is missing).
+  // offset of the byte 26 (the first of a run of 26 and NUL bytes before the
+  // comment block or record), or of the block / record when there is none.
   size_t pictureEnd = 0;
 };
 

@@ -10,6 +10,7 @@ packages=(
   tmux locales python3 strace time man-db dpkg-dev lintian
   zlib1g-dev console-data ansilove
   xvfb xterm kitty xdotool imagemagick libgl1-mesa-dri fonts-dejavu-core
+  dosbox
 )
 
 missing=()

@@ -83,9 +83,13 @@ void PrepareLoadRecord(std::string FileInfo::*ext) {
   gSession.BlankBack = gSession.DefaultBack;
   gSession.BlankFore = gSession.DefaultFore;
   const std::string own = file.*ext;
-  file.AnsiExt = gEditor.ANSIEXT;
-  file.AsciiExt = gEditor.ASCIIEXT;
-  file.AvatarExt = gEditor.AVATAREXT;
+  // A format whose extension the file has, in whatever case, saves under
+  // the file's own spelling: "tall.ans" read as ASCII is not saved as a
+  // second file "tall.ANS" beside it.
+  const auto configured = [&own](const std::string& setting) { return SameLetters(own, setting) ? own : setting; };
+  file.AnsiExt = configured(gEditor.ANSIEXT);
+  file.AsciiExt = configured(gEditor.ASCIIEXT);
+  file.AvatarExt = configured(gEditor.AVATAREXT);
   file.*ext = own;
   file.LastExt = own;
   file.ClearScreen = 2;

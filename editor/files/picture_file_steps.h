@@ -52,9 +52,10 @@ struct PictureLoad {
 };
 
 // What every load does before reading, screen or not: the default colours
-// become the blank colours, CurrentFile takes the configured extensions but
-// keeps its ext, which becomes LastExt, and its clear-screen mode is NONE
-// until the file says otherwise.
+// become the blank colours, CurrentFile takes the configured extensions (in
+// the file's own spelling where they differ from its extension only in
+// case) but keeps its ext, which becomes LastExt, and its clear-screen mode
+// is NONE until the file says otherwise.
 void PrepareLoadRecord(std::string FileInfo::*ext);
 
 // Opens Dir + Name + "." + (CurrentFile.*ext) for reading; false, with

@@ -43,6 +43,19 @@ FileResult WriteAsciiFile(int x1, int y1, int x2, int y2, FileInfo info, const S
   return SavePictureFile(FormatEntry(PictureFormat::Ascii), x1, y1, x2, y2, info, sauce);
 }
 
+FileResult WriteComFile(const FileInfo& info) {
+  const PictureFormatEntry& format = FormatEntry(PictureFormat::Com);
+  const int32_t changes = gPages.Changes;
+  PictureSave save;
+  if (BeginPictureSave(save, info, FormatExtension(format, gEditor), format.saveHow)) {
+    ByteSink out = BufferedSink();
+    format.write(CurrentPageArea(1, 1, kScreenCols, 0), WriteOptions{}, out);
+  }
+  FileResult result = FinishPictureSave(save);
+  gPages.Changes = changes;
+  return result;
+}
+
 FileResult SaveAnimatedPictureFile(const PictureFormatEntry& format, const FileInfo& info, const SauceRecord* sauce) {
   if (format.writeAnimated == nullptr) return SavePictureFile(format, 1, 1, kScreenCols, 0, info, sauce);
   // The sequence names page lines: the whole page is the writer's to read.

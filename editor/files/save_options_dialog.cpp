@@ -14,6 +14,7 @@
 #include "editor/files/file_names.h"
 #include "editor/files/picture_file_steps.h"
 #include "editor/files/sauce_dialog.h"
+#include "formats/picture_formats.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
@@ -87,11 +88,18 @@ void Draw(char mode, const FileInfo& f, const SauceRecord& sauce) {
 int FieldKey(int ended) { return ended == 9 || ended == 10 || ended == 13 || ended == 27 ? ended : Extended(static_cast<uint8_t>(ended)); }
 
 // Takes the edited file name apart; an extension typed with it becomes the
-// ANSI extension.
+// ANSI extension. A new name without one takes the extensions as the
+// settings spell them, not as the file it was loaded from did ("ans").
 void TakeFileName(const std::string& text, FileInfo& f) {
   const SplitName split = SplitFileName(text);
   f.Dir = AbsoluteDir(split.dir);
   f.Name = split.name;
+  const auto respell = [](std::string& ext, const std::string& setting) {
+    if (SameLetters(ext, setting)) ext = setting;
+  };
+  respell(f.AnsiExt, gEditor.ANSIEXT);
+  respell(f.AsciiExt, gEditor.ASCIIEXT);
+  respell(f.AvatarExt, gEditor.AVATAREXT);
   if (!split.ext.empty()) f.AnsiExt = split.ext;
 }
 

@@ -243,6 +243,27 @@ TEST_F(CommandLineToolsTest, ConvertGoesBetweenTheFormatsAndReadsEachByItsConten
   EXPECT_THAT(out_.out, HasSubstr("←[0;1;31;44mAAAAA"));
 }
 
+TEST_F(CommandLineToolsTest, ConvertWritesTheComProgramWithoutTheRecord) {
+  SauceRecord sauce;
+  sauce.present = true;
+  sauce.title = "Shown by DOS";
+  const std::string picture = Esc("~[0;1;33;44mHi~[0m\r\n~[31mred");
+  std::vector<uint8_t> trailer = SauceTrailer(sauce, static_cast<uint32_t>(picture.size()), kSauceTypeAnsi, 2);
+  Write("in.ans", picture + std::string(trailer.begin(), trailer.end()));
+  ASSERT_EQ(Run({"--convert", Path("in.ans"), Path("OUT.COM")}), kToolOk) << out_.err;
+  const std::string program = Read("OUT.COM");
+  ASSERT_GT(program.size(), 25u + 320);
+  EXPECT_EQ(program.substr(20, 2), std::string("\xA0\x00", 2));  // two lines: 160 cells
+  EXPECT_EQ(program.substr(25, 4), "H\x1Ei\x1E");
+  EXPECT_EQ(program.substr(25 + 160, 6), "r\x04e\x04d\x04");
+  EXPECT_EQ(program.find("Shown by DOS"), std::string::npos);  // a program has no record
+  // By name whatever the extension, and to standard output.
+  ASSERT_EQ(Run({"--convert", Path("in.ans"), Path("show.prg"), "--to", "com"}), kToolOk) << out_.err;
+  EXPECT_EQ(Read("show.prg"), program);
+  ASSERT_EQ(Run({"--convert", Path("in.ans"), "-", "--to=COM"}), kToolOk) << out_.err;
+  EXPECT_EQ(out_.out, program);
+}
+
 TEST_F(CommandLineToolsTest, ConvertWithoutSauceRecordAddsNone) {
   Write("in.ans", "plain text\r\n");
   ASSERT_EQ(Run({"--convert", Path("in.ans"), Path("out.ans")}), kToolOk) << out_.err;

@@ -173,8 +173,9 @@ TEST(PictureClasses, CellsAFormatCannotStoreAreCounted) {
   for (size_t i = 0; i < sizeof art; ++i) cells[kScreenCols + i] = MakeCell(art[i], 0x07);
   const PictureArea area = ClampArea(cells.data(), 2, 1, 1, kScreenCols, 0, 2);
   // The form feed is the file's seventh byte: a clear screen to the ASCII reader.
-  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ansi), area, WriteOptions{}, false), 5);
-  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ascii), area, WriteOptions{}, false), 5);  // escape is a character there
+  // Escape is a character in ASCII, and in ANSI it goes with a blank the reader drops.
+  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ansi), area, WriteOptions{}, false), 4);
+  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ascii), area, WriteOptions{}, false), 5);
   EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Avatar), area, WriteOptions{}, false), 0);  // repeats store them all
 }
 
@@ -197,7 +198,7 @@ TEST(PictureClasses, FormFeedsAndEndMarksCountWhereTheReaderTakesThemAsControls)
       {"form feed in the tenth byte behind it", 9, 12, 0, false, 0, 0},
       {"end-of-file mark", 40, 26, 2, false, 1, 1},
       {"end-of-file mark first", 1, 26, 2, false, 1, 1},
-      {"escape", 40, 27, 2, false, 1, 0},
+      {"escape", 40, 27, 2, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -174,6 +174,7 @@ TEST(PictureWriters, EveryWriterAppendsTheRecordAndReadsBackToTheSameCells) {
   const PictureFormatEntry* formats = PictureFormats(&count);
   for (size_t i = 0; i < count; ++i) {
     const PictureFormatEntry& format = formats[i];
+    if (format.read == nullptr) continue;  // written only (the COM program): no record, nothing to read back
     if (format.write == nullptr) continue;
     WriteOptions options;
     options.sauce = &record;
