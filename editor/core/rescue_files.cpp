@@ -248,9 +248,7 @@ void ShowRescueTrouble() {
 
 namespace {
 
-void WriteDueRescues() {
-  if (gRescue.dirtySinceMs < 0 || gEditor.RESCUEINTERVAL <= 0) return;
-  if (NowMs() - gRescue.dirtySinceMs < static_cast<int64_t>(gEditor.RESCUEINTERVAL) * 1000) return;
+void WritePrepared() {
   gRescue.dirtySinceMs = -1;
   for (int n = 1; n <= 8; ++n) {
     RescuePage& r = gRescue.pages[n];
@@ -263,7 +261,15 @@ void WriteDueRescues() {
   }
 }
 
+void WriteDueRescues() {
+  if (gRescue.dirtySinceMs < 0 || gEditor.RESCUEINTERVAL <= 0) return;
+  if (NowMs() - gRescue.dirtySinceMs < static_cast<int64_t>(gEditor.RESCUEINTERVAL) * 1000) return;
+  WritePrepared();
+}
+
 }  // namespace
+
+void WriteRescuesNow() { WritePrepared(); }
 
 void RemoveAllRescues() {
   for (int n = 1; n <= 8; ++n) DropRescue(n);

@@ -32,7 +32,7 @@ PictureTarget Target() {
   return t;
 }
 
-PictureRead ReadBytes(const PictureFormatEntry& format, std::string_view bytes, PictureTarget& t,
+PictureRead ReadFileBytes(const PictureFormatEntry& format, std::string_view bytes, PictureTarget& t,
                       ReadOptions options = {}) {
   ByteSource in = MemorySource(bytes.data(), bytes.size());
   return format.read(in, t, options);
@@ -58,7 +58,7 @@ TEST(PictureTarget, TheAnsiReaderFillsItFromBytesInMemoryAndSaysWhatItFound) {
   };
   for (const Case& c : cases) {
     PictureTarget t = Target();
-    const PictureRead end = ReadBytes(FormatEntry(PictureFormat::Ansi), c.bytes, t);
+    const PictureRead end = ReadFileBytes(FormatEntry(PictureFormat::Ansi), c.bytes, t);
     EXPECT_TRUE(end.complete) << c.name;
     EXPECT_EQ(LineText(t, 1), c.line1) << c.name;
     EXPECT_EQ(LineText(t, 2), c.line2) << c.name;
@@ -76,7 +76,7 @@ TEST(PictureTarget, TheAnsiReaderFillsItFromBytesInMemoryAndSaysWhatItFound) {
 TEST(PictureTarget, GrowsForATallPictureWhileItMayAndIsCutWhereItMayNot) {
   const std::string tall = Esc("top~[60;1Hbottom");
   PictureTarget grows = Target();
-  ReadBytes(FormatEntry(PictureFormat::Ansi), tall, grows);
+  ReadFileBytes(FormatEntry(PictureFormat::Ansi), tall, grows);
   EXPECT_EQ(grows.lines, 60);
   EXPECT_EQ(grows.cells.size(), 60u * kScreenCols);
   EXPECT_EQ(LineText(grows, 60), "bottom");
@@ -84,7 +84,7 @@ TEST(PictureTarget, GrowsForATallPictureWhileItMayAndIsCutWhereItMayNot) {
 
   PictureTarget kept = Target();
   kept.mayGrow = [](int) { return false; };
-  ReadBytes(FormatEntry(PictureFormat::Ansi), tall, kept);
+  ReadFileBytes(FormatEntry(PictureFormat::Ansi), tall, kept);
   EXPECT_EQ(kept.lines, 48);
   EXPECT_EQ(LineText(kept, 1), "top");
   EXPECT_TRUE(kept.growthRefused);
@@ -93,7 +93,7 @@ TEST(PictureTarget, GrowsForATallPictureWhileItMayAndIsCutWhereItMayNot) {
 
 TEST(PictureTarget, KeepsTheTuneOfTheFileAndMarksWhereItWas) {
   PictureTarget t = Target();
-  ReadBytes(FormatEntry(PictureFormat::Ansi), Esc("tune~[MFT120CDE\x0e" "after"), t);
+  ReadFileBytes(FormatEntry(PictureFormat::Ansi), Esc("tune~[MFT120CDE\x0e" "after"), t);
   EXPECT_TRUE(t.musicFound);
   ASSERT_EQ(t.music.texts.size(), 1u);
   EXPECT_EQ(t.music.texts[0], "MFT120CDE");
