@@ -269,7 +269,7 @@ void WriteDueRescues() {
 
 }  // namespace
 
-void WriteRescuesNow() { WritePrepared(); }
+void WritePreparedRescues() { WritePrepared(); }
 
 void RemoveAllRescues() {
   for (int n = 1; n <= 8; ++n) DropRescue(n);

@@ -71,7 +71,7 @@ void ShowRescueTrouble();
 // before something that may end the session from outside (the OS shell,
 // whose terminal can be closed). The copies are those prepared when the
 // editing loop last waited with the page on screen.
-void WriteRescuesNow();
+void WritePreparedRescues();
 // A clean quit: this session's rescue files are removed.
 void RemoveAllRescues();
 

@@ -92,7 +92,7 @@ bool DosShell() {
   const std::string dir = CurrentDirectory();
   // A shell can end the session (its terminal closed, the editor killed):
   // the unsaved pages are safe on disk first.
-  WriteRescuesNow();
+  WritePreparedRescues();
   display.Suspend(ShellBanner());
   const ChildRun run = RunChildProgram(path);
   display.Resume();
