@@ -114,7 +114,9 @@ int ApplyConfigText(std::string_view text, bool warn) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // CR LF, and the CR CR LF that a CR LF file gets from being copied as
+    // text once more: no CR is part of a value.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (ApplyConfigLine(line) == ConfigLine::UnknownKey) {
       if (unknown < kConfigWarningLines) firstUnknown.emplace_back(line);
       ++unknown;

@@ -85,7 +85,11 @@ std::string FileKey(int n) {
 std::string ClaimFreeRescuePath(const std::string& dir, const std::string& name, int page) {
   for (int copy = 1; copy < 10000; ++copy) {
     std::string file = RescueFileName(name, page);
-    if (copy > 1) file.insert(file.size() - std::strlen(kExt), "~" + std::to_string(copy));
+    // The mark is built first: "~" + a temporary string inlined makes GCC 12
+    // warn (a false -Wrestrict).
+    std::string mark = "~";
+    mark += std::to_string(copy);
+    if (copy > 1) file.insert(file.size() - std::strlen(kExt), mark);
     const std::string path = dir + "/" + file;
     if (ClaimRescuePath(page, path)) return path;
     if (errno != EEXIST) return "";
