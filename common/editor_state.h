@@ -72,7 +72,6 @@ struct SessionState {
   int StartMode = 3;
   std::string DirMask = "*.$$$";
   bool Process12 = false;
-  uint8_t FillMode = 0, FillChar = 0;
 };
 
 extern SessionState gSession;

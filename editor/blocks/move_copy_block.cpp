@@ -10,9 +10,9 @@
 #include "common/keyboard.h"
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
-#include "editor/core/help_request.h"
+#include "editor/core/key_table.h"
+#include "editor/core/key_wait.h"
 #include "editor/core/last_block.h"
-#include "editor/core/modal_keys.h"
 #include "editor/core/page_commands.h"
 #include "editor/core/page_store.h"
 #include "editor/core/status_line.h"
@@ -30,6 +30,9 @@ void PutBlockBackground() {
 }
 
 namespace {
+
+constexpr KeyTable kMoveCopyKeys{"Move/CopyBlock", {}, true};
+
 
 Cell Background(int x, int y) { return gFloating.BlockBackground[static_cast<size_t>((y - 1) * kScreenCols + x - 1)]; }
 
@@ -98,7 +101,7 @@ void MoveCopyBlock(bool fromDisk) {
   for (;;) {
     SetCursorPos(left, top);
     ShowPosition();
-    const int key = ReadModalKey();
+    const int key = WaitForModeKey(kMoveCopyKeys);
     const int oldLeft = left, oldTop = top;
     bool whole = false;  // the block jumped: the whole background is put back
     if (key == 256 + scan::Left) {
@@ -136,10 +139,6 @@ void MoveCopyBlock(bool fromDisk) {
     } else if (key == 'T' || key == 'U') {
       (key == 'T' ? gFloating.TransparentMode : gFloating.UnderMode) ^= true;
       WriteMoveStatus();
-    } else if (key == 256 + scan::F1 || key == 256 + scan::AltH) {
-      RequestHelp("Move/CopyBlock");
-    } else {
-      PlayMacroKey(key);
     }
     if (whole)
       DrawFloatingBlock(left, top, 0, 0);

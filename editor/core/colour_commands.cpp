@@ -49,11 +49,6 @@ bool AdaptColour() { return ColorChooser(gEditor.CURRENTFG, gEditor.CURRENTBG); 
 
 bool ExchangeAttribute() { return ExchangeAttr(1, 1, 80, Current().Lines); }
 
-bool TakeCursorColours() {
-  GetCursorColor();
-  return true;
-}
-
 }  // namespace
 
 void GetCursorColor() {
@@ -82,11 +77,12 @@ bool ExchangeAttr(int x1, int y1, int x2, int y2, CellFilter inRegion) {
 
 void RegisterColourCommands() {
   RegisterCommands({
-      {CommandId::ChooseForeground, ChooseForeground, "choose the foreground"},
-      {CommandId::ChooseBackground, ChooseBackground, "choose the background"},
-      {CommandId::ChooseDefaultBack, ChooseDefaultBack, "choose the page fill background"},
-      {CommandId::AdaptColour, AdaptColour, "colour grid"},
-      {CommandId::ExchangeAttribute, ExchangeAttribute, "exchange an attribute"},
-      {CommandId::TakeCursorColours, TakeCursorColours, "colours under the cursor"},
+      {CommandId::ChooseForeground, NoArg<ChooseForeground>, "choose the foreground"},
+      {CommandId::ChooseBackground, NoArg<ChooseBackground>, "choose the background"},
+      {CommandId::ChooseDefaultBack, NoArg<ChooseDefaultBack>, "choose the page fill background"},
+      {CommandId::AdaptColour, NoArg<AdaptColour>, "colour grid"},
+      {CommandId::ExchangeAttribute, NoArg<ExchangeAttribute>, "exchange an attribute"},
+      {CommandId::TakeCursorColours, NoArg<GetCursorColor>, "colours under the cursor"},
   });
+  RegisterColourChooserCommands();
 }

@@ -229,35 +229,17 @@ bool AllocateFirstPage() {
 
 namespace {
 
-bool AskJumpPage() {
-  JumpPage(' ');
-  return true;
-}
-
-bool Allocate() {
-  AllocatePageDialog();
-  return true;
-}
-
-bool Deallocate() {
-  DeallocatePageDialog();
-  return true;
-}
-
-// Also when the save question was answered with Esc the cursor is where the
-// command leaves it.
-bool New() {
-  NewPage();
-  return true;
-}
+void AskJumpPage() { JumpPage(' '); }
 
 }  // namespace
 
 void RegisterPageCommands() {
   RegisterCommands({
-      {CommandId::JumpPage, AskJumpPage, "jump page"},
-      {CommandId::AllocatePage, Allocate, "allocate page"},
-      {CommandId::DeallocatePage, Deallocate, "deallocate page"},
-      {CommandId::New, New, "new page", nullptr, true},
+      {CommandId::JumpPage, NoArg<AskJumpPage>, "jump page"},
+      {CommandId::AllocatePage, NoArg<AllocatePageDialog>, "allocate page"},
+      {CommandId::DeallocatePage, NoArg<DeallocatePageDialog>, "deallocate page"},
+      // Also when the save question was answered with Esc the cursor is
+      // where the command leaves it.
+      {CommandId::New, NoArg<NewPage>, "new page", nullptr, true},
   });
 }

@@ -17,7 +17,6 @@
 #include "common/keyboard.h"
 #include "common/screen_access.h"
 #include "common/text_utils.h"
-#include "editor/core/load_request.h"
 #include "editor/core/page_commands.h"
 #include "editor/core/page_store.h"
 #include "editor/core/status_line.h"
@@ -240,11 +239,10 @@ bool LoadRescue(int n, const std::string& dir, const std::string& file) {
   request.Dir = dir + "/";
   request.Name = file.substr(0, file.size() - std::strlen(kExt));
   request.AnsiExt = request.LastExt = kExt + 1;
-  gLoadRequest.file = request;
   // Written as ANSI, read as ANSI whatever LOADMODE says.
   const int mode = gEditor.LOADMODE;
   gEditor.LOADMODE = 0;
-  const bool loaded = RunCommand(CommandId::Load);
+  const bool loaded = RunCommand(CommandId::Load, ArgFile(&request));
   gEditor.LOADMODE = mode;
   if (!loaded) return false;
   const FileInfo defaults = FileInfoDefaults();

@@ -70,6 +70,6 @@ void SetScreenMode(int mode, bool force) {
 
 void RegisterScreenModeCommands() {
   RegisterCommands({
-      {CommandId::SwitchScreenMode, SwitchScreenMode, "25 or 43/50 lines", nullptr, true},
+      {CommandId::SwitchScreenMode, NoArg<SwitchScreenMode>, "25 or 43/50 lines", nullptr, true},
   });
 }

@@ -15,7 +15,6 @@
 #include "editor/core/editing_loop.h"
 #include "editor/core/editor_keys.h"
 #include "editor/core/key_wait.h"
-#include "editor/core/load_request.h"
 #include "editor/core/menu_bar.h"
 #include "editor/core/page_commands.h"
 #include "editor/core/page_store.h"
@@ -106,8 +105,7 @@ int StartEditor(const std::vector<std::string>& args, const EditorOptions& optio
       // The load reports a directory that cannot be entered.
     }
     // The page is new and unchanged: the load asks no save question.
-    gLoadRequest.file = *request;
-    RunCommand(CommandId::Load);
+    RunCommand(CommandId::Load, ArgFile(&*request));
   }
   OfferRescueFiles();
   // The macros are read from TXQ.MCR here once they exist.

@@ -19,7 +19,7 @@ int gMenuRuns = 0;
 // menu bar would open.
 void CountMenuRuns() {
   gMenuRuns = 0;
-  RegisterCommand({CommandId::MenuBar, [] {
+  RegisterCommand({CommandId::MenuBar, [](CommandArg&) {
                      ++gMenuRuns;
                      return true;
                    }});
@@ -31,7 +31,7 @@ TEST(MenuShortcut, AltPressedAloneOpensTheMenuAltWithALetterDoesNot) {
   // stands in for it.
   ed.Start({}, [] {
     CountMenuRuns();
-    RegisterCommand({CommandId::Ruler, [] { return true; }});
+    RegisterCommand({CommandId::Ruler, [](CommandArg&) { return true; }});
   });
   ed.machine().Hold(kAlt);
   ed.machine().Hold(0);
