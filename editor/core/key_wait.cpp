@@ -1,5 +1,8 @@
 #include "editor/core/key_wait.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string>
 
 #include "common/editor_state.h"
@@ -22,7 +25,8 @@ namespace {
 
 // A key held down while the program watches it being released.
 constexpr int kReleasePollMs = 20;
-constexpr int kPollMs = 20;
+// One step of the solid space's flicker.
+constexpr int kFlickerStepMs = 20;
 constexpr uint8_t kWatchedLocks = kNumLock | kScrollLock | kCapsLock;
 
 struct WaitState {
@@ -45,7 +49,31 @@ bool BlankTimeReached() {
   return BiosTicks() > BlankTicks();
 }
 
+// Milliseconds until the BIOS tick count passes the blanker's limit.
+int64_t BlankDueMs() {
+  const int64_t ticks = static_cast<int64_t>(std::floor(BlankTicks())) + 1;
+  return (ticks * 10000 + 181) / 182 - NowMs();
+}
+
 bool ClockShown(const KeyWaitOptions& o) { return o.clock && gEditor.WATCHVISIBLE; }
+
+// How long the wait may sleep: until the next duty is due, or until input
+// comes when none is.
+int NextWakeMs(const KeyWaitOptions& o, bool flickering) {
+  int64_t wake = -1;
+  auto sooner = [&wake](int64_t ms) {
+    ms = std::max<int64_t>(ms, 1);
+    if (wake < 0 || ms < wake) wake = ms;
+  };
+  if (flickering) sooner(kFlickerStepMs);
+  if (ClockShown(o)) sooner(1000 - TimeOfDayMs() % 1000);
+  if (o.screenBlanker && gEditor.SCREENBLANKTIME != 0) sooner(BlankDueMs());
+  if (o.periodicRescue) {
+    const int64_t rescue = RescueDueMs();
+    if (rescue >= 0) sooner(rescue);
+  }
+  return wake < 0 ? kWaitForInput : static_cast<int>(std::min<int64_t>(wake, INT_MAX));
+}
 
 // Shift with the Caps Lock key toggles the case of the character under the
 // cursor instead of Caps Lock.
@@ -120,7 +148,7 @@ int WaitWithDuties(const KeyWaitOptions& options) {
     }
     if (ClockShown(options)) ShowClock(w);
     if (options.periodicRescue) RescueTick();
-    IdleWait(kPollMs);
+    IdleWait(NextWakeMs(options, flickering));
     if (WatchModifiers(w)) {
       key = options.shortcutKey;
       break;

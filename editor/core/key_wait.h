@@ -2,7 +2,8 @@
 // comes it keeps the duties its options ask for (the clock, the screen
 // blanker, the lock indicators, the flicker of a solid space under the
 // cursor, the Caps Lock case trick, the lone-modifier menu shortcut and the
-// periodic rescue files). A mode's loop waits with WaitForModeKey, which also serves what every
+// periodic rescue files), sleeping until input comes or the next of them is
+// due. A mode's loop waits with WaitForModeKey, which also serves what every
 // mode offers: help and the macro keys.
 #pragma once
 #include <cstdint>

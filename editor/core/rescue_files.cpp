@@ -217,6 +217,11 @@ void RescueTick() {
   }
 }
 
+int64_t RescueDueMs() {
+  if (gRescue.dirtySinceMs < 0 || gEditor.RESCUEINTERVAL <= 0) return -1;
+  return std::max<int64_t>(0, gRescue.dirtySinceMs + static_cast<int64_t>(gEditor.RESCUEINTERVAL) * 1000 - NowMs());
+}
+
 void RemoveAllRescues() {
   for (int n = 1; n <= 8; ++n) DropRescue(n);
 }

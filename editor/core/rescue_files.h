@@ -59,6 +59,9 @@ std::vector<std::string> ListRescueFiles(const std::string& dir);
 void PrepareRescues();
 // The periodic write alone, for the waits between keys.
 void RescueTick();
+// Milliseconds until RescueTick has files to write (0: now); -1 when it has
+// none, whatever the time.
+int64_t RescueDueMs();
 // A clean quit: this session's rescue files are removed.
 void RemoveAllRescues();
 
