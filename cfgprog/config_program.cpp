@@ -27,7 +27,7 @@ constexpr char kConfigFile[] = "TXQ.CFG";
 // A text on the message row below the pages in the status colours, letters
 // between '~' marks in colour 13; the rest of the row cleared.
 void ShowMessage(std::string_view text) {
-  const uint8_t plain = static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG);
+  const uint8_t plain = AttrOf(gEditor.STATFG, gEditor.STATBG);
   const uint8_t marked = static_cast<uint8_t>(13 + 16 * gEditor.STATBG);
   bool mark = false;
   int x = 1;

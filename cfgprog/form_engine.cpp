@@ -22,10 +22,7 @@ std::string Fitted(const FormField& f, std::string_view text) {
   return s;
 }
 
-void DrawText(int x, int y, std::string_view text, int attr) {
-  for (size_t i = 0; i < text.size() && x + static_cast<int>(i) <= kScreenCols; ++i)
-    PutCell(x + static_cast<int>(i), y, MakeCell(static_cast<uint8_t>(text[i]), static_cast<uint8_t>(attr)));
-}
+void DrawText(int x, int y, std::string_view text, int attr) { PutTextAt(x, y, text, static_cast<uint8_t>(attr)); }
 
 void ShowValue(const FormField& f, const std::string& value) {
   DrawText(f.col, f.row, std::string_view(value).substr(0, static_cast<size_t>(f.width)), kFormValueAttr);

@@ -1,6 +1,7 @@
 #include "common/editor_state.h"
 
 #include "common/home_dir.h"
+#include "platform/cell.h"
 
 EditorState gEditor;
 SessionState gSession;
@@ -16,5 +17,6 @@ void ResetSession() {
   gSession.StartDir = CurrentDirectory();
 }
 
-uint8_t CurrentAttr() { return static_cast<uint8_t>(gEditor.CURRENTFG + 16 * gEditor.CURRENTBG); }
+uint8_t CurrentAttr() { return AttrOf(gEditor.CURRENTFG, gEditor.CURRENTBG); }
+uint8_t SubmenuTextAttr() { return AttrOf(gEditor.SUBMENUFG, gEditor.SUBMENUBG); }
 uint8_t BlankAttr() { return static_cast<uint8_t>(gSession.BlankFore + 16 * gSession.BlankBack); }

@@ -84,4 +84,6 @@ void ResetSession();
 
 // The current text attribute of the drawing colours and of the page fill.
 uint8_t CurrentAttr();
+// The plain text of the popups and submenus (SUBMENUFG on SUBMENUBG).
+uint8_t SubmenuTextAttr();
 uint8_t BlankAttr();

@@ -35,12 +35,9 @@ int GetBack(int x, int y);
 Cell GetCell(int x, int y);
 void PutText(int x, int y, std::string_view text);
 // Writes the text from (x, y) in the attribute, cell by cell (so the last
-// column never makes the console scroll), cut at the row's end; returns
-// the column after it.
-int PutTextAt(int x, int y, std::string_view text, uint8_t attr);
-// The attribute of a foreground (with its blink bit) and a background as
-// the settings give them.
-constexpr uint8_t AttrOf(int fg, int bg) { return static_cast<uint8_t>(fg + 16 * bg); }
+// column never makes the console scroll), cut after lastColumn (the row's
+// end unless told); returns the column after it.
+int PutTextAt(int x, int y, std::string_view text, uint8_t attr, int lastColumn = kScreenCols);
 void HighlightRun(int x, int y, int count, bool highlighted);
 
 // Colours and cursor.

@@ -32,7 +32,7 @@ constexpr int kScreenWidth = 80;
 void ShowStatusMessage(std::string_view text) {
   // The status row is the last row of the text mode.
   int row = gScreen.rows;
-  uint8_t attr = static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG);
+  uint8_t attr = AttrOf(gEditor.STATFG, gEditor.STATBG);
   for (int x = 1; x <= kScreenWidth; ++x) {
     size_t i = static_cast<size_t>(x - 1);
     PutCell(x, row, MakeCell(i < text.size() ? static_cast<uint8_t>(text[i]) : ' ', attr));

@@ -319,11 +319,8 @@ bool MakeAnimationMenu(int x1, int y1, int x2, int y2, const EligibleFn& inRegio
   const uint16_t shape = GetCursorShape();
   ShowCursor(false);
   OpenPopup(3, 4, 20, 16, kMenuSlot, gEditor.MENUFG, gEditor.MENUBG, "Animation");
-  const uint8_t plain = static_cast<uint8_t>(gEditor.MENUFG + 16 * gEditor.MENUBG);
   for (size_t i = 0; i < std::size(kMenuItems); ++i)
-    for (size_t c = 0; c < kMenuItems[i].size(); ++c)
-      PutCell(5 + static_cast<int>(c), 5 + static_cast<int>(i),
-              MakeCell(static_cast<uint8_t>(kMenuItems[i][c]), plain));
+    PutTextAt(5, 5 + static_cast<int>(i), kMenuItems[i], AttrOf(gEditor.MENUFG, gEditor.MENUBG));
   GridLayout layout;
   layout.x1 = 4;
   layout.y1 = 5;

@@ -42,7 +42,7 @@ constexpr int kListLeft = 2, kListTop = 3, kListRight = 20, kListBottom = 22;
 // chosen).
 void HideShapedRows() {
   if (!ShapedBlock()) return;
-  const uint8_t plain = static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG);
+  const uint8_t plain = SubmenuTextAttr();
   for (int row : {4, 5, 10, 11})
     for (int x = kListLeft + 1; x <= kListLeft + 10; ++x) PutCell(x, kListTop + row, MakeCell(' ', plain));
 }
@@ -53,7 +53,7 @@ int ChooseFromList() {
   DrawFrameWindow(kListLeft, kListTop, kListRight, kListBottom);
   FullWindow();
   ShowCursor(false);
-  const uint8_t plain = static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG);
+  const uint8_t plain = SubmenuTextAttr();
   for (int i = 0; i < 18; ++i)
     for (int x = kListLeft + 1; x < kListRight; ++x) {
       const size_t at = static_cast<size_t>(x - kListLeft - 1);

@@ -29,10 +29,7 @@ constexpr size_t kHelpFileLimit = 1u << 20;
 uint8_t HelpAttr(uint8_t fg, uint8_t bg) { return static_cast<uint8_t>((bg & 0x0F) << 4 | (fg & 0x0F)); }
 
 // Writes text on a frame edge, never past the frame's right corner.
-void PutFrameText(int x, int y, const std::string& text, uint8_t attr) {
-  for (size_t i = 0; i < text.size() && x + static_cast<int>(i) < kRight; ++i)
-    PutCell(x + static_cast<int>(i), y, MakeCell(static_cast<uint8_t>(text[i]), attr));
-}
+void PutFrameText(int x, int y, const std::string& text, uint8_t attr) { PutTextAt(x, y, text, attr, kRight - 1); }
 
 void LoadHelpFile() {
   if (gHelpFile.read) return;
