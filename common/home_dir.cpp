@@ -40,12 +40,12 @@ std::string UserConfigDir() {
 std::string HomeFileForRead(const std::string& name) {
   std::string user = UserConfigDir() + name;
   std::error_code ec;
-  if (!IsWritableDir(gSession.HomeDir) && fs::exists(user, ec)) return user;
-  return gSession.HomeDir + name;
+  if (!IsWritableDir(gStartup.HomeDir) && fs::exists(user, ec)) return user;
+  return gStartup.HomeDir + name;
 }
 
 std::string HomeFileForWrite(const std::string& name) {
-  if (IsWritableDir(gSession.HomeDir)) return gSession.HomeDir + name;
+  if (IsWritableDir(gStartup.HomeDir)) return gStartup.HomeDir + name;
   std::error_code ec;
   fs::create_directories(UserConfigDir(), ec);
   return UserConfigDir() + name;

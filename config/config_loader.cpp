@@ -59,14 +59,14 @@ void ShowMessageAndWait(const std::string& text) {
 void FinishLoad() {
   if (gEditor.SAVEPICKLIST) LoadPickList();
   TakeMenuColoursFromSettings();
-  gSession.DefaultFore = gEditor.DEFAULTFG;
-  gSession.DefaultBack = gEditor.DEFAULTBG;
+  gPageFill.DefaultFore = gEditor.DEFAULTFG;
+  gPageFill.DefaultBack = gEditor.DEFAULTBG;
   // The page fill and the character set start from these settings too;
   // without this page 1 would be filled in the built-in colours whatever the
   // file says.
-  gSession.BlankFore = gEditor.DEFAULTFG;
-  gSession.BlankBack = gEditor.DEFAULTBG;
-  gSession.CurrentCharSet = gEditor.DEFAULTCHARSET;
+  gPageFill.BlankFore = gEditor.DEFAULTFG;
+  gPageFill.BlankBack = gEditor.DEFAULTBG;
+  gCharSet.CurrentCharSet = gEditor.DEFAULTCHARSET;
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ ConfigSource LoadConfiguration(const std::vector<std::string>& args) {
 
 std::string ConfiguredTerminalColours(const std::vector<std::string>& args) {
   // Runs before the units are reset, which is where the home directory is found.
-  if (gSession.HomeDir.empty()) gSession.HomeDir = FindHomeDir();
+  if (gStartup.HomeDir.empty()) gStartup.HomeDir = FindHomeDir();
   std::string name = ImportFileName(args);
   if (name.empty()) name = kConfigName;
   std::string text, error;

@@ -246,7 +246,7 @@ void DrawMarker(int x, int row) {
     case 2: PutAttr(x, row, GetAttr(x, row) ^ 0x7F); break;
     case 3: PutChar(x, row, 254); break;
     default:
-      PutCell(x, row, MakeCell(250, static_cast<uint8_t>(16 * gSession.BlankBack + gSession.BlankFore + 128)));
+      PutCell(x, row, MakeCell(250, static_cast<uint8_t>(16 * gPageFill.BlankBack + gPageFill.BlankFore + 128)));
       break;
   }
 }
@@ -277,7 +277,7 @@ void ViewAnimation(ViewMode mode, int delayMs) {
   const int x = CursorX(), y = CursorY();
   Current().Top = 1;
   ShowPage(page);
-  const Cell blank = MakeCell(' ', static_cast<uint8_t>(gSession.BlankFore + 16 * gSession.BlankBack));
+  const Cell blank = MakeCell(' ', static_cast<uint8_t>(gPageFill.BlankFore + 16 * gPageFill.BlankBack));
   for (int row = View().FirstRow; row <= View().LastRow; ++row)
     for (int col = 1; col <= kScreenCols; ++col) PutCell(col, row, blank);
   bool stopped = false;

@@ -44,7 +44,7 @@ AnimationWarningChoice AnimationWarning() {
   const Page& page = Current();
   const std::vector<SequencePos> none;
   const std::vector<SequencePos>& sequence = gAnimation.AnimInMemory ? gAnimation.AnimSequence : none;
-  if (!FindUnanimatedCell(page.Buffer.data(), page.Lines, gSession.BlankBack, sequence))
+  if (!FindUnanimatedCell(page.Buffer.data(), page.Lines, gPageFill.BlankBack, sequence))
     return AnimationWarningChoice::Save;
 
   const int x = CursorX(), y = CursorY();

@@ -21,7 +21,10 @@
 #include "editor/core/page_store.h"
 #include "editor/core/paint_mode.h"
 #include "editor/core/pending_command.h"
+#include "editor/core/process12.h"
 #include "editor/core/rescue_files.h"
+#include "editor/core/screen_mode.h"
+#include "editor/files/directory_browser.h"
 #include "editor/core/typing.h"
 #include "editor/help/help_viewer.h"
 #include "formats/font.h"
@@ -44,6 +47,9 @@ void ResetRescueFiles() {
 constexpr Unit kEditorUnits[] = {
     {"gBlocks", ResetBlocks},
     {"gPages", ResetPageStore},
+    {"gScreenMode", ResetScreenMode},
+    {"gProcess12", ResetProcess12},
+    {"gDirMask", ResetDirMask},
     {"gBufferedFile", AbandonBuffered},
     {"gMusic", ResetMusic},
     {"gWriteOrder", ResetWriteOrder},
@@ -55,7 +61,7 @@ constexpr Unit kEditorUnits[] = {
     {"gDrawMode", ResetDrawMode},
     {"gPaint", ResetPaint},
     {"gColourChooser", ResetColourChooser},
-    {"gScreenModes", ResetScreenModes},
+    {"gScrollRuler", ResetScrollRuler},
     {"gEditLoop", ResetEditLoop},
     {"gKeyWait", ResetKeyWait},
     {"gModeLoop", ResetModeLoop},

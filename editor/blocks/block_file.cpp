@@ -53,7 +53,7 @@ std::string BlockFileBytes(const BlockCells& block) {
   return out;
 }
 
-std::string BlockFilePath() { return gSession.HomeDir + std::string(kBlockFileName); }
+std::string BlockFilePath() { return gStartup.HomeDir + std::string(kBlockFileName); }
 
 BlockFileResult ReadBlockFile() {
   const std::string path = BlockFilePath();

@@ -37,7 +37,7 @@ constexpr KeyTable kMoveCopyKeys{"Move/CopyBlock", {}, true};
 Cell Background(int x, int y) { return gFloating.BlockBackground[static_cast<size_t>((y - 1) * kScreenCols + x - 1)]; }
 
 // A space on the page background; foreground and blink do not count.
-bool IsBlank(Cell c) { return CellChar(c) == ' ' && ((CellAttr(c) >> 4) & 7) == gSession.BlankBack; }
+bool IsBlank(Cell c) { return CellChar(c) == ' ' && ((CellAttr(c) >> 4) & 7) == gPageFill.BlankBack; }
 
 // Whether cell n of the floating block (row by row from 0) belongs to the
 // block, by the mask cell with the same number.
@@ -85,7 +85,7 @@ void DrawFloatingBlock(int left, int top, int oldLeft, int oldTop) {
         showB = in && !IsBlank(b);
       Cell shown = showB ? b : g;
       // Both modes: the block's background shows behind the picture's characters.
-      if (under && transparent && in && ((CellAttr(g) >> 4) & 7) == gSession.BlankBack)
+      if (under && transparent && in && ((CellAttr(g) >> 4) & 7) == gPageFill.BlankBack)
         shown = MakeCell(CellChar(shown), static_cast<uint8_t>((CellAttr(shown) & 0x8F) + (CellAttr(b) & 0xF0)));
       PutCell(x, y, shown);
     }

@@ -38,10 +38,10 @@ bool ChooseBackground() {
 // The page fill background; a light grey fill gets a black foreground.
 bool ChooseDefaultBack() {
   StatusRowKept kept;
-  if (!ChooseColor('B', gSession.BlankBack)) return false;
-  if (gSession.BlankBack == 7) gSession.BlankFore = 0;
-  gSession.DefaultBack = gSession.BlankBack;
-  gSession.DefaultFore = gSession.BlankFore;
+  if (!ChooseColor('B', gPageFill.BlankBack)) return false;
+  if (gPageFill.BlankBack == 7) gPageFill.BlankFore = 0;
+  gPageFill.DefaultBack = gPageFill.BlankBack;
+  gPageFill.DefaultFore = gPageFill.BlankFore;
   return true;
 }
 

@@ -84,7 +84,7 @@ void Step(DrawPen& pen, uint8_t scanCode) {
 bool SelectStyle(CommandArg& arg) {
   DrawPen& pen = gDrawMode.pen;
   pen.types = TypesOfStyle(arg.number);
-  gSession.CurrentCharSet = arg.number;
+  gCharSet.CurrentCharSet = arg.number;
   ShowTopRow();
   return true;
 }
@@ -134,13 +134,13 @@ void DrawMode() {
   if (gEditor.ADAPTINDRAW) {
     const int style = LowestStyleOf(GetChar(CursorX(), CursorY()));
     if (style != 0) {
-      gSession.CurrentCharSet = style;
+      gCharSet.CurrentCharSet = style;
       ShowTopRow();
     }
   }
   DrawPen& pen = gDrawMode.pen;
   pen = DrawPen{};
-  pen.types = gSession.CurrentCharSet >= 1 && gSession.CurrentCharSet <= 4 ? TypesOfStyle(gSession.CurrentCharSet) : gDrawMode.types;
+  pen.types = gCharSet.CurrentCharSet >= 1 && gCharSet.CurrentCharSet <= 4 ? TypesOfStyle(gCharSet.CurrentCharSet) : gDrawMode.types;
   DrawStatusLine(pen);
   ++gPages.Changes;
   KeyWaitOptions wait;

@@ -124,7 +124,7 @@ bool ToggleInvert() {
 
 template <int N>
 bool ChooseCharSet() {
-  gSession.CurrentCharSet = N;
+  gCharSet.CurrentCharSet = N;
   ShowTopRow();
   return true;
 }

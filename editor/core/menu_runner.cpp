@@ -8,6 +8,8 @@
 #include "editor/core/menus.h"
 #include "editor/core/pending_command.h"
 #include "platform/console.h"
+#include "editor/core/screen_mode.h"
+#include "editor/core/process12.h"
 
 MenuRunState gMenuRun;
 
@@ -79,7 +81,7 @@ bool ChooseLoadMode() {
 // changes nothing.
 bool ChooseScreenSize() {
   const int choice = RunSubmenu(kScreenSizeMenu, 1);
-  return (choice == 1 || choice == 2) && choice - 1 != gSession.ScreenMode;
+  return (choice == 1 || choice == 2) && choice - 1 != gScreenMode.ScreenMode;
 }
 
 // FILE "Write to": the save starts on the file name.
@@ -110,7 +112,7 @@ bool ToggleMenuBar() {
 }
 
 bool ToggleProcess12() {
-  gSession.Process12 = !gSession.Process12;
+  gProcess12.Process12 = !gProcess12.Process12;
   return true;
 }
 

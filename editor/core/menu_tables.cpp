@@ -2,6 +2,7 @@
 
 #include "editor/core/command_table.h"
 #include "common/editor_state.h"
+#include "editor/core/process12.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ constexpr MenuItem Item(std::string_view text, ItemAction action, std::string (*
   return MenuItem{text, action, liveText};
 }
 
-std::string Process12Text() { return gSession.Process12 ? "pRocess #12: ON" : "pRocess #12:OFF"; }
+std::string Process12Text() { return gProcess12.Process12 ? "pRocess #12: ON" : "pRocess #12:OFF"; }
 
 }  // namespace
 

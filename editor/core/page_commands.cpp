@@ -194,8 +194,8 @@ void NewPage() {
   gPages.CurrentMeta = PictureMeta{};
   SyncIceColours();
   gPages.Changes = 0;
-  gSession.BlankFore = gSession.DefaultFore;
-  gSession.BlankBack = gSession.DefaultBack;
+  gPageFill.BlankFore = gPageFill.DefaultFore;
+  gPageFill.BlankBack = gPageFill.DefaultBack;
   const int page = gPages.CurrentPage;
   const int lines = PageRec(page).Lines;
   FreePage(page);
@@ -222,7 +222,7 @@ bool AllocateFirstPage() {
   WaitAnyKey();
   DiscardWaitingKeys();
   ClosePopup(4);
-  SetTextAttr(gSession.StartAttr);
+  SetTextAttr(gStartup.StartAttr);
   ClrScr();
   return false;
 }

@@ -71,8 +71,8 @@ std::string FileKey(int n) {
   key += '\0';
   key += static_cast<char>(f.ClearScreen);
   key += static_cast<char>(f.ExtraLines);
-  key += static_cast<char>(gSession.BlankFore);
-  key += static_cast<char>(gSession.BlankBack);
+  key += static_cast<char>(gPageFill.BlankFore);
+  key += static_cast<char>(gPageFill.BlankBack);
   const SauceRecord& s = PageMeta(n).Sauce;
   if (s.present) {
     const std::vector<uint8_t> trailer = SauceTrailer(s, 0, kSauceTypeAnsi, 0);
@@ -253,7 +253,7 @@ bool LoadRescue(int n, const std::string& dir, const std::string& file) {
   const FileInfo defaults = FileInfoDefaults();
   FileInfo& f = gPages.CurrentFile;
   f.Name = RescuedPageName(file);
-  f.Dir = gSession.StartDir;
+  f.Dir = gStartup.StartDir;
   f.AnsiExt = defaults.AnsiExt;
   f.LastExt = defaults.AnsiExt;
   f.NameUnconfirmed = true;

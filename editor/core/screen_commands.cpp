@@ -19,14 +19,14 @@
 #include "platform/key_codes.h"
 #include "platform/machine.h"
 
-ScreenModeState gScreenModes;
+ScrollRulerState gScrollRuler;
 
-void ResetScreenModes() { gScreenModes = ScreenModeState{}; }
+void ResetScrollRuler() { gScrollRuler = ScrollRulerState{}; }
 
 namespace {
 
 // A space on the page background, whatever its foreground.
-bool IsBlankForAdjust(Cell c) { return CellChar(c) == ' ' && ((CellAttr(c) >> 4) & 7) == gSession.BlankBack; }
+bool IsBlankForAdjust(Cell c) { return CellChar(c) == ' ' && ((CellAttr(c) >> 4) & 7) == gPageFill.BlankBack; }
 
 void WriteStatus(int x, std::string_view text) { PutStatusText(x, text, StatusAttr()); }
 
@@ -62,7 +62,7 @@ void PutRulerCell(const RulerView& v, int x, int y, uint8_t ch) {
   if (v.under) {
     // Only over the empty page: a space on the page background without blink.
     const Cell s = SavedCell(v, x, y);
-    if (CellChar(s) != ' ' || (CellAttr(s) & 0xF0) != (gSession.BlankBack << 4)) return;
+    if (CellChar(s) != ' ' || (CellAttr(s) & 0xF0) != (gPageFill.BlankBack << 4)) return;
   }
   PutCell(x, y, MakeCell(ch, StatusAttr()));
 }
@@ -79,13 +79,13 @@ void DrawRulers(const RulerView& v) {
 // --- The keys of the scroll mode and the ruler ---
 
 bool ScrollArea(CommandArg& arg) {
-  const ScreenModeState& m = gScreenModes;
+  const ScrollRulerState& m = gScrollRuler;
   ScrollRect(static_cast<uint8_t>(arg.number), m.x1, m.y1, m.x2, m.y2);
   return true;
 }
 
 bool RulerMove(CommandArg& arg) {
-  RulerView& v = gScreenModes.ruler;
+  RulerView& v = gScrollRuler.ruler;
   const Viewport& view = View();
   switch (arg.number) {
     case scan::Up: v.r = v.r == view.FirstRow ? view.LastRow : v.r - 1; break;
@@ -98,7 +98,7 @@ bool RulerMove(CommandArg& arg) {
 }
 
 bool RulerUnder() {
-  gScreenModes.ruler.under = !gScreenModes.ruler.under;
+  gScrollRuler.ruler.under = !gScrollRuler.ruler.under;
   return true;
 }
 
@@ -215,7 +215,7 @@ void ScrollMode(int x1, int y1, int x2, int y2) {
   ClearStatusRow();
   WriteStatus(1, "SCROLLMODE - Use cursorkeys to scroll screen, CR to Exit");
   SetCursorPos(cx, cy);
-  ScreenModeState& m = gScreenModes;
+  ScrollRulerState& m = gScrollRuler;
   m.x1 = x1;
   m.y1 = y1;
   m.x2 = x2;
@@ -264,7 +264,7 @@ bool ClearScreenCommand() {
 
 void Ruler() {
   const int c0 = CursorX(), r0 = CursorY();
-  RulerView& v = gScreenModes.ruler;
+  RulerView& v = gScrollRuler.ruler;
   v = RulerView{};
   v.saved.assign(gScreen.cells, gScreen.cells + kScreenMaxRows * kScreenCols);
   StatusText(12, "RULER - Use cursor keys to move ruler around, CR when ready");

@@ -17,14 +17,14 @@ struct RulerView {
 };
 
 // What the scroll mode and the ruler work on while they run.
-struct ScreenModeState {
+struct ScrollRulerState {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the scroll mode's rectangle
   RulerView ruler;
 };
 
-extern ScreenModeState gScreenModes;
+extern ScrollRulerState gScrollRuler;
 
-void ResetScreenModes();
+void ResetScrollRuler();
 
 // Moves the non-blank part of columns a..b of the cursor row to the right
 // ('R'), the left ('L') or the centre ('C'); blank ends only, inner blanks

@@ -35,7 +35,7 @@ void WarningSound() {
 void MissingFileWarning(const std::string& fileName) {
   OpenPopup(10, 5, 70, 7, 6, 15, 4, "WARNING");
   WriteAt(12, 6, "File missing! Couldn't find " + fileName);
-  SetTextColors(gSession.BlankFore, gSession.BlankBack);
+  SetTextColors(gPageFill.BlankFore, gPageFill.BlankBack);
   ShowCursor(false);
   DiscardWaitingKeys();
   WarningSound();
@@ -53,7 +53,7 @@ bool ShowScreenFile(const std::string& name, int startRow) {
   // needed, and an endless one (a device) is not read on.
   FileRead file;
   std::string error;
-  if (!ReadFileContents(gSession.HomeDir + fileName, &file, &error, kHeaderBytes + 50 * kScreenCols * 2)) {
+  if (!ReadFileContents(gStartup.HomeDir + fileName, &file, &error, kHeaderBytes + 50 * kScreenCols * 2)) {
     MissingFileWarning(fileName);
     return false;
   }

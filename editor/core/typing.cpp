@@ -116,7 +116,7 @@ void PrevWord() {
 }
 
 void DrawBox(int x1, int y1, int x2, int y2) {
-  const int set = gSession.CurrentCharSet;
+  const int set = gCharSet.CurrentCharSet;
   const uint8_t* st = kBoxStyles[(set >= 1 && set <= 4 ? set : 2) - 1];
   const uint8_t a = TextAttr();
   for (int x = x1 + 1; x < x2; ++x) {

@@ -20,6 +20,10 @@
 #include "platform/key_codes.h"
 #include "platform/machine.h"
 
+DirectoryMaskState gDirMask;
+
+void ResetDirMask() { gDirMask = DirectoryMaskState{}; }
+
 namespace {
 
 constexpr int kSlot = 4;
@@ -41,18 +45,18 @@ void WaitForKey() {
 // "Enter Directorymask": false on Esc, otherwise DirMask holds the answer.
 bool AskMask() {
   OpenPopup(10, 11, 63, 13, kQuestionSlot, gEditor.SUBMENUFG, gEditor.SUBMENUBG, "Enter Directorymask");
-  std::string text = gSession.DirMask;
+  std::string text = gDirMask.DirMask;
   const int key = EditTextAt(12, 12, text, kMaskWidth);
   ClosePopup(kQuestionSlot);
   if (key == 27) return false;
-  gSession.DirMask = text;
+  gDirMask.DirMask = text;
   return true;
 }
 
 // Enters the mask's directory and keeps only its file part as DirMask.
 bool EnterMaskDirectory() {
-  const SplitName split = SplitFileName(NormaliseMask(TrimText(gSession.DirMask)));
-  gSession.DirMask = split.name + (split.ext.empty() ? "" : "." + split.ext);
+  const SplitName split = SplitFileName(NormaliseMask(TrimText(gDirMask.DirMask)));
+  gDirMask.DirMask = split.name + (split.ext.empty() ? "" : "." + split.ext);
   if (split.dir.empty() || chdir(split.dir.c_str()) == 0) return true;
   OpenPopup(5, 4, 63, 6, kQuestionSlot, gEditor.SUBMENUFG, gEditor.SUBMENUBG, "Enter DirectoryMask");
   PutTextAt(7, 5, "Invalid path... Press any key", SubmenuTextAttr());
@@ -67,7 +71,7 @@ DirectoryListing ListWithNotice() {
   std::vector<Cell> saved(ScreenCellPtr(1, row), ScreenCellPtr(1, row) + kScreenCols);
   ShowFileStatus("Loading directory, please wait...");
   Flush();
-  DirectoryListing listing = ListDirectory(gSession.DirMask);
+  DirectoryListing listing = ListDirectory(gDirMask.DirMask);
   std::copy(saved.begin(), saved.end(), ScreenCellPtr(1, row));
   return listing;
 }
@@ -91,7 +95,7 @@ struct Browser {
 
   void DrawFrame() const {
     OpenPopup(8, 8, 65, 19, kSlot, gEditor.MENUFG, gEditor.MENUBG, "Directory");
-    std::string where = DirWithSlash(CurrentDirectory()) + gSession.DirMask;
+    std::string where = DirWithSlash(CurrentDirectory()) + gDirMask.DirMask;
     if (listing.total > listing.names.size())
       where += " (first " + IntToStr(static_cast<long long>(listing.names.size())) + " of " +
                IntToStr(static_cast<long long>(listing.total)) + ")";
@@ -197,7 +201,7 @@ std::string DirectoryBrowser(const std::string& mask) {
   if (askEachTime) {
     if (!AskMask()) return "";
   } else {
-    gSession.DirMask = mask;
+    gDirMask.DirMask = mask;
   }
 
   std::string result;

@@ -440,7 +440,7 @@ bool RunMusicEditor() {
   MusicEditor();
   SetTextMode(view.StatusRow);
   RestoreRect(4, false, false);
-  SetScreenMode(gSession.ScreenMode, true);
+  SetScreenMode(gScreenMode.ScreenMode, true);
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
   SetCursorShape(shape >> 8, shape & 0xFF);
   SetCursorPos(x, y);

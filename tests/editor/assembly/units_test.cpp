@@ -35,7 +35,7 @@ const std::set<std::string> kNotUnits = {"gOpenTemps", "gRestore", "gRescueSlots
 // The module-level state records defined in the program's source folders,
 // with the file that defines each.
 std::map<std::string, std::string> DefinedStates() {
-  const std::regex definition(R"(^[A-Z][A-Za-z]* (g[A-Z][A-Za-z]*);)");
+  const std::regex definition(R"(^[A-Z][A-Za-z0-9]* (g[A-Z][A-Za-z0-9]*);)");
   std::map<std::string, std::string> found;
   for (const char* dir : {"platform", "common", "config", "formats", "editor", "cli", "cfgprog"}) {
     const fs::path root = fs::path(TXQ_SOURCE_DIR) / dir;

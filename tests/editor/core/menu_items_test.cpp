@@ -14,6 +14,8 @@
 #include "editor/core/pending_command.h"
 #include "platform/bios.h"
 #include "tests/editor/core/menu_test_support.h"
+#include "editor/core/screen_mode.h"
+#include "editor/core/process12.h"
 
 namespace {
 
@@ -106,11 +108,11 @@ TEST(MenuItems, Process12ShowsItsStateAndTheMenuStaysOpen) {
   ed.Keys(kF10 + "F");
   EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12:OFF");
   ed.Keys("r");
-  EXPECT_TRUE(gSession.Process12);
+  EXPECT_TRUE(gProcess12.Process12);
   EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12: ON");
   EXPECT_EQ(ScreenAttrAt(file.x + 3, file.y + 10), ColourAttr(13, gEditor.SUBMENUHIBG));  // the R, under the bar
   ed.Keys(kEnter);
-  EXPECT_FALSE(gSession.Process12);
+  EXPECT_FALSE(gProcess12.Process12);
   EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12:OFF");
   ed.Keys(kEsc);
   EXPECT_NE(ed.Text(file.x + 2, file.y + 10, 7), "pRocess");
@@ -165,7 +167,7 @@ TEST(MenuItems, ScreenSizeSubmenuSwitchesOnlyToTheOtherModeAndFiveChangesNothing
     EXPECT_EQ(ed.Text(kScreenSizeMenu.x + 2, kScreenSizeMenu.y + 2, 11), "43/50 lines");
     ed.Keys(c.keys);
     EXPECT_EQ(gMenuRun.deferred, c.deferred);
-    EXPECT_EQ(gSession.ScreenMode, 0);
+    EXPECT_EQ(gScreenMode.ScreenMode, 0);
     EXPECT_EQ(FirstDifference(before, Snapshot()), "");
     ed.Keys("x");
     EXPECT_EQ(ed.Trimmed(2), "x");
@@ -338,9 +340,9 @@ TEST(MenuItems, SetCharSetClosesTheMenuOnlyWhenASetWasChosen) {
   EXPECT_NE(ed.Row(3).find("Change Characterset"), std::string::npos);
   ed.Keys(kEsc);  // back in the SCREEN menu
   EXPECT_EQ(GetChar(kMenus[3].x, kMenus[3].y), 201);
-  EXPECT_EQ(gSession.CurrentCharSet, 10);
+  EXPECT_EQ(gCharSet.CurrentCharSet, 10);
   ed.Keys("E" + kDown + kEnter);
-  EXPECT_EQ(gSession.CurrentCharSet, 1);
+  EXPECT_EQ(gCharSet.CurrentCharSet, 1);
   EXPECT_EQ(GetChar(kMenus[3].x, kMenus[3].y), ' ');
 }
 
