@@ -16,6 +16,7 @@
 #include "platform/machine.h"
 #include "platform/screen_memory.h"
 #include "platform/terminal_backend.h"
+#include "platform/visible_text.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
   std::string error;
   terminal.SetColourSetting(ConfiguredTerminalColours(std::vector<std::string>(argv + 1, argv + argc)));
   if (!terminal.Open(&error)) {
-    std::fprintf(stderr, "txq: %s\n", error.c_str());
+    std::fprintf(stderr, "txq: %s\n", VisibleText(error).c_str());
     return 1;
   }
   if (HasArg(argc, argv, "--terminal")) {

@@ -9,6 +9,7 @@
 #include "config/config_loader.h"
 #include "platform/machine.h"
 #include "platform/terminal_backend.h"
+#include "platform/visible_text.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
   std::string error;
   terminal.SetColourSetting(ConfiguredTerminalColours(args));
   if (!terminal.Open(&error)) {
-    std::fprintf(stderr, "txqcfg: %s\n", error.c_str());
+    std::fprintf(stderr, "txqcfg: %s\n", VisibleText(error).c_str());
     return 1;
   }
   SetBackend(&terminal);

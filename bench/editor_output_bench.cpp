@@ -40,6 +40,8 @@ struct EditorUnderTest {
     std::error_code ec;
     const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
     if (!ec) setenv("TXQ", build.c_str(), 1);
+    // A changed page claims its rescue file's name at once: not in the user's state directory.
+    if (!ec) setenv("XDG_STATE_HOME", (build / "bench-state").c_str(), 1);
     renderer.colours = trueColour ? TerminalColours::TrueColour : TerminalColours::Ansi16;
     session.Start([] {
       EditorOptions options;

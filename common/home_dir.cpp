@@ -12,6 +12,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The file whose presence marks a folder as holding the shipped data.
+constexpr const char* kDataMarker = "TXQ.HLP";
+
+// Where an installed copy keeps its data, relative to the folder of the
+// program (set by the build from the install directories).
+#ifndef TXQ_DATA_FROM_BIN
+#define TXQ_DATA_FROM_BIN "../share/txq"
+#endif
+
 std::string WithSlash(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir;
@@ -19,15 +28,38 @@ std::string WithSlash(std::string dir) {
 
 bool IsWritableDir(const std::string& dir) { return access(dir.c_str(), W_OK | X_OK) == 0; }
 
+bool HoldsData(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_regular_file(dir / kDataMarker, ec);
+}
+
+std::string InstalledDataDir(const fs::path& programDir) {
+  std::error_code ec;
+  const fs::path data = fs::weakly_canonical(programDir / TXQ_DATA_FROM_BIN, ec);
+  return ec ? std::string() : WithSlash(data.string());
+}
+
+fs::path ProgramDir() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self.parent_path();
+}
+
+bool TxqVariableSet() {
+  const char* env = std::getenv("TXQ");
+  return env && *env;
+}
+
 }  // namespace
 
 std::string FindHomeDir() {
-  const char* env = std::getenv("TXQ");
-  if (env && *env) return WithSlash(env);
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return WithSlash(CurrentDirectory());
-  return WithSlash(self.parent_path().string());
+  if (TxqVariableSet()) return WithSlash(std::getenv("TXQ"));
+  const fs::path self = ProgramDir();
+  if (self.empty()) return WithSlash(CurrentDirectory());
+  if (HoldsData(self)) return WithSlash(self.string());
+  const std::string installed = InstalledDataDir(self);
+  if (!installed.empty() && HoldsData(installed)) return installed;
+  return WithSlash(self.string());
 }
 
 std::string UserConfigDir() {
@@ -37,15 +69,22 @@ std::string UserConfigDir() {
   return WithSlash(std::string(home && *home ? home : ".") + "/.config/txq");
 }
 
+bool UsesUserConfigDir() {
+  if (!IsWritableDir(gStartup.HomeDir)) return true;
+  if (TxqVariableSet()) return false;
+  const fs::path self = ProgramDir();
+  return !self.empty() && !HoldsData(self) && InstalledDataDir(self) == WithSlash(gStartup.HomeDir);
+}
+
 std::string HomeFileForRead(const std::string& name) {
   std::string user = UserConfigDir() + name;
   std::error_code ec;
-  if (!IsWritableDir(gStartup.HomeDir) && fs::exists(user, ec)) return user;
+  if (UsesUserConfigDir() && fs::exists(user, ec)) return user;
   return gStartup.HomeDir + name;
 }
 
 std::string HomeFileForWrite(const std::string& name) {
-  if (IsWritableDir(gStartup.HomeDir)) return gStartup.HomeDir + name;
+  if (!UsesUserConfigDir()) return gStartup.HomeDir + name;
   std::error_code ec;
   fs::create_directories(UserConfigDir(), ec);
   return UserConfigDir() + name;

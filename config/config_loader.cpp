@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 
+#include "config/bbs_code_list.h"
 #include "config/compiled_settings.h"
 #include "config/config_keys.h"
 #include "config/config_warning.h"
@@ -55,8 +56,10 @@ void ShowMessageAndWait(const std::string& text) {
 }
 
 // The end of a load that produced settings: the settings that other state is
-// copied from at start-up take effect, and the pick list is read.
+// copied from at start-up take effect, and the BBS code list and the pick
+// list are read.
 void FinishLoad() {
+  LoadBbsCodes();
   if (gEditor.SAVEPICKLIST) LoadPickList();
   TakeMenuColoursFromSettings();
   gPageFill.DefaultFore = gEditor.DEFAULTFG;
@@ -111,7 +114,9 @@ int ApplyConfigText(std::string_view text, bool warn) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // CR LF, and the CR CR LF that a CR LF file gets from being copied as
+    // text once more: no CR is part of a value.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (ApplyConfigLine(line) == ConfigLine::UnknownKey) {
       if (unknown < kConfigWarningLines) firstUnknown.emplace_back(line);
       ++unknown;
@@ -141,6 +146,8 @@ ConfigSource LoadConfiguration(const std::vector<std::string>& args) {
   if (!ReadSmallFile(ConfigFilePath(gConfig.ConfigFileName), &text, &error)) {
     ShowMessageAndWait(MessageWithName("Couldn't find specified configfile: ", gConfig.ConfigFileName,
                                        ", using default. Press any key."));
+    // The default settings name a shipped code list too.
+    LoadBbsCodes();
     return ConfigSource::Defaults;
   }
   int unknown = ApplyConfigText(text);

@@ -72,10 +72,7 @@ size_t WriteAnsiAnimation(const PictureArea& area, const WriteOptions& options, 
     if (Skipped(options, cell)) continue;
     if (!Follows(p, lastCol, lastLine)) AddItem(AnsiGoto(p.col, p.line), line, p.col, 0, 0, line.limit);
     AddItem(AnsiAttrChange(CellAttr(cell), outputAttr), line, p.col, 0, 0, line.limit);
-    // A blank counts as a run, placed by the column after it.
-    const char ch = static_cast<char>(CellChar(cell));
-    const int after = ch == ' ' || ch == '\t' ? p.col + 1 : p.col;
-    AddItem(std::string_view(&ch, 1), line, after, 0, 0, line.limit);
+    AddCharacter(CellChar(cell), line, p.col, 0, line.limit);
     lastCol = p.col;
     lastLine = p.line;
   }

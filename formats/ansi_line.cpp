@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kEscapeAndBlank = "\x1b ";
 
 bool IsFinalChar(char c) {
   switch (c) {
@@ -61,3 +62,12 @@ void AddItem(std::string_view item, AnsiLine& line, int column, int pending, uin
   }
 }
 
+void AddCharacter(uint8_t ch, AnsiLine& line, int column, uint8_t background, int limit) {
+  if (ch == 27) {
+    AddItem(kEscapeAndBlank, line, column, 0, background, limit);
+    return;
+  }
+  const char c = static_cast<char>(ch);
+  const bool blank = ch == ' ' || ch == '\t';
+  AddItem(std::string_view(&c, 1), line, blank ? column + 1 : column, 0, background, limit);
+}

@@ -30,3 +30,12 @@ std::string SpaceRun(const AnsiLine& line, uint8_t background, int& count);
 // where item belongs (for a blank run, the column just after it). A
 // cursor-forward item that would start the new line is dropped.
 void AddItem(std::string_view item, AnsiLine& line, int column, int pending, uint8_t background, int limit);
+
+// Appends the character of the cell in `column` as AddItem does. A blank
+// (or tab) counts as a blank run, placed by the column just after it. The
+// escape character goes out with a throw-away blank behind it, the two never
+// parted by a line break: txq's reader shows a lone escape and drops the byte
+// after it, other viewers drop the escape and show the blank, so either way
+// it takes one column and no byte of the picture behind it is read as part
+// of a sequence.
+void AddCharacter(uint8_t ch, AnsiLine& line, int column, uint8_t background, int limit);

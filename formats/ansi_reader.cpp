@@ -65,6 +65,9 @@ struct Reader {
   int width = kScreenCols;  // where lines wrap: a wider picture keeps its lines
   int savedCol = 1, savedLine = 1;
   uint8_t attr = 0x07;
+  // ESC[1m and ESC[5m as given: a colour of 24 bits or 256 may come out
+  // bright without them, and a plain colour code after it must not stay so.
+  bool bold = false, blink = false;
   bool stop = false;
   int lines = 0;
   Cell* cells = nullptr;  // the target's cells, lines x 80
@@ -144,14 +147,17 @@ struct Reader {
       if (p < 0 || p == 255) return;
       if (p == 0) {
         attr = 0x07;
+        bold = blink = false;
       } else if (p == 1) {
         attr |= 0x08;
+        bold = true;
       } else if (p == 5) {
         attr |= 0x80;
+        blink = true;
       } else if (p >= 30 && p <= 37) {
-        attr = static_cast<uint8_t>((attr & 0xF8) | kAnsiToPc[p - 30]);
+        attr = static_cast<uint8_t>((attr & 0xF0) | kAnsiToPc[p - 30] | (bold ? 0x08 : 0));
       } else if (p >= 40 && p <= 47) {
-        attr = static_cast<uint8_t>((attr & 0x8F) | kAnsiToPc[p - 40] << 4);
+        attr = static_cast<uint8_t>((attr & 0x0F) | kAnsiToPc[p - 40] << 4 | (blink ? 0x80 : 0));
       } else if (p == 38 || p == 48) {
         // 38;2;R;G;B and 38;5;N (48 for the background).
         const int form = next();
@@ -348,6 +354,8 @@ PictureRead ReadAnsi(ByteSource& in, PictureTarget& target, const ReadOptions& o
   r.t = &target;
   r.options = &options;
   r.attr = static_cast<uint8_t>(target.blankFore + 16 * target.blankBack);
+  r.bold = (r.attr & 0x08) != 0;
+  r.blink = (r.attr & 0x80) != 0;
   r.lines = target.lines;
   r.width = LineWidth(target);
   r.cells = target.cells.data();

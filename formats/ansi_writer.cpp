@@ -19,19 +19,11 @@ bool MarkerAt(const PictureArea& area, int x, int y) {
 }
 
 // The longest colour change AnsiAttrChange makes (ESC[0;1;5;3x;4ym), and one
-// character after it.
-constexpr int kChangeAndChar = 15;
+// character after it (two bytes for the escape character).
+constexpr int kChangeAndChar = 16;
 
 void AddToLine(std::string_view item, AnsiLine& line, int column, int pending, uint8_t background) {
   AddItem(item, line, column, pending, background, line.limit);
-}
-
-// Adds the character of the cell in `column`. A blank (or tab) counts as a
-// blank run, which AddItem places by the column just after it.
-void AddChar(uint8_t ch, AnsiLine& line, int column, uint8_t background, int limit) {
-  char c = static_cast<char>(ch);
-  const bool blank = ch == ' ' || ch == '\t';
-  AddItem(std::string_view(&c, 1), line, blank ? column + 1 : column, 0, background, limit);
 }
 
 void PutMusic(const WriteOptions& options, ByteSink& out) {
@@ -118,7 +110,7 @@ size_t WriteAnsi(const PictureArea& area, const WriteOptions& options, ByteSink&
           AddToLine(SpaceRun(line, runBack, pending), line, column, 0, runBack);
           beforeLastColumn(x);
           AddToLine(AnsiAttrChange(a, outputAttr), line, column, 0, runBack);
-          AddChar(ch, line, column, runBack, charLimit(x));
+          AddCharacter(ch, line, column, runBack, charLimit(x));
         }
       }
       afterWrap = false;
@@ -137,7 +129,7 @@ size_t WriteAnsi(const PictureArea& area, const WriteOptions& options, ByteSink&
           int before = pending - 1;
           AddToLine(std::string(static_cast<size_t>(before), ' '), line, x2 - x1 + 1, 0, runBack);
           beforeLastColumn(x2);
-          AddChar(' ', line, x2 - x1 + 1, runBack, charLimit(x2));
+          AddCharacter(' ', line, x2 - x1 + 1, runBack, charLimit(x2));
           full = fullWidth;
         }
       }
@@ -162,6 +154,11 @@ size_t WriteAnsi(const PictureArea& area, const WriteOptions& options, ByteSink&
     }
     SinkText(out, "\x1b[0m");
     for (int i = 0; i < options.ExtraLines; ++i) SinkText(out, kCrLf);
+  } else if (options.music != nullptr && options.music->MusicPresent) {
+    // A page with nothing on it but its tune: the tune is the file, and
+    // the reader puts its marker on the first line.
+    PutMusic(options, out);
+    musicLine = 1;
   }
   AppendSauce(out, options.sauce, out.BytesWritten - start, kSauceTypeAnsi, AreaLines(area) + musicLine);
   return out.BytesWritten - start;

@@ -53,6 +53,7 @@ bool OpenBuffered(const std::string& name, char mode) {
   AbandonBuffered();
   f.name = name;
   f.error.clear();
+  f.cut.clear();
   f.sauce = SauceRecord{};
   f.BytesWritten = 0;
   if (mode == 'R' || mode == 'r') {
@@ -70,7 +71,7 @@ bool OpenBuffered(const std::string& name, char mode) {
     } else {
       // The record of a file that was cut is in its tail.
       f.sauce = ScanSauce(reinterpret_cast<const uint8_t*>(read.tail.data()), read.tail.size()).record;
-      f.error = "only the first " + std::to_string(kPictureReadLimit) + " bytes are read";
+      f.cut = CutReadNotice(kPictureReadLimit, read.leftOut);
     }
     f.memory = bytes;
     f.memoryLeft = pictureEnd;
@@ -88,11 +89,17 @@ bool OpenBuffered(const std::string& name, char mode) {
   return true;
 }
 
+std::string CutReadNotice(size_t limit, uint64_t leftOut) {
+  return "only the first " + std::to_string(limit) + " bytes are read; " +
+         (leftOut > 0 ? std::to_string(leftOut) + " bytes are left out" : std::string("the rest is left out"));
+}
+
 void OpenBufferedBytes(const void* data, size_t size) {
   BufferedFile& f = gBufferedFile;
   AbandonBuffered();
   f.name.clear();
   f.error.clear();
+  f.cut.clear();
   f.memory = static_cast<const uint8_t*>(data);
   const SauceScan scan = ScanSauce(f.memory, size);
   f.sauce = scan.record;

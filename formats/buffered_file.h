@@ -8,8 +8,8 @@
 // file (with its byte 26 and comment block) is found when the file is
 // opened, kept in `sauce`, and never delivered, so no reader has to know of
 // it. A file is read through the one file reader (platform/file_read.h) as
-// far as kPictureReadLimit; what goes on past that is left out, and the
-// error says so.
+// far as kPictureReadLimit; what goes on past that is left out, and `cut`
+// says so (a notice, not a failure: the first part is read).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +49,7 @@ struct BufferedFile : ByteSource {
   uint32_t BytesWritten = 0;           // bytes handed to WriteText / WriteByte since opening
   SauceRecord sauce;                   // the record at the end of the file last opened for reading
   std::string error;                   // the first failure
+  std::string cut;                     // reading: what was left out of a file past kPictureReadLimit; empty: nothing
 };
 
 extern BufferedFile gBufferedFile;
@@ -56,6 +57,10 @@ extern BufferedFile gBufferedFile;
 // The most of a file a picture load reads: every cell of the tallest page
 // (255 lines) drawn many times over with colour changes and cursor moves.
 constexpr size_t kPictureReadLimit = 255u * 80 * 256;
+
+// What a read cut at limit left out: "only the first LIMIT bytes are read;
+// N bytes are left out" (leftOut 0: the length is not known).
+std::string CutReadNotice(size_t limit, uint64_t leftOut);
 
 // mode 'R': opens an existing file; false when it cannot be opened. mode 'W':
 // starts a new file to replace name; false when it cannot be created.

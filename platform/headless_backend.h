@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,10 @@ class HeadlessBackend : public Backend {
   // --- The key script; safe to call from another thread. ---
   void Type(std::string_view bytes, uint8_t modifiers = 0);  // ordinary keys
   void Key(const KeyEvent& key);
+  // A key with the bytes a terminal sent for it, or (with no key) bytes
+  // that made none: what the key viewer shows.
+  void KeyFromBytes(const KeyEvent& key, std::string_view raw);
+  void IgnoredBytes(std::string_view raw);
   void Hold(uint8_t modifiers);  // the Shift/Ctrl/Alt keys held from now on
   void SetLocks(uint8_t locks);  // Scroll/Num/Caps Lock states from now on
   void SetFlags2(uint8_t flags2);
@@ -36,6 +41,11 @@ class HeadlessBackend : public Backend {
   std::vector<int> tones;
   int bells = 0;
   int64_t clockMs = 0;
+  // The child programs: whether one can be given a terminal, how often the
+  // display was handed over and taken back, and the banner shown last.
+  bool canRunShell = true;
+  int suspends = 0, resumes = 0;
+  TextLines lastBanner;
 
   // --- Backend ---
   void Present() override {}
@@ -46,17 +56,22 @@ class HeadlessBackend : public Backend {
   void Tone(int hz) override { tones.push_back(hz); }
   void Bell() override { ++bells; }
   int MaxTextRows() override { return maxRows; }
-  void Suspend() override {}
-  void Resume() override {}
+  bool CanRunShell() override { return canRunShell; }
+  void Suspend(const TextLines& banner) override {
+    ++suspends;
+    lastBanner = banner;
+  }
+  void Resume() override { ++resumes; }
   [[noreturn]] void Halt(int code) override;
 
  private:
-  enum class Kind { Key, Hold, Locks, Flags2, Pause };
+  enum class Kind { Key, Ignored, Hold, Locks, Flags2, Pause };
   struct Event {
     Kind kind;
     KeyEvent key;
     uint8_t value = 0;
     int ms = 0;
+    std::string raw{};  // the terminal's bytes (Key, Ignored)
   };
   void Append(const Event& e);
   bool TakeEvent(bool mayWait);  // applies one event; false when none could be taken

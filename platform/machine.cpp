@@ -35,6 +35,12 @@ void DeliverKey(const KeyEvent& key, std::string_view raw) {
   }
 }
 
+void NoteIgnoredInput(std::string_view raw) {
+  constexpr size_t kLongestKept = 64;  // enough to show; a long answer says nothing more
+  gMachine.ignoredRaw.assign(raw.substr(0, kLongestKept));
+  ++gMachine.ignoredCount;
+}
+
 void SetHeldModifiers(uint8_t modifiers) { gBios.heldModifiers = modifiers & kModifierBits; }
 
 void SetLockKeys(uint8_t locks, uint8_t which) {

@@ -269,8 +269,10 @@ void ShowTooSmall(TerminalRenderer& r, int rows, std::string* out) {
   r.tooSmallCols = r.termCols;
   r.tooSmallRows = r.termRows;
   r.tooSmallNeed = rows;
+  // Raw output: a new line is CR LF.
   std::string text = "txq needs a terminal of at least 80 x " + std::to_string(rows) + "; this one is " +
-                     std::to_string(r.termCols) + " x " + std::to_string(r.termRows);
+                     std::to_string(r.termCols) + " x " + std::to_string(r.termRows) +
+                     ".\r\nMake it larger, or press Esc twice to end txq (unsaved pages go to rescue files).";
   out->append("\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[?7h");
   // Autowrap back on so the message wraps inside a narrow terminal.
   out->append(text);

@@ -24,7 +24,7 @@ struct RestoreState {
   volatile sig_atomic_t childRunning = 0;
   int inFd = -1, outFd = -1;
   termios saved{};
-  char bytes[256] = {};
+  char bytes[1024] = {};  // room for the 16 palette entries given back
   volatile sig_atomic_t length = 0;
   int pipe[2] = {-1, -1};
   bool installed = false;
@@ -56,6 +56,15 @@ void CatchFatal(int sig) {
   sigaction(sig, &sa, nullptr);
 }
 
+// What every way out by a signal does before the signal takes its course.
+void EndingSteps() {
+  // The unsaved pages first: if anything after this fails, they are safe.
+  WriteRescuesFromSignal();
+  RemoveSafeFileTempsFromSignal();
+  RestoreFromHandler();
+  gRestore.armed = 0;
+}
+
 void OnFatalSignal(int sig) {
   int savedErrno = errno;
   if (gRestore.childRunning && (sig == SIGINT || sig == SIGQUIT)) {
@@ -63,11 +72,7 @@ void OnFatalSignal(int sig) {
     errno = savedErrno;
     return;
   }
-  // The unsaved pages first: if anything after this fails, they are safe.
-  WriteRescuesFromSignal();
-  RemoveSafeFileTempsFromSignal();
-  RestoreFromHandler();
-  gRestore.armed = 0;
+  EndingSteps();
   // SA_RESETHAND has put the default action back; it takes effect as soon as
   // this handler returns (or, for a fault, when the instruction runs again).
   raise(sig);
@@ -84,6 +89,9 @@ void OnWindowChange(int) {
 // A stop from outside (the terminal's Ctrl-Z is only a key here): give the
 // terminal back first, and take it again when continued.
 void OnStop(int) {
+  // A child program has the terminal: the stop was typed there and is its
+  // business (a shell ignores it).
+  if (gRestore.childRunning) return;
   int savedErrno = errno;
   RestoreFromHandler();
   raise(SIGSTOP);
@@ -158,6 +166,22 @@ void SetTerminalRestoreBytes(std::string_view restoreBytes) {
 void SetChildRunning(bool running) { gRestore.childRunning = running ? 1 : 0; }
 
 void DisarmTerminalRestore() { gRestore.armed = 0; }
+
+void EndAfterHangUp() {
+  // A SIGHUP that comes meanwhile (the shell passes it on) waits: the
+  // steps run once, whole.
+  sigset_t block, old;
+  sigemptyset(&block);
+  for (int sig : kFatalSignals) sigaddset(&block, sig);
+  sigprocmask(SIG_BLOCK, &block, &old);
+  EndingSteps();
+  signal(SIGHUP, SIG_DFL);
+  raise(SIGHUP);
+  sigdelset(&old, SIGHUP);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  // Not reached: SIGHUP's default action has ended the program.
+  _exit(128 + SIGHUP);
+}
 
 void RestoreTerminalNow() {
   RestoreFromHandler();

@@ -15,11 +15,17 @@ void ArmTerminalRestore(int inFd, int outFd, const termios& saved, std::string_v
 void SetTerminalRestoreBytes(std::string_view restoreBytes);
 // The terminal is given back normally: the handlers stay but do nothing.
 void DisarmTerminalRestore();
-// While a child program has the terminal, Ctrl-C and Ctrl-\ there reach our
-// process group too: they are meant for the child, so they are ignored here.
+// While a child program has the terminal, Ctrl-C, Ctrl-\ and Ctrl-Z there
+// reach our process group too: they are meant for the child, so they are
+// ignored here.
 void SetChildRunning(bool running);
 // Writes the restore bytes and resets the modes now, if armed.
 void RestoreTerminalNow();
+// The terminal has gone (a hang-up seen by poll, EIO on a read or write, the
+// controlling terminal lost): the program ends as SIGHUP ends it, whether
+// or not SIGHUP itself comes or is ignored. The rescue copies are written
+// first.
+[[noreturn]] void EndAfterHangUp();
 
 // A descriptor that becomes readable when a window size change or a
 // continuation arrived; -1 before the first arming.

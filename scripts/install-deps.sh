@@ -7,9 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libvterm-dev libpng-dev libgif-dev
-  tmux locales python3 strace time
+  tmux locales python3 strace time man-db dpkg-dev lintian
   zlib1g-dev console-data ansilove
   xvfb xterm kitty xdotool imagemagick libgl1-mesa-dri fonts-dejavu-core
+  dosbox
 )
 
 missing=()

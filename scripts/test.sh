@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, in two
-# builds: GCC with the unit and end-to-end tests; then one clang build
+# builds: GCC with the unit and end-to-end tests (and the two programs once
+# more as a Release build, where a warning fails as well); then one clang build
 # instrumented for libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer,
 # which runs each fuzz target briefly (TXQ_FUZZ_SECONDS, 20 by default) and
 # the unit tests again under the sanitizers. TXQ_QUICK=1 runs only the first
@@ -25,6 +26,12 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTXQ_WERROR
 cmake --build build-test
 ctest --test-dir build-test -j "$jobs"
 
+echo "== Release build of txq and txqcfg: a warning fails here too"
+# -O3 inlines more, and GCC warns about things it sees only then.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTXQ_WERROR=ON -DTXQ_TESTS=OFF \
+  -DTXQ_BENCH=OFF >/dev/null
+cmake --build build-release --target txq txqcfg
+
 if [ "${TXQ_QUICK:-0}" = 1 ]; then exit 0; fi
 
 echo "== Clang build for the fuzz targets and the tests under the sanitizers"
@@ -42,22 +49,26 @@ if ((${#fuzzers[@]} == 0)); then
   echo "no fuzz targets were built"
   exit 1
 fi
-for f in "${fuzzers[@]}"; do
+# One target per processor at a time; each writes its own log.
+fuzz_one() {
+  local f=$1 name corpus log
   name=$(basename "$f")
   corpus="build-fuzz/corpus/$name"
-  mkdir -p "$corpus"
-  seeds=()
-  if [ -d "tests/fuzz/seeds/$name" ]; then seeds=("tests/fuzz/seeds/$name"); fi
-  echo "-- $name"
   log="build-fuzz/$name.log"
+  mkdir -p "$corpus"
+  local seeds=()
+  if [ -d "tests/fuzz/seeds/$name" ]; then seeds=("tests/fuzz/seeds/$name"); fi
   if ! "$f" -max_total_time="${TXQ_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -print_final_stats=1 \
       "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     cat "$log"
     echo "fuzz target $name found a fault"
-    exit 1
+    return 1
   fi
-  grep -E "stat::number_of_executed_units|Done" "$log" | tail -n 2 || true
-done
+  echo "-- $name: $(grep -E "stat::number_of_executed_units" "$log" | tail -n 1)"
+}
+export -f fuzz_one
+export TXQ_FUZZ_SECONDS
+printf '%s\n' "${fuzzers[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {}
 
 echo "== Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-fuzz -j "$jobs" -LE e2e

@@ -1,8 +1,10 @@
-// Every subsystem's commands, registered in one place. This file sits above
-// all the layers, so core runs file commands by id without knowing formats.
+// Every subsystem's commands, registered in one place. The assembly sits
+// above the editor's other subsystems, so the editing loop runs the file,
+// block or font commands by id without including them.
 #include "editor/assembly/editor_commands.h"
 
 #include "editor/animation/animation_mode.h"
+#include "editor/bbs/bbs_commands.h"
 #include "editor/blocks/block_mode.h"
 #include "editor/blocks/fill_frame_commands.h"
 #include "editor/core/colour_commands.h"
@@ -21,6 +23,7 @@
 #include "editor/files/file_commands.h"
 #include "editor/fonts/font_chart_commands.h"
 #include "editor/music/music_editor.h"
+#include "editor/shell/os_shell.h"
 
 void RegisterEditorCommands() {
   ResetCommandTable();
@@ -42,4 +45,6 @@ void RegisterEditorCommands() {
   RegisterFontModeCommands();
   RegisterFontChartCommands();
   RegisterHelpCommands();
+  RegisterBbsCommands();
+  RegisterShellCommands();
 }

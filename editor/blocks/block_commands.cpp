@@ -123,6 +123,18 @@ constexpr KeyTable kPickCellKeys{"", {}};
 // The region test of a page cell, on its own screen row.
 bool PageCellInBlock(int x, int line) { return CellInBlock(x, line - Current().Top + View().FirstRow); }
 
+// How long the pick cell of Exchange attr keeps one colour.
+constexpr int kFlickerMs = 100;
+
+// A random attribute 1..127 in which the character still shows: never a
+// foreground on the same background.
+uint8_t FlickerAttr() {
+  for (;;) {
+    const uint8_t a = static_cast<uint8_t>(1 + RandomInt(127));
+    if ((a & 0x0F) != (a >> 4)) return a;
+  }
+}
+
 }  // namespace
 
 void ExchangeAttrBlock(const BlockRect& r, int startX, int startY) {
@@ -134,8 +146,11 @@ void ExchangeAttrBlock(const BlockRect& r, int startX, int startY) {
   for (;;) {
     const int x = CursorX(), y = CursorY();
     const uint8_t attr = GetAttr(x, y);
-    // The cell flickers in a random colour while the user decides.
-    PutAttr(x, y, static_cast<uint8_t>(1 + RandomInt(127)));
+    // The cell flickers in random colours while the user decides.
+    while (!KeyWaiting()) {
+      PutAttr(x, y, FlickerAttr());
+      IdleWait(kFlickerMs);
+    }
     key = WaitForModeKey(kPickCellKeys);
     PutAttr(x, y, attr);
     if (key == 13 || key == 27) break;

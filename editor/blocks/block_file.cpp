@@ -1,9 +1,11 @@
 #include "editor/blocks/block_file.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 #include "common/editor_state.h"
+#include "common/home_dir.h"
 #include "platform/file_read.h"
 #include "platform/safe_file.h"
 
@@ -53,7 +55,7 @@ std::string BlockFileBytes(const BlockCells& block) {
   return out;
 }
 
-std::string BlockFilePath() { return gStartup.HomeDir + std::string(kBlockFileName); }
+std::string BlockFilePath() { return HomeFileForRead(std::string(kBlockFileName)); }
 
 BlockFileResult ReadBlockFile() {
   const std::string path = BlockFilePath();
@@ -62,7 +64,9 @@ BlockFileResult ReadBlockFile() {
   std::string bytes, error;
   // One byte past the largest block file tells a file that is too large.
   if (!ReadSmallFile(path, &bytes, &error, kLargestBlockFile + 1)) {
-    if (std::filesystem::file_size(path, ec) > kLargestBlockFile) return Refused("The block file is too large");
+    // file_size fails for a directory (and gives -1 then): that is no size.
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kLargestBlockFile) return Refused("The block file is too large");
     return Refused("The block file cannot be read: " + error);
   }
   return ParseBlockFile(bytes);
@@ -71,7 +75,7 @@ BlockFileResult ReadBlockFile() {
 bool WriteBlockFile(const BlockCells& block, std::string* error) {
   const std::string bytes = BlockFileBytes(block);
   SafeFile f;
-  if (!SafeFileBegin(f, BlockFilePath()) || !SafeFileWrite(f, bytes.data(), bytes.size()) || !SafeFileCommit(f)) {
+  if (!SafeFileBegin(f, HomeFileForWrite(std::string(kBlockFileName))) || !SafeFileWrite(f, bytes.data(), bytes.size()) || !SafeFileCommit(f)) {
     *error = f.error;
     return false;
   }

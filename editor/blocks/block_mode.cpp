@@ -19,6 +19,7 @@
 #include "editor/core/screen_commands.h"
 #include "editor/core/status_line.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 
 BlockMenuState gBlockMenu;
 
@@ -67,11 +68,18 @@ int ChooseFromList() {
   layout.x2 = kListRight - 1;
   layout.y2 = kListBottom - 1;
   layout.exitChars = "\r\x1b ";
+  // F1 and Alt-H: the help topic of the list, which goes on afterwards.
+  static constexpr char kHelpKeys[] = {static_cast<char>(scan::F1), static_cast<char>(scan::AltH)};
+  layout.exitScans = std::string_view(kHelpKeys, sizeof kHelpKeys);
   layout.hotkeys = kCodes;
   layout.hotkeyMode = true;
   UseSubmenuColours(layout);
   int column = 1;
-  return GridChooser(layout, column, gBlockMenu.listRow);
+  for (;;) {
+    const int key = GridChooser(layout, column, gBlockMenu.listRow);
+    if (key != 256 + scan::F1 && key != 256 + scan::AltH) return key;
+    RunCommand(CommandId::Help, ArgText("BlockCommands"));
+  }
 }
 
 // The commands of the rows, in the order of kItems.

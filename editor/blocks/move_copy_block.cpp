@@ -24,9 +24,14 @@ void ResetFloatingBlock() { gFloating = FloatingBlockState{}; }
 
 void TakeBlockBackground() { gFloating.BlockBackground.assign(gScreen.cells, gScreen.cells + kScreenMaxRows * kScreenCols); }
 
+// The view rows only: the status row shows the block's own line, which the
+// screen taken at the start (or after a jump to another page) does not.
 void PutBlockBackground() {
   if (gFloating.BlockBackground.empty()) return;
-  std::copy(gFloating.BlockBackground.begin(), gFloating.BlockBackground.end(), gScreen.cells);
+  const Viewport& v = View();
+  const size_t from = static_cast<size_t>(v.FirstRow - 1) * kScreenCols;
+  const size_t to = static_cast<size_t>(v.LastRow) * kScreenCols;
+  std::copy(gFloating.BlockBackground.begin() + from, gFloating.BlockBackground.begin() + to, gScreen.cells + from);
 }
 
 namespace {

@@ -16,7 +16,8 @@ extern FloatingBlockState gFloating;
 
 void ResetFloatingBlock();
 
-// Copies the screen into BlockBackground / BlockBackground to the screen.
+// Copies the screen into BlockBackground / the view rows of BlockBackground
+// back to the screen.
 void TakeBlockBackground();
 void PutBlockBackground();
 // Runs the floating block: its cells are in screen slot 4 (at the place they

@@ -11,9 +11,11 @@
 #include "common/screen_access.h"
 #include "editor/core/page_store.h"
 #include "editor/core/quit_editor.h"
+#include "editor/core/status_line.h"
 #include "editor/core/typing.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ bool IsBlankChar(uint8_t ch) { return ch == ' ' || ch == 255; }
 
 // The music marker typed by Alt-F7: two 175s, "MUSIC", two 174s.
 constexpr std::string_view kMusicMarker = "\xAF\xAFMUSIC\xAE\xAE";
+constexpr int kUndoNoticeMs = 1500;
 
 template <uint8_t Scan>
 bool Move() {
@@ -101,8 +104,14 @@ bool AltY() {
   return true;
 }
 
+// Esc is easily pressed once too often, say to leave a menu, and the page
+// then changes with no sign of why: the status row says it for a moment
+// (until a key comes), and how to get the page back.
 bool UndoPage() {
   Undo(gPages.CurrentPage);
+  ShowStatusMessage("Undo copy swapped in: Esc swaps back");
+  const int64_t until = NowMs() + kUndoNoticeMs;
+  while (!KeyWaiting() && NowMs() < until) IdleWait(static_cast<int>(until - NowMs()));
   return true;
 }
 

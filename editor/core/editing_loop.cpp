@@ -40,6 +40,7 @@ void EditingLoop() {
     // The screen shows the page as it is: the moment to refresh the rescue copies.
     PrepareRescues();
     StatusLine();
+    ShowRescueTrouble();
     SetInsertModeCursor();
     gKeyWait.LastKeyTime = BiosTicks();
     // A command the menus handed back runs as its key would.

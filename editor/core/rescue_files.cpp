@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 
 #include "editor/core/ask_save_changes.h"
 #include "editor/core/command_table.h"
@@ -22,6 +23,7 @@
 #include "editor/core/status_line.h"
 #include "platform/machine.h"
 #include "platform/rescue_writer.h"
+#include "platform/visible_text.h"
 
 RescueState gRescue;
 
@@ -29,11 +31,6 @@ namespace {
 
 constexpr char kPageMark[] = ".page";
 constexpr char kExt[] = ".ans";
-
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
-}
 
 // mkdir -p, private to the user: the pages may be anything.
 bool MakeDirectories(const std::string& dir) {
@@ -81,17 +78,23 @@ std::string FileKey(int n) {
   return key;
 }
 
-// A name no other rescue file has yet: this session's pages never replace
-// what an earlier session left behind.
-std::string FreeRescuePath(const std::string& dir, const std::string& name, int page) {
-  for (int copy = 1;; ++copy) {
+// Claims a name no other rescue file has yet for the page: this session's
+// pages never replace what an earlier session left behind or what another
+// running instance keeps. Empty (errno set) when none can be made.
+std::string ClaimFreeRescuePath(const std::string& dir, const std::string& name, int page) {
+  for (int copy = 1; copy < 10000; ++copy) {
     std::string file = RescueFileName(name, page);
-    if (copy > 1) file.insert(file.size() - std::strlen(kExt), "~" + std::to_string(copy));
+    // The mark is built first: "~" + a temporary string inlined makes GCC 12
+    // warn (a false -Wrestrict).
+    std::string mark = "~";
+    mark += std::to_string(copy);
+    if (copy > 1) file.insert(file.size() - std::strlen(kExt), mark);
     const std::string path = dir + "/" + file;
-    bool ours = false;
-    for (const RescuePage& r : gRescue.pages) ours = ours || r.path == path;
-    if (!ours && !Exists(path)) return path;
+    if (ClaimRescuePath(page, path)) return path;
+    if (errno != EEXIST) return "";
   }
+  errno = EEXIST;
+  return "";
 }
 
 // The page number in a rescue file's name (one that RescuedPageName accepts).
@@ -101,17 +104,39 @@ int RescuedPageNumber(const std::string& fileName) {
 
 void DropRescue(int n) {
   RescuePage& r = gRescue.pages[n];
-  WithdrawRescue(n);
-  if (!r.path.empty()) unlink(r.path.c_str());
+  ReleaseRescue(n, !r.path.empty());
   r = RescuePage{};
 }
 
-void TellOnce(const std::string& error) {
+// The directory as the user would type it: the home directory as "~".
+std::string ShortPath(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return path;
+  const std::string prefix = std::string(home) + "/";
+  return path.compare(0, prefix.size(), prefix) == 0 ? "~/" + path.substr(prefix.size()) : path;
+}
+
+// The first of the texts that fits in width columns (the last one if none does).
+std::string FirstThatFits(std::initializer_list<std::string> texts, size_t width) {
+  for (const std::string& t : texts)
+    if (t.size() <= width) return t;
+  return *(texts.end() - 1);
+}
+
+// A rescue file that cannot be made or written means the pages are not
+// protected: the user hears it once for each reason, on the status row
+// (ShowRescueTrouble), where the clock leaves room for 71 columns.
+void TellOnce(const std::string& dir, int err) {
+  const std::string reason = std::strerror(err);
+  const std::string error = dir + ": " + reason;
   if (error == gRescue.error) return;
   gRescue.error = error;
-  ShowStatusMessage(error);
-  Bell();
+  gRescue.tell = FirstThatFits({"Crash protection off: " + ShortPath(dir) + ": " + reason,
+                                "Crash protection off: no rescue files (" + reason + ")"},
+                               71);
 }
+
+void WriteDueRescues();
 
 void PreparePage(int n) {
   RescuePage& r = gRescue.pages[n];
@@ -123,12 +148,16 @@ void PreparePage(int n) {
   if (r.path.empty() || name != r.name) {
     const std::string dir = RescueDirectory();
     if (!MakeDirectories(dir)) {
-      TellOnce("Could not make the rescue directory " + dir + ": " + std::strerror(errno));
+      TellOnce(dir, errno);
       return;
     }
     // The page has a new name: its rescue file follows it.
-    if (!r.path.empty()) unlink(r.path.c_str());
-    r.path = FreeRescuePath(dir, name, n);
+    if (!r.path.empty()) DropRescue(n);
+    r.path = ClaimFreeRescuePath(dir, name, n);
+    if (r.path.empty()) {
+      TellOnce(dir, errno);
+      return;
+    }
     r.name = name;
   }
   const Page& p = PageRec(n);
@@ -144,6 +173,7 @@ void PreparePage(int n) {
 
 void ResetRescue() {
   WithdrawAllRescues();
+  ReleaseAllRescueLocks();
   gRescue = RescueState{};
 }
 
@@ -199,12 +229,25 @@ void PrepareRescues() {
     else if (!gRescue.pages[n].path.empty())
       DropRescue(n);
   }
-  RescueTick();
+  // What goes wrong is shown once the status line is drawn (ShowRescueTrouble).
+  WriteDueRescues();
 }
 
 void RescueTick() {
-  if (gRescue.dirtySinceMs < 0 || gEditor.RESCUEINTERVAL <= 0) return;
-  if (NowMs() - gRescue.dirtySinceMs < static_cast<int64_t>(gEditor.RESCUEINTERVAL) * 1000) return;
+  WriteDueRescues();
+  ShowRescueTrouble();
+}
+
+void ShowRescueTrouble() {
+  if (gRescue.tell.empty()) return;
+  ShowStatusMessage(gRescue.tell);
+  Bell();
+  gRescue.tell.clear();
+}
+
+namespace {
+
+void WritePrepared() {
   gRescue.dirtySinceMs = -1;
   for (int n = 1; n <= 8; ++n) {
     RescuePage& r = gRescue.pages[n];
@@ -212,10 +255,20 @@ void RescueTick() {
     if (WriteRescueSlot(n)) {
       r.onDisk = true;
     } else {
-      TellOnce("Could not write the rescue file " + r.path + ": " + std::strerror(errno));
+      TellOnce(r.path.substr(0, r.path.rfind('/')), errno);
     }
   }
 }
+
+void WriteDueRescues() {
+  if (gRescue.dirtySinceMs < 0 || gEditor.RESCUEINTERVAL <= 0) return;
+  if (NowMs() - gRescue.dirtySinceMs < static_cast<int64_t>(gEditor.RESCUEINTERVAL) * 1000) return;
+  WritePrepared();
+}
+
+}  // namespace
+
+void WritePreparedRescues() { WritePrepared(); }
 
 int64_t RescueDueMs() {
   if (gRescue.dirtySinceMs < 0 || gEditor.RESCUEINTERVAL <= 0) return -1;
@@ -234,10 +287,40 @@ bool PageIsFree(int n) {
   return n == gPages.CurrentPage && gPages.Changes == 0 && LastUsedLine() == 0 && PageFile(n).Name == "NONAME";
 }
 
+// A rescue file another instance left, held locked while it is offered.
+struct LeftOver {
+  std::string file;
+  int fd = -1;
+};
+
+// The rescue files in dir whose owner has ended, locked: those of a running
+// instance (this one included) are its own and not offered. A file that was
+// claimed but never written holds nothing and is removed.
+std::vector<LeftOver> TakeLeftOvers(const std::string& dir) {
+  std::vector<LeftOver> found;
+  for (const std::string& file : ListRescueFiles(dir)) {
+    const std::string path = dir + "/" + file;
+    const int fd = LockLeftOverRescue(path);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size == 0) {
+      unlink(path.c_str());
+      close(fd);
+      continue;
+    }
+    found.push_back({file, fd});
+  }
+  return found;
+}
+
+void LetGo(std::vector<LeftOver>& files, size_t from) {
+  for (size_t i = from; i < files.size(); ++i) close(files[i].fd);
+}
+
 // Loads the rescue file into page n, which then holds unsaved changes under
 // the name of the page it was made from; the file stays as this page's
-// rescue file until the page is saved.
-bool LoadRescue(int n, const std::string& dir, const std::string& file) {
+// rescue file (its lock, fd, now the page's) until the page is saved.
+bool LoadRescue(int n, const std::string& dir, const std::string& file, int fd) {
   if (PageRec(n).Lines == 0 && !AllocPage(n, gEditor.DEFAULTLINESPERPAGE, false)) return false;
   if (n != gPages.CurrentPage) JumpPage(static_cast<uint8_t>('0' + n));
   FileInfo request = FileInfoDefaults();
@@ -259,10 +342,11 @@ bool LoadRescue(int n, const std::string& dir, const std::string& file) {
   f.NameUnconfirmed = true;
   gPages.Changes = 1;
   RescuePage& r = gRescue.pages[n];
-  r = RescuePage{};
+  DropRescue(n);
   r.path = dir + "/" + file;
   r.name = f.Name;
   r.onDisk = true;
+  AdoptRescueLock(n, r.path, fd);
   return true;
 }
 
@@ -270,21 +354,18 @@ bool LoadRescue(int n, const std::string& dir, const std::string& file) {
 
 void OfferRescueFiles() {
   const std::string dir = RescueDirectory();
-  std::vector<std::string> files = ListRescueFiles(dir);
-  // Files this session made itself are not offered back to it.
-  std::erase_if(files, [&](const std::string& f) {
-    for (const RescuePage& r : gRescue.pages)
-      if (r.path == dir + "/" + f) return true;
-    return false;
-  });
+  std::vector<LeftOver> files = TakeLeftOvers(dir);
   if (files.empty()) return;
   // Page 1's file first, so pages come back in their order where they can.
-  std::stable_sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-    return RescuedPageNumber(a) < RescuedPageNumber(b);
+  std::stable_sort(files.begin(), files.end(), [](const LeftOver& a, const LeftOver& b) {
+    return RescuedPageNumber(a.file) < RescuedPageNumber(b.file);
   });
   const std::string count = files.size() == 1 ? "1 page was" : IntToStr(static_cast<int>(files.size())) + " pages were";
   if (AskYesNo(count + " rescued when txq ended before. Load into free pages? (Y/N) ") != 'Y') {
-    ShowStatusMessage("The rescue files stay in " + dir + " (txq --rescue lists them). Press any key");
+    LetGo(files, 0);
+    ShowStatusMessage(FirstThatFits({"Rescue files kept in " + ShortPath(dir) + " (txq --rescue). Press any key",
+                                     "The rescue files stay (txq --rescue lists them). Press any key"},
+                                    kScreenCols));
     ReadKey();
     return;
   }
@@ -296,30 +377,31 @@ void OfferRescueFiles() {
     // A file that does not load has been reported by the load; the page
     // stays free for the next one.
     while (next < files.size()) {
-      if (LoadRescue(n, dir, files[next++])) {
+      const LeftOver& f = files[next++];
+      if (LoadRescue(n, dir, f.file, f.fd)) {
         if (firstLoaded == 0) firstLoaded = n;
         break;
       }
+      close(f.fd);
     }
   }
   const int target = firstLoaded != 0 ? firstLoaded : start;
   if (gPages.CurrentPage != target) JumpPage(static_cast<uint8_t>('0' + target));
   if (next < files.size()) {
-    ShowStatusMessage(IntToStr(static_cast<int>(files.size() - next)) + " rescue files found no free page; they stay in " +
-                      dir + ". Press any key");
+    LetGo(files, next);
+    const std::string left = IntToStr(static_cast<int>(files.size() - next));
+    ShowStatusMessage(
+        FirstThatFits({left + " rescue files found no free page; kept in " + ShortPath(dir) + ". Press any key",
+                       left + " rescue files found no free page (txq --rescue). Press any key"},
+                      kScreenCols));
     ReadKey();
   }
 }
 
-int ListRescuesCommand() {
+std::string RescueListText() {
   const std::string dir = RescueDirectory();
-  const std::vector<std::string> files = ListRescueFiles(dir);
-  if (files.empty()) {
-    std::printf("No rescue files in %s\n", dir.c_str());
-    return 0;
-  }
-  std::printf("Rescue files in %s (txq loads them into free pages at its next start):\n", dir.c_str());
-  for (const std::string& f : files) {
+  std::string lines;
+  for (const std::string& f : ListRescueFiles(dir)) {
     struct stat st {};
     const std::string path = dir + "/" + f;
     char when[32] = "?";
@@ -328,8 +410,25 @@ int ListRescuesCommand() {
       localtime_r(&st.st_mtime, &local);
       std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
     }
-    std::printf("  %-40s %s  %8lld bytes  (page of %s)\n", f.c_str(), when, static_cast<long long>(st.st_size),
-                RescuedPageName(f).c_str());
+    // A file another txq holds is that instance's copy of a page it still has.
+    const int fd = LockLeftOverRescue(path);
+    const bool inUse = fd < 0 && errno == EWOULDBLOCK;
+    if (fd >= 0) close(fd);
+    // Claimed by an instance that ended before it wrote anything: no page.
+    if (!inUse && st.st_size == 0) continue;
+    const std::string name = VisibleText(f);
+    const std::string size = std::to_string(static_cast<long long>(st.st_size));
+    lines += "  " + name + std::string(name.size() < 40 ? 40 - name.size() : 0, ' ') + " " + when + "  " +
+             std::string(size.size() < 8 ? 8 - size.size() : 0, ' ') + size + " bytes  ";
+    lines += inUse ? "(a page of " + VisibleText(RescuedPageName(f)) + " in a running txq)\n"
+                   : "(page of " + VisibleText(RescuedPageName(f)) + ")\n";
   }
+  if (lines.empty()) return "No rescue files in " + VisibleText(dir) + "\n";
+  return "Rescue files in " + VisibleText(dir) + " (txq loads them into free pages at its next start):\n" + lines;
+}
+
+int ListRescuesCommand() {
+  const std::string text = RescueListText();
+  std::fwrite(text.data(), 1, text.size(), stdout);
   return 0;
 }

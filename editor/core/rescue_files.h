@@ -4,7 +4,9 @@
 // have waited RESCUEINTERVAL seconds (so that even a power cut loses little).
 // A page saved cleanly loses its rescue file, and so does every page at a
 // clean quit. At the next start the files found there are offered for loading
-// into free pages.
+// into free pages: only those whose owner has ended, since each instance
+// holds a lock on its own rescue files while it runs (platform/rescue_writer.h),
+// and one instance never removes another's.
 //
 // The copies are refreshed whenever the editor is about to wait for a key
 // with the page on screen as it is (the editing loop, draw and paint mode):
@@ -35,7 +37,8 @@ struct RescuePage {
 struct RescueState {
   RescuePage pages[9];
   int64_t dirtySinceMs = -1;  // when changes began to wait for the periodic write; -1: none wait
-  std::string error;          // the last periodic write that failed, to tell once
+  std::string error;          // the last reason rescue files could not be made, to tell once
+  std::string tell;           // the status row message about it, until shown
   RescueEncoder encode = nullptr;  // none: nothing is prepared
 };
 
@@ -57,16 +60,29 @@ std::vector<std::string> ListRescueFiles(const std::string& dir);
 // them out when the interval has passed. The screen must show the current
 // page as it is (no popup, no cursor marker).
 void PrepareRescues();
-// The periodic write alone, for the waits between keys.
+// The periodic write alone, for the waits between keys; it also shows
+// what ShowRescueTrouble shows.
 void RescueTick();
 // Milliseconds until RescueTick has files to write (0: now); -1 when it has
 // none, whatever the time.
 int64_t RescueDueMs();
+// When rescue files could not be made or written since the last call, says
+// so on the status row (once for each reason). The status line must be
+// drawn already.
+void ShowRescueTrouble();
+// Writes every prepared copy that is not on disk yet, whatever the interval:
+// before something that may end the session from outside (the OS shell,
+// whose terminal can be closed). The copies are those prepared when the
+// editing loop last waited with the page on screen.
+void WritePreparedRescues();
 // A clean quit: this session's rescue files are removed.
 void RemoveAllRescues();
 
-// At start-up: when rescue files exist, says so and offers to load them
-// into free pages.
+// At start-up: when rescue files of ended instances exist, says so and
+// offers to load them into free pages.
 void OfferRescueFiles();
+// What txq --rescue prints: the rescue files with their dates and sizes,
+// names shown with their control characters escaped.
+std::string RescueListText();
 // txq --rescue: lists the rescue files on stdout. Returns the exit code.
 int ListRescuesCommand();

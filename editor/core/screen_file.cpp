@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/editor_state.h"
+#include "common/home_dir.h"
 #include "common/keyboard.h"
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
@@ -53,7 +54,7 @@ bool ShowScreenFile(const std::string& name, int startRow) {
   // needed, and an endless one (a device) is not read on.
   FileRead file;
   std::string error;
-  if (!ReadFileContents(gStartup.HomeDir + fileName, &file, &error, kHeaderBytes + 50 * kScreenCols * 2)) {
+  if (!ReadFileContents(HomeFileForRead(fileName), &file, &error, kHeaderBytes + 50 * kScreenCols * 2)) {
     MissingFileWarning(fileName);
     return false;
   }

@@ -28,7 +28,7 @@ void ShowScreen(int rows) {
 // Tells that the display is too short and waits for a key, so the message
 // is read before the status line comes back.
 void SayTooShort() {
-  ShowStatusMessage("43/50 lines need a display of at least 43 rows - staying in 25 lines. Press any key");
+  ShowStatusMessage("43/50 lines need a display of 43 rows; staying in 25 lines. Press any key");
   Bell();
   ReadKey();
 }

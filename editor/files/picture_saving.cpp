@@ -16,7 +16,7 @@ FileResult SavePictureFile(const PictureFormatEntry& format, int x1, int y1, int
   const PictureArea area = CurrentPageArea(x1, y1, x2, y2);
   PictureSave save;
   const WriteOptions options = EditorWriteOptions(info, sauce);
-  if (BeginPictureSave(save, info, info.*FileExtField(format.format), format.saveHow)) {
+  if (BeginPictureSave(save, info, SaveExtension(info, format), format.saveHow)) {
     ByteSink out = BufferedSink();
     format.write(area, options, out);
   }
@@ -42,6 +42,19 @@ FileResult WriteAvatarFile(int x1, int y1, int x2, int y2, FileInfo info, const 
 
 FileResult WriteAsciiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce) {
   return SavePictureFile(FormatEntry(PictureFormat::Ascii), x1, y1, x2, y2, info, sauce);
+}
+
+FileResult WriteComFile(const FileInfo& info) {
+  const PictureFormatEntry& format = FormatEntry(PictureFormat::Com);
+  const int32_t changes = gPages.Changes;
+  PictureSave save;
+  if (BeginPictureSave(save, info, FormatExtension(format, gEditor), format.saveHow)) {
+    ByteSink out = BufferedSink();
+    format.write(CurrentPageArea(1, 1, kScreenCols, 0), WriteOptions{}, out);
+  }
+  FileResult result = FinishPictureSave(save);
+  gPages.Changes = changes;
+  return result;
 }
 
 FileResult SaveAnimatedPictureFile(const PictureFormatEntry& format, const FileInfo& info, const SauceRecord* sauce) {

@@ -19,6 +19,12 @@ FileResult SavePictureFile(const PictureFormatEntry& format, int x1, int y1, int
 FileResult WriteAnsiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce = nullptr);
 FileResult WriteAvatarFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce = nullptr);
 FileResult WriteAsciiFile(int x1, int y1, int x2, int y2, FileInfo info, const SauceRecord* sauce = nullptr);
+// Lines 1..min(LastUsedLine, 50) of the current page as a self-displaying
+// DOS program, Dir + Name + ".COM", announced as "Saving NAME.COM in
+// executable format". Unlike the other saves it leaves Changes alone and
+// the file record as it is: the program cannot be loaded back, so the page
+// is not saved by it.
+FileResult WriteComFile(const FileInfo& info);
 // The animated form of the format (the still one where it has none): the
 // cells of the animation sequence in its order, from the whole current
 // page, announced as "Saving NAME.EXT in ansianimationformat" or "avatar

@@ -25,6 +25,17 @@ struct SaveOutcome {
   std::string firstExt;  // extension of the first file written
   std::string failure;   // the first failure, as the user is told
   int written = 0;
+  bool program = false;  // the COM program was written
+
+  // The COM program counts as saved work, but it cannot be loaded back: it
+  // is neither a file of the page's nor one for the pick list.
+  void TakeProgram(const FileResult& result, const FileInfo& file) {
+    if (result.ok) {
+      program = true;
+    } else if (failure.empty()) {
+      failure = "Could not save " + file.Name + ".COM: " + result.error;
+    }
+  }
 
   void Take(const FileResult& result, const FileInfo& file, const std::string& ext) {
     if (!result.ok) {
@@ -55,13 +66,16 @@ bool AskSaveOverCut(const std::string& shown) {
 std::string OtherFileReplaced(const FileInfo& before, const FileInfo& file) {
   const bool hasOwnFile = !before.LastExt.empty() || !before.NameUnconfirmed;
   if (hasOwnFile && before.Dir == file.Dir && before.Name == file.Name) return "";
-  const std::pair<bool, const std::string*> formats[] = {
-      {file.SaveAnsi, &file.AnsiExt}, {file.SaveAscii, &file.AsciiExt}, {file.SaveAvatar, &file.AvatarExt}};
-  for (const auto& [ticked, ext] : formats) {
+  for (const std::string& ext : SavedExtensions(file)) {
     struct stat st {};
     // A directory of that name is not replaced: the save reports it.
-    if (ticked && stat(FilePath(file, *ext).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return file.Name + "." + *ext;
+    if (stat(FilePath(file, ext).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return file.Name + "." + ext;
   }
+
+  // A program of that name is as much another's file as a picture.
+  struct stat st {};
+  if (file.SaveCom && stat(FilePath(file, "COM").c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+    return file.Name + ".COM";
   return "";
 }
 
@@ -122,23 +136,36 @@ bool SaveCommand() {
     outcome.Take(file.Animation ? SaveAnimatedPictureFile(avatar, file, sauce)
                                 : WriteAvatarFile(1, 1, kScreenCols, 0, file, sauce),
                  file, file.AvatarExt);
-  if (file.SaveCom) Notice(file.Name + ".COM was not written: COM files cannot be made yet");
+  if (const PictureFormatEntry* other = OtherSaveFormat(file))
+    outcome.Take(SavePictureFile(*other, 1, 1, kScreenCols, 0, file, sauce), file, SaveExtension(file, *other));
+  if (file.SaveCom) outcome.TakeProgram(WriteComFile(file), file);
 
-  bool saved = outcome.failure.empty() && outcome.written > 0;
+  bool saved = outcome.failure.empty() && (outcome.written > 0 || outcome.program);
   if (!outcome.failure.empty()) {
-    // A format that was written does not make the page saved while another failed.
+    // A format that was written does not make the page saved while another
+    // failed; the page keeps the name it had, as it was not saved under the new one.
     gPages.Changes = changes;
+    file.Dir = before.Dir;
+    file.Name = before.Name;
     Notice(outcome.failure);
   } else if (outcome.written == 0 && !file.SaveCom) {
-    Notice("Nothing was saved: no format is switched on (F5, F6, F7)");
+    Notice("Nothing was saved: no format is switched on (F3, F5, F6, F7)");
   }
   if (saved) {
     // The pick list names the file that was written, whatever was loaded last.
-    FileInfo picked = file;
-    picked.LastExt = outcome.firstExt;
-    picked.NameUnconfirmed = false;
-    AddToPickList(picked);
+    if (outcome.written > 0) {
+      FileInfo picked = file;
+      picked.LastExt = outcome.firstExt;
+      picked.NameUnconfirmed = false;
+      AddToPickList(picked);
+    }
     file.NameUnconfirmed = false;
+  }
+  // Only the program was written, and it cannot be loaded back: a quit, load
+  // or new page that asked for this save must not drop the changed page.
+  if (saved && outcome.written == 0 && gPages.Changes != 0) {
+    Notice(file.Name + ".COM written; the picture itself is not saved");
+    saved = false;
   }
   SetCursorPos(x, y);
   return saved;

@@ -20,6 +20,15 @@ namespace {
 
 constexpr std::string_view kFontLabel = " Current font: ";
 constexpr std::string_view kExitHint = "   CTRL-ENTER to exit, ESC to abort.";
+// In place of the name and the hint while the font has no glyph: every
+// letter would only beep.
+constexpr std::string_view kNoFontHint = "none - ALT-L loads a font, ESC to leave.";
+
+bool FontHasGlyphs() {
+  for (const Glyph& g : gFont.glyphs)
+    if (g.Defined()) return true;
+  return false;
+}
 
 // The part before the font's name.
 std::string StatusHead(int x, int line) {
@@ -34,8 +43,12 @@ void DrawStatusLine() {
   const uint8_t st = static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG);
   const uint8_t name = static_cast<uint8_t>(15 + 16 * gEditor.STATBG);
   int x = PutStatusText(1, StatusHead(CursorX(), LineOfRow(CursorY())), st);
-  x = PutStatusText(x, gFont.FontName, name);
-  x = PutStatusText(x, kExitHint, st);
+  if (FontHasGlyphs()) {
+    x = PutStatusText(x, gFont.FontName, name);
+    x = PutStatusText(x, kExitHint, st);
+  } else {
+    x = PutStatusText(x, kNoFontHint, name);
+  }
   while (x <= kScreenCols) x = PutStatusText(x, " ", st);
 }
 
@@ -127,7 +140,8 @@ constexpr KeyTable kFontModeKeys{"FontMode", kFontModeBindings, false, CommandId
 }  // namespace
 
 std::string FontModeStatusText(int x, int line) {
-  std::string s = StatusHead(x, line) + gFont.FontName + std::string(kExitHint);
+  std::string s = StatusHead(x, line);
+  s += FontHasGlyphs() ? gFont.FontName + std::string(kExitHint) : std::string(kNoFontHint);
   if (s.size() > static_cast<size_t>(kScreenCols)) s.resize(kScreenCols);
   return s;
 }

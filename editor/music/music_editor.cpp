@@ -160,15 +160,18 @@ void ShowNoteInfo() {
 }
 
 // The piano: two octaves of white keys three characters wide, the black
-// keys' letters on the lines between them.
+// keys' letters on the lines between them, drawn once the lines are.
 void DrawKeyPicture() {
   constexpr int kWhiteKeys = 14;
   // White keys C D E F G A B of the lower and then the upper octave, with
   // the letters of each picture; the black key after a white one, if any.
+  // The second letters are the keys that run on past the picture's octave:
+  // the lower picture's , L . \x99 - on the upper C to E, the upper picture's
+  // I 9 O 0 P \x8F on the lower C to F.
   constexpr std::string_view kWhiteLabels = "ZXCVBNMQWERTYU";
-  constexpr std::string_view kWhiteSecond = "       ,.-    ";
+  constexpr std::string_view kWhiteSecond = "IOP\x8F   ,.-    ";
   constexpr std::string_view kBlackLabels = "SD GHJ 23 567 ";
-  constexpr std::string_view kBlackSecond = "       L\x99     ";
+  constexpr std::string_view kBlackSecond = "90     L\x99     ";
   for (int x = 1; x <= 45; ++x) Put(x, kInfoRow, ' ', kPictureAttr);
   for (int x = 46; x < kInfoColumn; ++x) Put(x, kInfoRow, ' ', kInfoAttr);
   for (int i = 0; i <= kWhiteKeys; ++i) {
@@ -184,14 +187,15 @@ void DrawKeyPicture() {
     if (!last) {
       Put(x + 1, 25, 196, kStaffAttr);
       Put(x + 2, 25, 196, kStaffAttr);
-      Put(x + 1, 24, static_cast<uint8_t>(kWhiteLabels[i]), 0x0F);
-      Put(x + 1, 23, static_cast<uint8_t>(kWhiteSecond[i]), 0x0F);
-      // A black key sits on the line after its white key.
-      if (kBlackLabels[i] != ' ') {
-        Put(x + 3, 21, static_cast<uint8_t>(kBlackLabels[i]), 0x0F);
-        if (kBlackSecond[i] != ' ') Put(x + 3, 22, static_cast<uint8_t>(kBlackSecond[i]), 0x0F);
-      }
     }
+  }
+  for (int i = 0; i < kWhiteKeys; ++i) {
+    const int x = 1 + 3 * i;
+    Put(x + 1, 24, static_cast<uint8_t>(kWhiteLabels[i]), 0x0F);
+    Put(x + 1, 23, static_cast<uint8_t>(kWhiteSecond[i]), 0x0F);
+    // A black key sits on the line after its white key.
+    if (kBlackLabels[i] != ' ') Put(x + 3, 21, static_cast<uint8_t>(kBlackLabels[i]), 0x0F);
+    if (kBlackSecond[i] != ' ') Put(x + 3, 22, static_cast<uint8_t>(kBlackSecond[i]), 0x0F);
   }
   const char* const help[5] = {" Pup/Pdn : Change defaultlength", " SPACE   : Insert Pause",
                                " \x18\x19      : Note up/down", " Sh+\x18\x19    : Length up/down", " F1      : Help"};

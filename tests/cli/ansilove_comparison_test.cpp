@@ -49,7 +49,7 @@ const std::vector<int> kFontDifferences = {
 // line feed, carriage return, end-of-file mark and escape.
 bool Drawable(int code) { return code != 9 && code != 10 && code != 13 && code != 26 && code != 27; }
 
-uint32_t Rgb24(int colour) {
+uint32_t PaletteRgb24(int colour) {
   Rgb c = VgaColour(colour);
   return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
 }
@@ -118,9 +118,9 @@ std::optional<std::array<bool, 128>> CellMask(const DecodedPng& img, int col, in
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) {
       uint32_t px = img.At(col * 8 + x, line * 16 + y);
-      if (px == Rgb24(c.fg)) {
+      if (px == PaletteRgb24(c.fg)) {
         mask[y * 8 + x] = true;
-      } else if (px != Rgb24(c.bg)) {
+      } else if (px != PaletteRgb24(c.bg)) {
         return std::nullopt;
       }
     }
@@ -244,7 +244,7 @@ std::vector<int> CellColours(const DecodedPng& img, int col, int line) {
       int best = 0;
       long bestDistance = -1;
       for (int c = 0; c < 16; ++c) {
-        const uint32_t v = Rgb24(c);
+        const uint32_t v = PaletteRgb24(c);
         const long dr = static_cast<long>(px >> 16 & 255) - static_cast<long>(v >> 16 & 255);
         const long dg = static_cast<long>(px >> 8 & 255) - static_cast<long>(v >> 8 & 255);
         const long db = static_cast<long>(px & 255) - static_cast<long>(v & 255);
@@ -335,6 +335,54 @@ TEST_F(AnsiloveComparisonTest, WhatTxqSavesDrawsAsTheOriginalDoes) {
           EXPECT_TRUE(same) << "line " << y + 1 << " column " << col + 1;
         }
     }
+}
+
+// Cells holding the escape character, as txq saves them (the escape and a
+// throw-away blank, never parted by a line break): txq draws the escape
+// where it was, ansilove drops it and draws the blank there, and in both
+// every other cell stays in its column.
+TEST_F(AnsiloveComparisonTest, EscapeCellsKeepEveryCellInItsColumn) {
+  std::vector<int> codes;
+  for (int c = 1; c < 256; ++c)
+    if (Drawable(c) && std::find(kFontDifferences.begin(), kFontDifferences.end(), c) == kFontDifferences.end())
+      codes.push_back(c);
+  std::mt19937 rng(20261217);
+  constexpr int kLines = 12;
+  for (bool forceCr : {true, false}) {
+    SCOPED_TRACE(forceCr ? "with FORCEASCIICR" : "without FORCEASCIICR");
+    std::vector<GridCell> grid(kLines * kScreenCols);
+    std::vector<Cell> cells(grid.size());
+    for (size_t i = 0; i < grid.size(); ++i) {
+      GridCell& c = grid[i];
+      c.code = static_cast<uint8_t>(rng() % 5 == 0 ? 27 : codes[rng() % codes.size()]);
+      c.bg = static_cast<int>(rng() % 8);
+      do c.fg = static_cast<int>(rng() % 16);
+      while (c.fg == c.bg);
+      cells[i] = MakeCell(c.code, static_cast<uint8_t>(c.fg + 16 * c.bg));
+    }
+    WriteOptions options;
+    options.MAXANSISTRINGLENGTH = 90;  // many line breaks, some next to an escape
+    options.FORCEASCIICR = forceCr;
+    std::string bytes;
+    ByteSink sink = StringSink(bytes);
+    WriteAnsi(ClampArea(cells.data(), kLines, 1, 1, kScreenCols, 0, kLines), options, sink);
+
+    DecodedPng txq, ansilove;
+    ASSERT_NO_FATAL_FAILURE(Render(bytes, &txq, &ansilove));
+    ASSERT_EQ(txq.height, kLines * 16);
+    ASSERT_EQ(ansilove.height, kLines * 16);
+    int wrong = 0;
+    for (int y = 0; y < kLines && wrong < 10; ++y)
+      for (int col = 0; col < kScreenCols && wrong < 10; ++col) {
+        const GridCell& c = grid[static_cast<size_t>(y * kScreenCols + col)];
+        const auto ours = CellMask(txq, col, y, c);
+        const auto theirs = CellMask(ansilove, col, y, c);
+        const bool ok = ours && *ours == TxqGlyph(c.code) && theirs &&
+                        *theirs == (c.code == 27 ? std::array<bool, 128>{} : TxqGlyph(c.code));
+        if (!ok) ++wrong;
+        EXPECT_TRUE(ok) << "line " << y + 1 << " column " << col + 1 << ": code " << int(c.code);
+      }
+  }
 }
 
 }  // namespace

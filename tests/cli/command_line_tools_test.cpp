@@ -27,7 +27,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-uint32_t Rgb24(int colour) {
+uint32_t ToolRgb24(int colour) {
   Rgb c = VgaColour(colour);
   return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
 }
@@ -111,6 +111,25 @@ TEST_F(CommandLineToolsTest, AFileThatCannotBeReadOrWrittenGivesStatus1AndNoOutp
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir_)) left.push_back(e.path().filename());
   EXPECT_THAT(left, ::testing::UnorderedElementsAre("in.ans", "adir"));
+}
+
+// A name holding escape sequences reaches the terminal only as text: the
+// messages show its control characters escaped.
+TEST_F(CommandLineToolsTest, NamesInMessagesHaveTheirControlCharactersEscaped) {
+  const std::string name = "x\x1b]0;owned\x07\x1b[2J.ans";
+  const std::vector<std::vector<std::string>> commands = {
+      {"--cat", Path(name)},
+      {"--convert", Path("in.ans"), Path("nodir/" + name)},
+      {"--render", Path("in.ans"), Path("nodir/" + name + ".png")},
+  };
+  Write("in.ans", "\x1b[0mhello");
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args[0]);
+    Run(args);
+    EXPECT_EQ(out_.err.find('\x1b'), std::string::npos) << out_.err;
+    EXPECT_EQ(out_.err.find('\x07'), std::string::npos) << out_.err;
+    EXPECT_THAT(out_.err, HasSubstr("x\\e]0;owned\\a\\e[2J.ans"));
+  }
 }
 
 TEST_F(CommandLineToolsTest, ConvertWritesWhatTheEditorsWriterWritesAndKeepsTheSauceRecord) {
@@ -224,6 +243,27 @@ TEST_F(CommandLineToolsTest, ConvertGoesBetweenTheFormatsAndReadsEachByItsConten
   EXPECT_THAT(out_.out, HasSubstr("←[0;1;31;44mAAAAA"));
 }
 
+TEST_F(CommandLineToolsTest, ConvertWritesTheComProgramWithoutTheRecord) {
+  SauceRecord sauce;
+  sauce.present = true;
+  sauce.title = "Shown by DOS";
+  const std::string picture = Esc("~[0;1;33;44mHi~[0m\r\n~[31mred");
+  std::vector<uint8_t> trailer = SauceTrailer(sauce, static_cast<uint32_t>(picture.size()), kSauceTypeAnsi, 2);
+  Write("in.ans", picture + std::string(trailer.begin(), trailer.end()));
+  ASSERT_EQ(Run({"--convert", Path("in.ans"), Path("OUT.COM")}), kToolOk) << out_.err;
+  const std::string program = Read("OUT.COM");
+  ASSERT_GT(program.size(), 25u + 320);
+  EXPECT_EQ(program.substr(20, 2), std::string("\xA0\x00", 2));  // two lines: 160 cells
+  EXPECT_EQ(program.substr(25, 4), "H\x1Ei\x1E");
+  EXPECT_EQ(program.substr(25 + 160, 6), "r\x04" "e\x04" "d\x04");
+  EXPECT_EQ(program.find("Shown by DOS"), std::string::npos);  // a program has no record
+  // By name whatever the extension, and to standard output.
+  ASSERT_EQ(Run({"--convert", Path("in.ans"), Path("show.prg"), "--to", "com"}), kToolOk) << out_.err;
+  EXPECT_EQ(Read("show.prg"), program);
+  ASSERT_EQ(Run({"--convert", Path("in.ans"), "-", "--to=COM"}), kToolOk) << out_.err;
+  EXPECT_EQ(out_.out, program);
+}
+
 TEST_F(CommandLineToolsTest, ConvertWithoutSauceRecordAddsNone) {
   Write("in.ans", "plain text\r\n");
   ASSERT_EQ(Run({"--convert", Path("in.ans"), Path("out.ans")}), kToolOk) << out_.err;
@@ -239,7 +279,7 @@ TEST_F(CommandLineToolsTest, TheSettingsFileNamesTheExtensionsAndTheBlankColours
   Write("in.txt", "hello");
 
   EXPECT_EQ(Run({"--convert", Path("in.txt"), Path("out.ans")}), kToolUsageError);
-  EXPECT_THAT(out_.err, HasSubstr("(PIC, AVT, ASC or COM)"));
+  EXPECT_THAT(out_.err, HasSubstr("(PIC, AVT, ASC, COM, XB, BIN, PCB or UTF8ANS)"));
   ASSERT_EQ(Run({"--convert", Path("in.txt"), Path("out.pic")}), kToolOk) << out_.err;
   // Text without colour codes comes in the configured blank colours.
   EXPECT_EQ(Read("out.pic").rfind(Esc("~[0;32;44mhello"), 0), 0u) << Read("out.pic");
@@ -279,7 +319,7 @@ TEST_F(CommandLineToolsTest, RenderDrawsTheUsedLinesAndTheSauceRecordChoosesIceC
     ASSERT_TRUE(img.ok);
     EXPECT_EQ(img.width, 640);
     EXPECT_EQ(img.height, 3 * 16);
-    EXPECT_EQ(img.At(0, 0), Rgb24(c.colour));
+    EXPECT_EQ(img.At(0, 0), ToolRgb24(c.colour));
     EXPECT_EQ(img.At(8 * 2, 0), 0u);
   }
 }

@@ -45,11 +45,12 @@ class AnsiRoundTripTest : public AnsiFileTest {
 };
 
 // What an ANSI file can carry: characters exactly, and of a blank only its
-// background (its foreground is never written). Tab, line feed, carriage
-// return and escape cannot stand for themselves in the file.
-bool Representable(uint8_t ch) { return ch != 9 && ch != 10 && ch != 13 && ch != 27; }
+// background (its foreground is never written). Tab, line feed and carriage
+// return cannot stand for themselves in the file; escape can, with the
+// blank the reader drops behind it.
+bool AnsiRepresentable(uint8_t ch) { return ch != 9 && ch != 10 && ch != 13; }
 
-std::string Describe(int x, int y, Cell want, Cell got) {
+std::string DescribeAnsiCell(int x, int y, Cell want, Cell got) {
   char buf[80];
   std::snprintf(buf, sizeof buf, "(%d,%d) wrote %02X/%02X read %02X/%02X", x, y, CellChar(want), CellAttr(want),
                 CellChar(got), CellAttr(got));
@@ -82,7 +83,7 @@ TEST_F(AnsiRoundTripTest, RandomPagesComeBackCellForCell) {
           case 3: ch = ' '; attr = static_cast<uint8_t>(pick(8) << 4 | 7); break;
           default: ch = ' '; attr = blank; break;
         }
-        if (!Representable(ch)) ch = '#';
+        if (!AnsiRepresentable(ch)) ch = '#';
         AnsiFileTest::Put(x, y, ch, attr);
       }
     }
@@ -109,7 +110,7 @@ TEST_F(AnsiRoundTripTest, RandomPagesComeBackCellForCell) {
         bool same = CellChar(want) == ' ' ? CellChar(got) == ' ' && (CellAttr(got) & 0x70) == (CellAttr(want) & 0x70)
                                           : got == want;
         if (!same) {
-          ADD_FAILURE() << Describe(x, y, want, got);
+          ADD_FAILURE() << DescribeAnsiCell(x, y, want, got);
           ++mismatches;
         }
       }
@@ -145,6 +146,35 @@ TEST_F(AnsiRoundTripTest, MusicSettlesOnALineOfItsOwn) {
   EXPECT_EQ(pages[2], pages[1]);
   EXPECT_EQ(CellChar(pages[1][2 * 80]), MusicMarker[0]);  // line 3, column 1
   EXPECT_EQ(gPages.CurrentFile.ExtraLines, 1);
+}
+
+// A lone escape shows as the character and the reader drops the byte after
+// it. Saved with a throw-away blank behind it, the cell comes back on every
+// load and the text after it stays text ("[31m" no colour code).
+TEST_F(AnsiRoundTripTest, AnEscapeCellSurvivesEverySave) {
+  WriteTestFile(PathOf(), "\x1b +Z[31m\r\n");
+  gPageFill.DefaultFore = 7;
+  gPageFill.DefaultBack = 0;
+  gPages.CurrentFile = Info();
+  std::string files[3];
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    SetBackend(nullptr);
+    machine_ = std::make_unique<HeadlessBackend>();
+    machine_->Pause(60000);
+    machine_->CloseScript();
+    SetBackend(machine_.get());
+    ASSERT_TRUE(ReadAnsiFile());
+    std::string row;
+    for (int x = 1; x <= 7; ++x) row += static_cast<char>(CellChar(At(x, 1)));
+    EXPECT_EQ(row, "\x1b+Z[31m");
+    EXPECT_EQ(CellAttr(At(7, 1)), 0x07);
+    ASSERT_TRUE(WriteAnsiFile(1, 1, 80, 0, gPages.CurrentFile).ok);
+    files[i] = ReadTestFile(PathOf());
+  }
+  EXPECT_NE(files[0].find("\x1b +Z[31m"), std::string::npos) << files[0];
+  EXPECT_EQ(files[1], files[0]);
+  EXPECT_EQ(files[2], files[0]);
 }
 
 }  // namespace

@@ -76,6 +76,34 @@ TEST(AnsiSequences, EndAtTheirFinalByteAndTheArtBehindThemStays) {
   }
 }
 
+// A colour of 24 bits or 256 that comes out as a bright one does not leave
+// its bright bit to the plain colour codes after it: only ESC[1m and ESC[5m
+// make those bright (or blinking).
+TEST(AnsiSequences, APlainColourAfterAFarColourIsBrightOnlyByBoldOrBlink) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    uint8_t attrA, attrB;
+  };
+  const Case cases[] = {
+      {"white by t, then grey", "~[1;255;255;255tA~[37mB", 0x0F, 0x07},
+      {"light red by 38;2, then red", "~[38;2;255;85;85mA~[31mB", 0x0C, 0x04},
+      {"bold given stays bold", "~[1m~[1;0;0;170tA~[32mB", 0x01, 0x0A},
+      {"a reset forgets bold", "~[1m~[0m~[38;5;15mA~[33mB", 0x0F, 0x06},
+      {"iCE: bright background by t, then black", "~[?33h~[0;255;255;255tA~[40mB", 0xF7, 0x07},
+      {"iCE: blink given stays", "~[?33h~[5m~[0;0;0;170tA~[44mB", 0x17, 0x97},
+      {"blink kept under a far background", "~[5;48;2;0;0;170mA~[41mB", 0x97, 0xC7},
+  };
+  for (const Case& c : cases) {
+    std::string bytes(c.bytes);
+    for (char& ch : bytes)
+      if (ch == '~') ch = '\x1b';
+    const PictureTarget t = ReadText(bytes);
+    EXPECT_EQ(TargetCell(t, 1, 1), MakeCell('A', c.attrA)) << c.name;
+    EXPECT_EQ(TargetCell(t, 2, 1), MakeCell('B', c.attrB)) << c.name;
+  }
+}
+
 TEST(AnsiSequences, IceColoursGiveSixteenBackgrounds) {
   struct Case {
     const char* name;
@@ -127,9 +155,10 @@ TEST_F(AnsiColourNoticeTest, TheLoadSaysOnceThatColoursWereApproximated) {
 
 TEST_F(AnsiColourNoticeTest, ASaveSaysHowManyCellsItCannotStore) {
   gPages.CurrentFile = Info();
-  PutPageCell(1, 1, gPages.CurrentPage, MakeCell(27, 0x07));
+  PutPageCell(1, 1, gPages.CurrentPage, MakeCell(27, 0x07));  // stored, with a blank the reader drops
   PutPageCell(2, 1, gPages.CurrentPage, MakeCell('[', 0x07));
   PutPageCell(3, 1, gPages.CurrentPage, MakeCell(13, 0x07));
+  PutPageCell(4, 1, gPages.CurrentPage, MakeCell(9, 0x07));
   FreshMachine();
   ASSERT_TRUE(WriteAnsiFile(1, 1, 80, 0, gPages.CurrentFile).ok);
   EXPECT_EQ(StatusText(1, 53), "PIC.ANS: 2 cells hold control codes ANSI cannot store");

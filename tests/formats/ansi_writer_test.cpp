@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "common/editor_state.h"
+#include "formats/ansi_reader.h"
 #include "editor/core/page_store.h"
 #include "editor/files/picture_saving.h"
 #include "tests/formats/ansi_test_support.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const std::string kMarker(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker);
+const std::string kWriterMarker(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker);
 
 class AnsiWriterTest : public AnsiFileTest {
  protected:
@@ -129,6 +130,12 @@ TEST_F(AnsiWriterTest, WorkedExamplesByteForByte) {
          info.ExtraLines = 0;
        },
        "~[0m~[2JZ~[0m"},
+      {"an escape character gets a throw-away blank",
+       [](FileInfo&) {
+         PutText(1, 1, "A\x1b+Z", 0x07);
+         Put(80, 1, 27, 0x07);
+       },
+       "~[0m~[2JA~ +Z~[75C~ ~[0m\r\n"},
       {"blank colours other than 07 start the file",
        [](FileInfo&) {
          gPageFill.BlankFore = 0x0E;
@@ -218,12 +225,39 @@ TEST_F(AnsiWriterTest, NoPhysicalLinePassesTheLimit) {
   }
 }
 
+// An escape character and its throw-away blank stay on one physical line
+// whatever the line limit, and every file reads back cell for cell.
+TEST_F(AnsiWriterTest, AnEscapeAndItsBlankAreNeverParted) {
+  for (int limit : {255, 100, 61, 60, 59}) {
+    SCOPED_TRACE(limit);
+    gEditor.MAXANSISTRINGLENGTH = limit;
+    ClearPage(1);
+    for (int y = 1; y <= 12; ++y)
+      for (int x = 1; x <= (y % 3 ? 80 : 40); ++x)
+        Put(x, y, static_cast<uint8_t>((x + y) % 4 == 0 ? 27 : 'a' + y), static_cast<uint8_t>(x * 5 + y));
+    const std::vector<Cell> page = Current().Buffer;
+    const std::string file = Write(ExampleInfo());
+    for (size_t i = file.find('\x1b'); i != std::string::npos; i = file.find('\x1b', i + 1))
+      ASSERT_TRUE(i + 1 < file.size() && (file[i + 1] == '[' || file[i + 1] == ' ')) << "at byte " << i;
+    PictureTarget t;
+    StartTarget(t, 48, 7, 0);
+    ByteSource in = MemorySource(file.data(), file.size());
+    ReadAnsi(in, t, ReadOptions{});
+    for (int y = 1; y <= 12; ++y)
+      for (int x = 1; x <= 80; ++x) {
+        const size_t at = static_cast<size_t>(y - 1) * kScreenCols + static_cast<size_t>(x - 1);
+        if (CellChar(page[at]) == ' ') continue;
+        ASSERT_EQ(t.cells[at], page[at]) << x << "," << y;
+      }
+  }
+}
+
 TEST_F(AnsiWriterTest, MusicTakesThePlaceOfItsMarker) {
   const WriterCase cases[] = {
       {"marker inside a line: the rest of that line gives way to the music",
        [](FileInfo&) {
          ParseMusic("MF T120 CDE");
-         PutText(1, 1, "abcd" + kMarker + "zzz", 0x07);
+         PutText(1, 1, "abcd" + kWriterMarker + "zzz", 0x07);
          PutText(1, 2, "next", 0x07);
        },
        "~[0m~[2Jabcd\r\n~[MF T120 CDE\x0enext~[0m\r\n"},
@@ -231,13 +265,13 @@ TEST_F(AnsiWriterTest, MusicTakesThePlaceOfItsMarker) {
        [](FileInfo&) {
          ParseMusic("MF T120 CDE");
          PutText(1, 1, "top", 0x07);
-         PutText(1, 2, kMarker, 0x87);
+         PutText(1, 2, kWriterMarker, 0x87);
          PutText(1, 3, "end", 0x07);
        },
        "~[0m~[2Jtop\r\n~[MF T120 CDE\x0e" "end~[0m\r\n"},
       {"without music the marker is plain text",
-       [](FileInfo&) { PutText(1, 1, "abcd" + kMarker + "zzz", 0x07); },
-       "~[0m~[2Jabcd" + kMarker + "zzz~[0m\r\n"},
+       [](FileInfo&) { PutText(1, 1, "abcd" + kWriterMarker + "zzz", 0x07); },
+       "~[0m~[2Jabcd" + kWriterMarker + "zzz~[0m\r\n"},
       {"music without a marker goes at the end,",
        [](FileInfo&) {
          ParseMusic("MF T120 CDE");
@@ -247,6 +281,9 @@ TEST_F(AnsiWriterTest, MusicTakesThePlaceOfItsMarker) {
        // on the line below, where the reader puts its marker: the next save
        // finds the marker there and gives the same bytes.
        "~[0m~[2Jpic\r\n~[MF T120 CDE\x0e~[MF L8 GAB\x0e~[0m\r\n"},
+      {"a page with nothing but its tune is the tune",
+       [](FileInfo&) { ParseMusic("MF T120 CDE"); },
+       "~[MF T120 CDE\x0e"},
   };
   for (const WriterCase& c : cases) {
     SCOPED_TRACE(c.name);

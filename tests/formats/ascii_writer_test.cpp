@@ -43,7 +43,7 @@ class AsciiWriterTest : public PictureFileTest {
   }
 };
 
-struct WriterCase {
+struct AsciiWriterCase {
   const char* name;
   std::function<void(FileInfo&)> setup;
   std::string expected;
@@ -52,7 +52,7 @@ struct WriterCase {
 
 TEST_F(AsciiWriterTest, WritesTheCharactersLineByLine) {
   const std::string world = std::string(75, ' ') + "World";
-  const WriterCase cases[] = {
+  const AsciiWriterCase cases[] = {
       {"worked example: the last line gets no line end of its own", [](FileInfo&) { HelloWorld(); },
        "\fHello\r\n" + world + "\r\n"},
       {"a line of 80 characters needs no line end",
@@ -103,7 +103,7 @@ TEST_F(AsciiWriterTest, WritesTheCharactersLineByLine) {
        },
        "\fZ"},
   };
-  for (const WriterCase& c : cases) {
+  for (const AsciiWriterCase& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
     FileInfo info = ExampleInfo();

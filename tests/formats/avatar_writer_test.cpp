@@ -43,7 +43,7 @@ class AvatarWriterTest : public PictureFileTest {
   }
 };
 
-struct WriterCase {
+struct AvatarWriterCase {
   const char* name;
   std::function<void(FileInfo&)> setup;
   const char* expected;  // in the notation of Avt()
@@ -51,7 +51,7 @@ struct WriterCase {
 };
 
 TEST_F(AvatarWriterTest, WritesTheControlCodesByteForByte) {
-  const WriterCase cases[] = {
+  const AvatarWriterCase cases[] = {
       {"worked example", [](FileInfo&) { WorkedPage(); },
        "^L ^V^A #0F Hi CRLF ^Y SP #0A ^V^A #1E X ^V^A #07 CRLF ^Y # #50 ^V^A #07 CRLF"},
       {"two equal characters are written out, three or more repeated",
@@ -152,7 +152,7 @@ TEST_F(AvatarWriterTest, WritesTheControlCodesByteForByte) {
        },
        "^L ^V^A #07 Z ^V^A #07 CRLF CRLF CRLF"},
   };
-  for (const WriterCase& c : cases) {
+  for (const AvatarWriterCase& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
     FileInfo info = ExampleInfo();

@@ -30,7 +30,7 @@ std::string Pattern(size_t size) {
 // Reads until EndOfInput, checking that it turns true exactly after the
 // last byte: also when the file ends on a buffer boundary, where a reader
 // that only notices the end on the next fill would deliver a stale byte.
-std::string ReadAll() {
+std::string ReadAllBuffered() {
   std::string out;
   while (!gBufferedFile.EndOfInput) out += static_cast<char>(ReadByte());
   return out;
@@ -44,24 +44,24 @@ TEST_F(BufferedFileTest, EndOfInputComesRightAfterTheLastByte) {
     WriteTestFile(dir_ + "in", bytes);
     ASSERT_TRUE(OpenBuffered(dir_ + "in", 'R'));
     EXPECT_EQ(gBufferedFile.EndOfInput, size == 0);
-    EXPECT_EQ(ReadAll(), bytes);
+    EXPECT_EQ(ReadAllBuffered(), bytes);
     EXPECT_EQ(gBufferedFile.BytesRead, size);
     EXPECT_TRUE(CloseBuffered().ok);
 
     OpenBufferedBytes(bytes.data(), bytes.size());
-    EXPECT_EQ(ReadAll(), bytes);
+    EXPECT_EQ(ReadAllBuffered(), bytes);
     CloseBuffered();
   }
 }
 
 TEST_F(BufferedFileTest, OtherKindsOfFileAreReadAsFarAsAPictureReaches) {
-  // A device that never ends: read as far as the limit, and the error says so.
+  // A device that never ends: read as far as the limit, which is no failure;
+  // the notice says what was left out.
   std::filesystem::create_symlink("/dev/zero", dir_ + "endless");
   ASSERT_TRUE(OpenBuffered(dir_ + "endless", 'R'));
-  EXPECT_EQ(ReadAll().size(), kPictureReadLimit);
-  const FileResult endless = CloseBuffered();
-  EXPECT_FALSE(endless.ok);
-  EXPECT_NE(endless.error.find("only the first"), std::string::npos) << endless.error;
+  EXPECT_EQ(ReadAllBuffered().size(), kPictureReadLimit);
+  EXPECT_EQ(gBufferedFile.cut, "only the first 5222400 bytes are read; the rest is left out");
+  EXPECT_TRUE(CloseBuffered().ok);
   // A longer file keeps its record at the end all the same.
   std::string big(kPictureReadLimit + 10, 'x');
   big += '\x1A';
@@ -69,7 +69,8 @@ TEST_F(BufferedFileTest, OtherKindsOfFileAreReadAsFarAsAPictureReaches) {
   WriteTestFile(dir_ + "big", big);
   ASSERT_TRUE(OpenBuffered(dir_ + "big", 'R'));
   EXPECT_TRUE(gBufferedFile.sauce.present);
-  CloseBuffered();
+  EXPECT_EQ(gBufferedFile.cut, "only the first 5222400 bytes are read; 139 bytes are left out");
+  EXPECT_TRUE(CloseBuffered().ok);
   // A FIFO without a writer does not hang the open: it is empty.
   ASSERT_EQ(mkfifo((dir_ + "fifo").c_str(), 0600), 0);
   ASSERT_TRUE(OpenBuffered(dir_ + "fifo", 'R'));

@@ -33,15 +33,15 @@ std::string WithIceRecord(std::string bytes, int lines) {
   return bytes;
 }
 
-struct Loaded {
+struct ClassLoaded {
   PictureTarget t;
   SauceRecord record;  // the record a save appends
 };
 
 // Reads a file's bytes as the editor does: the record first, then the
 // picture bytes before it.
-Loaded Read(const PictureFormatEntry& format, std::string_view bytes, uint8_t fore, uint8_t back) {
-  Loaded l;
+ClassLoaded ReadClassPicture(const PictureFormatEntry& format, std::string_view bytes, uint8_t fore, uint8_t back) {
+  ClassLoaded l;
   StartTarget(l.t, 25, fore, back);
   const SauceScan scan = ScanSauce(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   l.t.sauce = scan.record;
@@ -55,7 +55,7 @@ Loaded Read(const PictureFormatEntry& format, std::string_view bytes, uint8_t fo
   return l;
 }
 
-std::string Save(const PictureFormatEntry& format, const Loaded& l, bool forceCr) {
+std::string Save(const PictureFormatEntry& format, const ClassLoaded& l, bool forceCr) {
   WriteOptions options;
   options.ClearScreen = l.t.clearScreen;
   options.ExtraLines = l.t.extraLines;
@@ -116,7 +116,7 @@ std::vector<Fixture> Fixtures() {
 TEST(PictureClasses, SaveInEveryFormatReadBackAndSaveAgain) {
   const PictureFormat outputs[] = {PictureFormat::Ansi, PictureFormat::Avatar, PictureFormat::Ascii};
   for (const Fixture& f : Fixtures()) {
-    const Loaded original = Read(FormatEntry(f.from), f.bytes, 7, 0);
+    const ClassLoaded original = ReadClassPicture(FormatEntry(f.from), f.bytes, 7, 0);
     const int lastUsed = LastUsedCellLine(original.t.cells.data(), original.t.lines, original.t.blankBack);
     const bool ice = original.record.present && original.record.IceColours();
     for (PictureFormat to : outputs) {
@@ -127,7 +127,7 @@ TEST(PictureClasses, SaveInEveryFormatReadBackAndSaveAgain) {
         const std::string first = Save(out, original, forceCr);
 
         // Compared in a reader that starts in another colour.
-        const Loaded back = Read(out, first, 15, 0);
+        const ClassLoaded back = ReadClassPicture(out, first, 15, 0);
         int mismatches = 0;
         for (int y = 1; y <= lastUsed && mismatches < 3; ++y)
           for (int x = 1; x <= kScreenCols && mismatches < 3; ++x) {
@@ -153,10 +153,10 @@ TEST(PictureClasses, SaveInEveryFormatReadBackAndSaveAgain) {
           EXPECT_EQ(back.record.IceColours(), original.record.IceColours());
         }
 
-        // Loaded again as the editor would and saved again: the same bytes.
+        // ClassLoaded again as the editor would and saved again: the same bytes.
         // (An ASCII file has no lines of coloured blanks: its record may
         // count fewer lines the second time, the picture stays.)
-        const Loaded again = Read(out, first, 7, 0);
+        const ClassLoaded again = ReadClassPicture(out, first, 7, 0);
         const std::string second = Save(out, again, forceCr);
         if (to == PictureFormat::Ascii)
           EXPECT_EQ(PictureBytes(second), PictureBytes(first));
@@ -173,8 +173,9 @@ TEST(PictureClasses, CellsAFormatCannotStoreAreCounted) {
   for (size_t i = 0; i < sizeof art; ++i) cells[kScreenCols + i] = MakeCell(art[i], 0x07);
   const PictureArea area = ClampArea(cells.data(), 2, 1, 1, kScreenCols, 0, 2);
   // The form feed is the file's seventh byte: a clear screen to the ASCII reader.
-  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ansi), area, WriteOptions{}, false), 5);
-  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ascii), area, WriteOptions{}, false), 5);  // escape is a character there
+  // Escape is a character in ASCII, and in ANSI it goes with a blank the reader drops.
+  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ansi), area, WriteOptions{}, false), 4);
+  EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Ascii), area, WriteOptions{}, false), 5);
   EXPECT_EQ(UnstorableCells(FormatEntry(PictureFormat::Avatar), area, WriteOptions{}, false), 0);  // repeats store them all
 }
 
@@ -197,7 +198,7 @@ TEST(PictureClasses, FormFeedsAndEndMarksCountWhereTheReaderTakesThemAsControls)
       {"form feed in the tenth byte behind it", 9, 12, 0, false, 0, 0},
       {"end-of-file mark", 40, 26, 2, false, 1, 1},
       {"end-of-file mark first", 1, 26, 2, false, 1, 1},
-      {"escape", 40, 27, 2, false, 1, 0},
+      {"escape", 40, 27, 2, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

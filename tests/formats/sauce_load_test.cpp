@@ -72,6 +72,7 @@ TEST_F(SauceLoadTest, EveryShapeOfTrailerLeavesThePictureAlone) {
       {"NULs in a field", Join({picture, {26}, withNuls}), true, "Tit", 0, 5},
       {"wrong file size", Join({picture, {26}, RawRecord("Title", 0, 0, 999999)}), true, "Title", 0, 5},
       {"record alone", record, true, "Title", 0, 0},
+      {"byte 26 padded with NULs", Join({picture, {26, 0, 0, 0}, record}), true, "Title", 0, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,6 +29,15 @@ TEST(SauceRecord, FindsWhereThePictureEndsInEveryShapeOfTrailer) {
       {"record alone", RawRecord("T", 0, 0), true, 0, 0},
       {"file ends inside a record", Join({picture, {26}, cutRecord}), false, picture.size() + 61, 0},
       {"byte 26 without record", Join({picture, {26}}), false, picture.size() + 1, 0},
+      // The end mark padded up to the record: the first 26 of the padding ends the picture.
+      {"byte 26 and NULs", Join({picture, {26, 0, 0, 0}, RawRecord("T", 0, 0)}), true, picture.size(), 0},
+      {"byte 26 twice", Join({picture, {26, 26}, RawRecord("T", 0, 0)}), true, picture.size(), 0},
+      {"NULs around byte 26", Join({picture, {0, 0, 26, 0, 26, 0}, RawRecord("T", 0, 0)}), true, picture.size() + 2, 0},
+      {"byte 26 and NULs before comments",
+       Join({picture, {26, 0, 0}, CommentBlock({"one"}), RawRecord("T", 1, 0)}), true, picture.size(), 1},
+      {"NULs without byte 26 are picture", Join({picture, {0, 0}, RawRecord("T", 0, 0)}), true, picture.size() + 2, 0},
+      {"byte 26 inside the picture stays", Join({picture, {26, 'x', 0}, RawRecord("T", 0, 0)}), true,
+       picture.size() + 3, 0},
   };
   for (const Case& c : cases) {
     SauceScan scan = ScanSauce(c.file.data(), c.file.size());

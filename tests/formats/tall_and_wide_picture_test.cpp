@@ -2,6 +2,7 @@
 // page grow, one that cannot be held whole is reported and its file is not
 // replaced without a question, a wide one is reported and its save starts on
 // the file name. The iCE indicator of the status line comes with a load too.
+// A file longer than a load reads loads its first part, with a notice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "editor/core/page_store.h"
 #include "editor/core/picture_meta.h"
+#include "formats/buffered_file.h"
 #include "formats/sauce_record.h"
 #include "platform/machine.h"
 #include "tests/formats/ansi_test_support.h"
@@ -42,7 +44,7 @@ class BigPictureTest : public ::testing::Test {
     return s;
   }
   std::string Status() const { return ed_->Row(View().StatusRow); }
-  bool OnConfirm() const { return ScreenAttrAt(7, 15) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG; }
+  bool OnConfirm() const { return ScreenAttrAt(7, 16) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG; }
 
   std::unique_ptr<EditorHarness> ed_;
   std::string dir_;
@@ -99,6 +101,23 @@ TEST_F(BigPictureTest, ACutPictureIsNotSavedOverItsFileWithoutAQuestion) {
   // Saved knowingly once, the file is the page's own now.
   ed_->Keys("y" + save);
   EXPECT_EQ(gPages.Changes, 0);
+}
+
+TEST_F(BigPictureTest, AFileLongerThanALoadReadsLoadsItsFirstPart) {
+  // Colour changes enough to go past the limit, then text that is never read.
+  std::string bytes = "\x1b[1;33mThe first part\r\n";
+  while (bytes.size() <= kPictureReadLimit) bytes += "\x1b[0m";
+  const size_t leftOut = bytes.size() - kPictureReadLimit + 12;
+  bytes += "Never seen\r\n";
+  StartOn("HUGE.ANS", bytes);
+  EXPECT_EQ(ed_->Trimmed(View().StatusRow), "Only the first 5222400 bytes are read; " + std::to_string(leftOut) +
+                                                " bytes are left out. Press any key");
+  ed_->Keys(" ");
+  EXPECT_EQ(PageText(1, 14), "The first part");
+  EXPECT_EQ(gPages.CurrentFile.Name, "HUGE");
+  EXPECT_EQ(gPages.Changes, 0);
+  // What was left out would be lost by saving over the file: the save asks.
+  EXPECT_EQ(gPages.CurrentMeta.CutFrom, dir_ + "HUGE.ANS");
 }
 
 TEST_F(BigPictureTest, AWidePictureIsReportedAndItsSaveStartsOnTheName) {

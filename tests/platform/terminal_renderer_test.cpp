@@ -108,6 +108,7 @@ TEST_F(TerminalRendererTest, ATooSmallTerminalShowsAMessageUntilResized) {
   SetTerminalSize(renderer, 70, 30);
   std::string out = Render();
   EXPECT_NE(out.find("txq needs a terminal of at least 80 x 25; this one is 70 x 30"), std::string::npos);
+  EXPECT_NE(out.find("press Esc twice to end txq"), std::string::npos) << out;
   EXPECT_EQ(Render(), "");  // shown once
   SetTerminalSize(renderer, 100, 24);
   EXPECT_NE(Render().find("this one is 100 x 24"), std::string::npos);

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <cctype>
+#include <cstdio>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "formats/write_order.h"
 #include "editor/core/last_block.h"
@@ -23,50 +24,142 @@
 #include "platform/screen_memory.h"
 #include "tests/support/machine_fixture.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// Process-wide, not per run: the signal handlers' restore record and the
-// rescue copies they write, and the sound library with its device, which the
-// terminal backend opens and closes.
-const std::set<std::string> kNotUnits = {"gOpenTemps", "gRestore", "gRescueSlots", "gSdl", "gSpeaker"};
+// Writable data that is not a program run's state: the signal handlers'
+// restore record, the temporary files they remove and the rescue copies they
+// write, and the sound library with its device, which the terminal backend
+// opens and closes, belong to the process.
+const std::set<std::string> kProcessWide = {"gOpenTemps", "gRestore", "gRescueSlots", "gSdl", "gSpeaker"};
 
-// The module-level state records defined in the program's source folders,
-// with the file that defines each.
-std::map<std::string, std::string> DefinedStates() {
-  const std::regex definition(R"(^[A-Z][A-Za-z0-9]* (g[A-Z][A-Za-z0-9]*);)");
-  std::map<std::string, std::string> found;
-  for (const char* dir : {"platform", "common", "config", "formats", "editor", "cli", "cfgprog"}) {
-    const fs::path root = fs::path(TXQ_SOURCE_DIR) / dir;
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) continue;
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
-      if (e.path().extension() != ".cpp") continue;
-      std::ifstream in(e.path());
-      std::string line;
-      std::smatch m;
-      while (std::getline(in, line))
-        if (std::regex_search(line, m, definition)) found[m[1]] = e.path().string();
+// Function-local statics, each with why it is no run's state: tables built
+// once from constant data on first use, a memo of a pure function, the
+// quiet machine that stands in when no backend is attached, and the counter
+// that makes temporary file names unique within the process.
+const std::set<std::string> kOnceBuilt = {
+    "Glyphs()::table",          "Rows()::rows",             "Utf8Glyphs()::glyphs",
+    "CompiledSettingsLayout()::layout", "DetectPictureFormat()::claims", "MirrorLeftRight()::table",
+    "MirrorUpDown()::table",    "ConfigFormPage()::pages",  "Cp437ForPictureChar()::table",
+    "Cp437ForPictureChar()::direct", "Nearest()::seen",     "QuietMachine()::quiet",
+    "SafeFileBegin()::counter",
+};
+
+// Constant tables that keep the name they are known by.
+const std::set<std::string> kNamedTables = {"ColourNames"};
+
+// A demangled name without "(anonymous namespace)::" and with every
+// parameter list emptied: "Draw(char, X const&)::kClear" -> "Draw()::kClear".
+std::string PlainName(std::string name) {
+  const std::string anon = "(anonymous namespace)::";
+  for (size_t at; (at = name.find(anon)) != std::string::npos;) name.erase(at, anon.size());
+  std::string out;
+  int depth = 0;
+  for (char c : name) {
+    if (c == '(') {
+      if (depth++ == 0) out += '(';
+    } else if (c == ')') {
+      if (--depth == 0) out += ')';
+    } else if (depth == 0) {
+      out += c;
     }
   }
+  return out;
+}
+
+// Compiler, library and sanitizer symbols: not the program's own.
+bool SystemSymbol(const std::string& name) {
+  for (const char* prefix : {"_", ".", "DW.ref.", "std::", "guard variable", "typeinfo", "vtable", "VTT", "__gnu",
+                             "completed.", "data_start"})
+    if (name.rfind(prefix, 0) == 0) return true;
+  return name.find('@') != std::string::npos;
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  const size_t last = text.find_last_not_of(" \n");
+  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+// Whether an object file's section holds writable data: .data and .bss
+// with their thread-local forms and the per-symbol sections of inline and
+// template statics (".bss._ZN..."); .data.rel.ro is read-only once loaded.
+bool WritableSection(const std::string& section) {
+  if (section.rfind(".data.rel.ro", 0) == 0) return false;
+  for (const char* prefix : {".data", ".bss", ".tdata", ".tbss"})
+    if (section.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// The writable data of the program's own object files (the layers'
+// libraries and the two main files, not the C++ runtime linked beside
+// them), demangled and plain.
+std::set<std::string> WritableData(const std::vector<std::string>& objects) {
+  std::set<std::string> found;
+  std::string command = "nm -C --defined-only -f sysv";
+  for (const std::string& o : objects) command += " '" + o + "'";
+  command += " 2>/dev/null";
+  FILE* nm = popen(command.c_str(), "r");
+  if (!nm) return found;
+  char line[4096];
+  while (std::fgets(line, sizeof line, nm)) {
+    // Name | Value | Class | Type | Size | Line | Section
+    std::vector<std::string> fields;
+    std::string text(line);
+    for (size_t start = 0;;) {
+      const size_t bar = text.find('|', start);
+      fields.push_back(Trimmed(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+      if (bar == std::string::npos) break;
+      start = bar + 1;
+    }
+    if (fields.size() != 7 || !WritableSection(fields[6])) continue;
+    if (!SystemSymbol(fields[0])) found.insert(PlainName(fields[0]));
+  }
+  pclose(nm);
   return found;
 }
 
-TEST(Units, EveryModuleStateIsInTheListOnce) {
-  const std::map<std::string, std::string> defined = DefinedStates();
-  ASSERT_FALSE(defined.empty());
+std::map<std::string, int> ListedUnits() {
   std::map<std::string, int> listed;
   for (const Unit& u : ProgramUnits()) {
-    ASSERT_NE(u.reset, nullptr) << u.name;
+    EXPECT_NE(u.reset, nullptr) << u.name;
     ++listed[u.name];
   }
-  for (const auto& [name, file] : defined) {
-    if (kNotUnits.count(name)) continue;
-    EXPECT_EQ(listed[name], 1) << name << " (" << file << ") must be in its layer's list of units exactly once";
+  return listed;
+}
+
+// Module state is a record named gName, listed once among the units; a
+// constant table is named kName; anything else writable must be explained.
+// The object files are checked, not the sources: every writable global
+// however it is written (templates, initialisers, the main files).
+TEST(Units, EveryStateOfThePrograms) {
+  const std::string dir = TXQ_BINARY_DIR;
+  std::vector<std::string> objects = {dir + "/CMakeFiles/txq.dir/apps/txq_main.cpp.o",
+                                      dir + "/CMakeFiles/txqcfg.dir/apps/txqcfg_main.cpp.o"};
+  for (const char* layer : {"platform", "common", "config", "formats", "editor", "tools", "cfgprog"})
+    objects.push_back(dir + "/libtxq_" + layer + ".a");
+  const std::set<std::string> data = WritableData(objects);
+  ASSERT_FALSE(data.empty()) << "nm found nothing in the program's libraries under " << dir;
+  const std::map<std::string, int> listed = ListedUnits();
+  std::set<std::string> states;
+  for (const std::string& name : data) {
+    const bool state = name.size() > 1 && name[0] == 'g' && std::isupper(static_cast<unsigned char>(name[1])) &&
+                       name.find("::") == std::string::npos;
+    const bool table = name.size() > 1 && name[0] == 'k' && std::isupper(static_cast<unsigned char>(name[1]));
+    const bool localTable = name.find("::k") != std::string::npos;
+    if (state) {
+      states.insert(name);
+      if (kProcessWide.count(name)) continue;
+      const auto it = listed.find(name);
+      EXPECT_TRUE(it != listed.end() && it->second == 1)
+          << name << " must be in its layer's list of units exactly once";
+    } else {
+      EXPECT_TRUE(table || localTable || kOnceBuilt.count(name) || kNamedTables.count(name))
+          << name << " is writable data but neither a unit's gRecord nor a kTable: put it in a unit, or say in "
+             "this test why it belongs to the process";
+    }
   }
   for (const auto& [name, count] : listed)
-    EXPECT_TRUE(defined.count(name)) << name << " is listed but no longer defined";
+    EXPECT_TRUE(states.count(name)) << name << " is listed among the units but no such data is defined";
 }
 
 class UnitsReset : public MachineTest {

@@ -22,12 +22,12 @@ namespace {
 using namespace menutest;
 
 // The block the stand-in block menu blends: columns 11..20, rows 5..9.
-constexpr int kLeft = 11, kTop = 5, kRight = 20, kBottom = 9;
+constexpr int kBlendLeft = 11, kBlendTop = 5, kBlendRight = 20, kBlendBottom = 9;
 bool gBlended = false;
 bool gShaped = false;  // the block is the cells of a diamond, not the whole rectangle
 
 // The diamond's cells, relative to the rectangle's top left.
-bool InDiamond(int i, int j) { return std::abs(i - 4) + std::abs(j - 2) <= 3; }
+bool InBlendDiamond(int i, int j) { return std::abs(i - 4) + std::abs(j - 2) <= 3; }
 
 // What the block menu has on the screen when its Blend row is chosen: the
 // clean picture in slot 4, the block highlighted, the command list over the
@@ -35,20 +35,20 @@ bool InDiamond(int i, int j) { return std::abs(i - 4) + std::abs(j - 2) <= 3; }
 bool StandInBlockMenu() {
   SaveUndo(gPages.CurrentPage, false);
   SaveRect(4, 1, 1, kScreenCols, View().StatusRow);
-  AllocRegion(kLeft, kTop, kRight, kBottom);
+  AllocRegion(kBlendLeft, kBlendTop, kBlendRight, kBlendBottom);
   if (gShaped) {
-    for (int y = kTop; y <= kBottom; ++y)
-      for (int x = kLeft; x <= kRight; ++x)
-        if (InDiamond(x - kLeft, y - kTop)) MarkRegionCell(x, y, false, true);
+    for (int y = kBlendTop; y <= kBlendBottom; ++y)
+      for (int x = kBlendLeft; x <= kBlendRight; ++x)
+        if (InBlendDiamond(x - kBlendLeft, y - kBlendTop)) MarkRegionCell(x, y, false, true);
   } else {
     FillRegion();
   }
-  for (int y = kTop; y <= kBottom; ++y)
-    for (int x = kLeft; x <= kRight; ++x) PutAttr(x, y, static_cast<uint8_t>(GetAttr(x, y) ^ 0x11));
+  for (int y = kBlendTop; y <= kBlendBottom; ++y)
+    for (int x = kBlendLeft; x <= kBlendRight; ++x) PutAttr(x, y, static_cast<uint8_t>(GetAttr(x, y) ^ 0x11));
   SaveRect(6, 50, 4, 70, 22);
   for (int y = 4; y <= 22; ++y)
     for (int x = 50; x <= 70; ++x) PutCell(x, y, MakeCell('L', 0x1F));
-  gBlended = Blend(kLeft, kTop, kRight, kBottom);
+  gBlended = Blend(kBlendLeft, kBlendTop, kBlendRight, kBlendBottom);
   FreeRegion();
   return true;
 }
@@ -72,19 +72,19 @@ class BlendCommand : public ::testing::Test {
   // The block rows as they are, for comparing with passes over the picture.
   static std::vector<Cell> Block() {
     std::vector<Cell> cells;
-    for (int y = kTop; y <= kBottom; ++y)
-      for (int x = kLeft; x <= kRight; ++x) cells.push_back(GetCell(x, y));
+    for (int y = kBlendTop; y <= kBlendBottom; ++y)
+      for (int x = kBlendLeft; x <= kBlendRight; ++x) cells.push_back(GetCell(x, y));
     return cells;
   }
   std::vector<Cell> PictureBlock() const {
     std::vector<Cell> cells;
-    for (int y = kTop; y <= kBottom; ++y)
-      for (int x = kLeft; x <= kRight; ++x) cells.push_back(picture[static_cast<size_t>((y - 1) * kScreenCols + x - 1)]);
+    for (int y = kBlendTop; y <= kBlendBottom; ++y)
+      for (int x = kBlendLeft; x <= kBlendRight; ++x) cells.push_back(picture[static_cast<size_t>((y - 1) * kScreenCols + x - 1)]);
     return cells;
   }
   std::vector<Cell> PassesOverPicture(int n, const BlockTest& inBlock = {}) const {
     std::vector<Cell> cells = PictureBlock();
-    for (int i = 0; i < n; ++i) cells = BlendPass(cells, kRight - kLeft + 1, kBottom - kTop + 1, inBlock);
+    for (int i = 0; i < n; ++i) cells = BlendPass(cells, kBlendRight - kBlendLeft + 1, kBlendBottom - kBlendTop + 1, inBlock);
     return cells;
   }
 };
@@ -108,8 +108,8 @@ TEST_F(BlendCommand, PassesWorkOnTheCleanPictureAndReleaseTheSlots) {
     EXPECT_EQ(Block(), PassesOverPicture(n));
     // Outside the block the picture is as it was: no list, no highlight.
     std::vector<Cell> now = Snapshot();
-    for (int y = kTop; y <= kBottom; ++y)
-      for (int x = kLeft; x <= kRight; ++x) now[static_cast<size_t>((y - 1) * kScreenCols + x - 1)] = picture[static_cast<size_t>((y - 1) * kScreenCols + x - 1)];
+    for (int y = kBlendTop; y <= kBlendBottom; ++y)
+      for (int x = kBlendLeft; x <= kBlendRight; ++x) now[static_cast<size_t>((y - 1) * kScreenCols + x - 1)] = picture[static_cast<size_t>((y - 1) * kScreenCols + x - 1)];
     EXPECT_EQ(FirstDifferenceInRows(picture, now, 2, 24), "");
     for (int slot : {4, 6, 8}) EXPECT_FALSE(gScreenSlots.slots[slot].used) << slot;
     EXPECT_EQ(gPages.Changes, changes + 1);
@@ -123,11 +123,11 @@ TEST_F(BlendCommand, AShapedBlockChangesOnlyItsOwnCells) {
   ed.Key(scan::AltK);
   ed.Keys("2" + kEnter);
   BlockTest diamond;
-  for (int j = 0; j <= kBottom - kTop; ++j)
-    for (int i = 0; i <= kRight - kLeft; ++i) diamond.push_back(InDiamond(i, j));
+  for (int j = 0; j <= kBlendBottom - kBlendTop; ++j)
+    for (int i = 0; i <= kBlendRight - kBlendLeft; ++i) diamond.push_back(InBlendDiamond(i, j));
   EXPECT_EQ(Block(), PassesOverPicture(2, diamond));
   EXPECT_NE(Block(), PassesOverPicture(2));
-  EXPECT_EQ(GetCell(kLeft + 1, kTop + 1), picture[static_cast<size_t>(kTop * kScreenCols + kLeft)]);  // outside the diamond
+  EXPECT_EQ(GetCell(kBlendLeft + 1, kBlendTop + 1), picture[static_cast<size_t>(kBlendTop * kScreenCols + kBlendLeft)]);  // outside the diamond
 }
 
 TEST_F(BlendCommand, EscInTheQuestionPutsThePictureBackAndChangesNothing) {

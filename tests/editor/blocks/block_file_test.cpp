@@ -92,6 +92,10 @@ TEST_F(BlockFileOnDisk, WrittenAndReadBackAndAMissingOrHugeFileIsTold) {
   EXPECT_EQ(back.block.cells, b.cells);
   std::ofstream(BlockFilePath(), std::ios::binary) << Header(80, 255) << std::string(2 * 80 * 255 + 10, 'x');
   EXPECT_EQ(ReadBlockFile().message, "The block file is too large");
+  // A directory of that name is no block file, whatever its size.
+  std::filesystem::remove(BlockFilePath());
+  std::filesystem::create_directory(BlockFilePath());
+  EXPECT_EQ(ReadBlockFile().message, "The block file cannot be read: Is a directory");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "config/pick_list_file.h"
 #include "common/editor_state.h"
 #include "editor/core/page_store.h"
+#include "formats/music_buffer.h"
 #include "tests/formats/file_dialog_support.h"
 #include "tests/formats/picture_file_test.h"
 
@@ -51,7 +52,7 @@ class SaveCommandTest : public ::testing::Test {
     SaveAs(path);
     ed_->Keys("y");
   }
-  bool OnConfirm() const { return ScreenAttrAt(7, 15) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG; }
+  bool OnConfirm() const { return ScreenAttrAt(7, 16) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG; }
   size_t FilesIn(const std::string& dir) const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
   }
@@ -128,6 +129,9 @@ TEST_F(SaveCommandTest, ASaveOntoAFullDiskFailsSafely) {
   EXPECT_EQ(ed_->Text(1, 25, 24), "Could not save pic.ANS: ");
   ed_->Keys(" ");
   EXPECT_EQ(gPages.Changes, changes);
+  // The page was not saved under the new name: it keeps its own.
+  EXPECT_EQ(gPages.CurrentFile.Name, "NONAME");
+  EXPECT_NE(gPages.CurrentFile.Dir, dir_);
   EXPECT_EQ(ReadWholeFile(dir_ + "pic.ANS"), "the old picture");
   EXPECT_EQ(FilesIn(dir_), 1u);
 }
@@ -173,6 +177,7 @@ TEST_F(SaveCommandTest, OneFailedFormatKeepsThePageChanged) {
   ed_->Keys(" ");
   EXPECT_TRUE(fs::exists(dir_ + "pic.ANS"));
   EXPECT_EQ(gPages.Changes, 2);
+  EXPECT_EQ(gPages.CurrentFile.Name, "NONAME");
 }
 
 TEST_F(SaveCommandTest, NothingTickedSavesNothing) {
@@ -182,6 +187,75 @@ TEST_F(SaveCommandTest, NothingTickedSavesNothing) {
   ed_->Keys(" ");
   EXPECT_EQ(gPages.Changes, 2);
   EXPECT_EQ(FilesIn(dir_), 0u);
+}
+
+TEST_F(SaveCommandTest, TheComProgramIsWrittenButCannotMakeThePageSaved) {
+  // With or without the ANSI file beside it: the program is written from
+  // the page; only a picture file resets the changes and enters the pick list.
+  struct Case {
+    bool ansi;
+    int32_t changesAfter;
+    const char* picked;
+  };
+  for (const Case& c : {Case{false, 2, ""}, Case{true, 0, "ANS"}}) {
+    SCOPED_TRACE(c.ansi ? "ANSI and COM" : "COM alone");
+    StartWithChange([&c] { gEditor.SAVEANSI = c.ansi; });
+    ed_->Keys(Ext(scan::F2) + dir_ + "pic\r" + Ext(scan::PgDn) + Ext(scan::F8) + "\r");
+    if (!c.ansi) {
+      EXPECT_EQ(ed_->Text(1, 25, 42), "pic.COM written; the picture itself is not");
+      ed_->Keys(" ");
+    }
+    const std::string program = ReadWholeFile(dir_ + "pic.COM");
+    ASSERT_GT(program.size(), 25u + 160);
+    EXPECT_EQ(static_cast<uint8_t>(program[20]), 80);  // one line of cells
+    EXPECT_EQ(program[25], 'H');
+    EXPECT_EQ(program[27], 'i');
+    EXPECT_EQ(fs::exists(dir_ + "pic.ANS"), c.ansi);
+    EXPECT_EQ(gPages.Changes, c.changesAfter);
+    EXPECT_FALSE(gPages.CurrentFile.NameUnconfirmed);  // the next save starts on "Confirm Settings"
+    EXPECT_EQ(gPickList.PickList[0].LastExt, c.picked);
+    ed_.reset();
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+  }
+}
+
+TEST_F(SaveCommandTest, APageSavedOnlyAsAProgramIsNotDroppedAtQuit) {
+  StartWithChange([] { gEditor.SAVEANSI = false; });
+  ed_->Key(scan::AltX);
+  ed_->Keys("y" + dir_ + "bye\r" + Ext(scan::PgDn) + Ext(scan::F8) + "\r");
+  EXPECT_EQ(ed_->Text(1, 25, 42), "bye.COM written; the picture itself is not");
+  ed_->Keys(" ");
+  EXPECT_TRUE(fs::exists(dir_ + "bye.COM"));
+  EXPECT_FALSE(ed_->session().Ended());
+  EXPECT_EQ(gPages.Changes, 2);
+  // Once the picture is saved too, the program alone makes nothing unsaved.
+  ed_->Keys(Ext(scan::F2) + Ext(scan::F5) + "\r");
+  EXPECT_EQ(gPages.Changes, 0);
+  fs::remove(dir_ + "bye.COM");
+  ed_->Keys(Ext(scan::F2) + Ext(scan::F5) + "\r!");
+  EXPECT_TRUE(fs::exists(dir_ + "bye.COM"));
+  EXPECT_EQ(ed_->Text(1, 2, 3), "Hi!");  // no notice waited for the key
+}
+
+TEST_F(SaveCommandTest, AComProgramOfThatNameIsNotReplacedUnasked) {
+  WriteWholeFile(dir_ + "tool.COM", "someone's program");
+  StartWithChange([] { gEditor.SAVEANSI = false; });
+  ed_->Keys(Ext(scan::F2) + dir_ + "tool\r" + Ext(scan::PgDn) + Ext(scan::F8) + "\r");
+  EXPECT_EQ(ed_->Text(1, 25, 42), "tool.COM exists already. Replace it? (Y/N)");
+  ed_->Keys("n");
+  EXPECT_EQ(ReadWholeFile(dir_ + "tool.COM"), "someone's program");
+}
+
+TEST_F(SaveCommandTest, AComProgramThatCannotBeWrittenFailsTheSave) {
+  fs::create_directory(dir_ + "pic.COM");
+  StartWithChange([] { gEditor.SAVEANSI = false; });
+  ed_->Keys(Ext(scan::F2) + dir_ + "pic\r" + Ext(scan::PgDn) + Ext(scan::F8) + "\r");
+  EXPECT_EQ(ed_->Text(1, 25, 24), "Could not save pic.COM: ");
+  ed_->Keys(" ");
+  EXPECT_TRUE(fs::is_directory(dir_ + "pic.COM"));
+  EXPECT_TRUE(gPages.CurrentFile.NameUnconfirmed);
+  EXPECT_EQ(gPages.Changes, 2);
 }
 
 TEST_F(SaveCommandTest, YAtTheQuitQuestionSaves) {
@@ -205,6 +279,52 @@ TEST_F(SaveCommandTest, AFailedSaveAtTheQuitQuestionKeepsTheEditorRunning) {
   ed_->Keys(" ");
   EXPECT_FALSE(ed_->session().Ended());
   EXPECT_EQ(gPages.Changes, 2);
+}
+
+// A page loaded from a file is saved under that file's own name, whatever
+// the case of its extension: no second file beside it.
+TEST_F(SaveCommandTest, ALoadedFileIsSavedUnderItsOwnName) {
+  for (const char* name : {"tall.ans", "Tall.Ans", "tall.ANS"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    WriteWholeFile(dir_ + name, "old\r\n");
+    ed_ = std::make_unique<EditorHarness>();
+    ed_->Start({dir_ + name}, [] { ClearPickList(); });
+    ASSERT_EQ(ed_->Text(1, 2, 3), "old");
+    ed_->Keys("Hi");
+    // The name field first (the name is not confirmed yet), then Confirm.
+    ed_->Keys(Ext(scan::F2) + "\r" + Ext(scan::PgDn) + "\r");
+    EXPECT_NE(ReadWholeFile(dir_ + name).find("Hi"), std::string::npos);
+    EXPECT_EQ(FilesIn(dir_), 1u);
+    EXPECT_EQ(gPages.Changes, 0);
+    // A new name takes the extension as the settings spell it.
+    ed_->Keys("!" + Ext(scan::F2) + Ext(scan::PgUp) + dir_ + "other\r" + Ext(scan::PgDn) + "\r");
+    EXPECT_NE(ReadWholeFile(dir_ + "other.ANS").find("Hi!"), std::string::npos);
+    EXPECT_EQ(FilesIn(dir_), 2u);
+    ed_.reset();
+  }
+}
+
+// F7, a few notes, Esc, F2: the tune is the page's content and is saved;
+// loaded again, the page shows its marker and the tune is back.
+TEST_F(SaveCommandTest, APageHoldingOnlyATuneSavesTheTune) {
+  ed_ = std::make_unique<EditorHarness>();
+  ed_->Start({}, [] { ClearPickList(); });
+  ed_->Key(scan::F7);
+  ed_->Keys("QWE\x1b");
+  ASSERT_NE(gPages.Changes, 0);
+  SaveAs(dir_ + "tune");
+  const std::string saved = ReadWholeFile(dir_ + "tune.ANS");
+  EXPECT_NE(saved.find("\x1b[MF"), std::string::npos) << saved;
+  EXPECT_EQ(gPages.Changes, 0);
+  ed_.reset();
+
+  ed_ = std::make_unique<EditorHarness>();
+  ed_->Start({dir_ + "tune.ANS"}, [] { ClearPickList(); });
+  ed_->Keys(" ");  // past the music fanfare
+  EXPECT_EQ(ed_->Text(1, 2, 9), "\xAF\xAFMUSIC\xAE\xAE");
+  EXPECT_EQ(gMusic.notes.size(), 4u);  // the three notes and the pause it started with
 }
 
 }  // namespace

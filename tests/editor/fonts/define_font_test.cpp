@@ -125,15 +125,15 @@ TEST_F(DefineFontTest, BlocksAbove16RowsOr22ColumnsAreRefused) {
 
 // A shaped block: the stand-in block list marks a diamond in columns
 // 11..15, rows 5..9 and runs fonT on it.
-constexpr int kLeft = 11, kTop = 5, kRight = 15, kBottom = 9;
-bool InDiamond(int i, int j) { return std::abs(i - 2) + std::abs(j - 2) <= 2; }
+constexpr int kGlyphLeft = 11, kGlyphTop = 5, kGlyphRight = 15, kGlyphBottom = 9;
+bool InGlyphDiamond(int i, int j) { return std::abs(i - 2) + std::abs(j - 2) <= 2; }
 
 bool DiamondFontBlock() {
-  gBlocks.LastBlock = {kLeft, kTop, kRight, kBottom};
-  AllocRegion(kLeft, kTop, kRight, kBottom);
-  for (int y = kTop; y <= kBottom; ++y)
-    for (int x = kLeft; x <= kRight; ++x)
-      if (InDiamond(x - kLeft, y - kTop)) MarkRegionCell(x, y, false, true);
+  gBlocks.LastBlock = {kGlyphLeft, kGlyphTop, kGlyphRight, kGlyphBottom};
+  AllocRegion(kGlyphLeft, kGlyphTop, kGlyphRight, kGlyphBottom);
+  for (int y = kGlyphTop; y <= kGlyphBottom; ++y)
+    for (int x = kGlyphLeft; x <= kGlyphRight; ++x)
+      if (InGlyphDiamond(x - kGlyphLeft, y - kGlyphTop)) MarkRegionCell(x, y, false, true);
   RunCommand(CommandId::FontFromBlock);
   FreeRegion();
   return true;
@@ -152,10 +152,10 @@ TEST(DefineFontShaped, CellsOutsideTheRegionBecomeBlank) {
   for (int j = 0; j < 5; ++j)
     for (int i = 0; i < 5; ++i) {
       SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
-      const Cell under = picture[static_cast<size_t>((kTop + j - 1) * kScreenCols + kLeft + i - 1)];
-      EXPECT_EQ(g.At(i, j), InDiamond(i, j) ? under : BlankCell());
+      const Cell under = picture[static_cast<size_t>((kGlyphTop + j - 1) * kScreenCols + kGlyphLeft + i - 1)];
+      EXPECT_EQ(g.At(i, j), InGlyphDiamond(i, j) ? under : BlankCell());
     }
-  EXPECT_NE(BlankCell(), picture[static_cast<size_t>((kTop - 1) * kScreenCols + kLeft - 1)]);
+  EXPECT_NE(BlankCell(), picture[static_cast<size_t>((kGlyphTop - 1) * kScreenCols + kGlyphLeft - 1)]);
 }
 
 }  // namespace

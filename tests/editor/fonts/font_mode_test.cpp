@@ -69,6 +69,9 @@ TEST(FontMode, TheMarginsDialogMarksTheFontChangedOnlyForANewValue) {
 
 TEST(FontModeStatus, ShowsPositionOptionsAndFontName) {
   ResetFont();
+  // Without a glyph the font name gives way to how to load one.
+  EXPECT_EQ(FontModeStatusText(7, 123), "X:  7 Y: 123 T  Current font: none - ALT-L loads a font, ESC to leave.");
+  ASSERT_TRUE(SetGlyph(gFont, 'A', 1, 1, 0, {MakeCell('A', 0x07)}));
   gFont.FontName = "BLOCKY";
   EXPECT_EQ(FontModeStatusText(7, 123), "X:  7 Y: 123 T  Current font: BLOCKY   CTRL-ENTER to exit, ESC to abort.");
   gFont.TransparentBlanks = false;
