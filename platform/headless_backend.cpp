@@ -84,12 +84,12 @@ bool HeadlessBackend::TakeEvent(bool mayWait) {
 }
 
 void HeadlessBackend::PollInput(int timeoutMs) {
-  if (timeoutMs <= 0) {
+  if (timeoutMs == 0) {
     TakeEvent(false);
     return;
   }
   if (clockMs < notBeforeMs_) {
-    clockMs = std::min(notBeforeMs_, clockMs + timeoutMs);
+    clockMs = timeoutMs < 0 ? notBeforeMs_ : std::min(notBeforeMs_, clockMs + timeoutMs);
     return;
   }
   TakeEvent(true);

@@ -72,7 +72,7 @@ bool BiosKeyAvailable() {
 }
 
 uint8_t BiosReadKeyByte() {
-  while (!BiosKeyAvailable()) IdleWait(20);
+  while (!BiosKeyAvailable()) IdleWait(kWaitForInput);
   uint8_t byte = gMachine.keyBytes.front();
   uint8_t mods = gMachine.keyModifiers.front();
   gMachine.keyBytes.pop_front();
@@ -89,6 +89,7 @@ void IdleWait(int ms) {
   // Modifiers that only came with a key count as released once the
   // program is idle again.
   gBios.carriedModifiers = 0;
+  ++gMachine.idleWakeups;
   if (gMachine.keyBytes.empty()) b.PollInput(ms);
 }
 

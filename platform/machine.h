@@ -48,6 +48,9 @@ struct Machine {
   // The blink bit of the screen's cells selects a bright background instead
   // (the picture being edited asks for it); the display follows this.
   bool iceColours = false;
+  // How often the program went idle (IdleWait calls): an idle editor should
+  // wake up only when something is due.
+  int64_t idleWakeups = 0;
 };
 
 extern Machine gMachine;
@@ -80,8 +83,10 @@ void ClearKeyBuffer();
 bool BiosKeyAvailable();
 uint8_t BiosReadKeyByte();  // waits
 
-// Waits up to ms for input while the program has nothing else to do; every
-// loop that polls the keyboard calls this between polls.
+// Waits up to ms for input while the program has nothing else to do (a
+// negative ms: until input comes); every loop that polls the keyboard calls
+// this between polls. Each call counts as one wake-up of an idle program.
+constexpr int kWaitForInput = -1;
 void IdleWait(int ms);
 void Delay(int ms);
 void Flush();

@@ -496,6 +496,7 @@ bool TerminalBackend::WaitForInput(int ms) {
 
 void TerminalBackend::PollInput(int timeoutMs) {
   if (!open_) return;
+  const bool forever = timeoutMs < 0;
   int64_t deadline = NowMs() + std::max(0, timeoutMs);
   for (;;) {
     HandleSignals();
@@ -504,10 +505,10 @@ void TerminalBackend::PollInput(int timeoutMs) {
     if (Deliver(false)) return;
     if (hungUp_) EndAfterHangUp();
     int64_t now = NowMs();
-    if (now >= deadline) return;
-    int wait = static_cast<int>(deadline - now);
+    if (!forever && now >= deadline) return;
+    int wait = forever ? -1 : static_cast<int>(deadline - now);
     int esc = EscapeWaitMs();
-    if (esc >= 0) wait = std::min(wait, esc);
+    if (esc >= 0) wait = wait < 0 ? esc : std::min(wait, esc);
     if (!WaitForInput(wait)) EndAfterHangUp();
   }
 }

@@ -36,7 +36,7 @@ struct ReaderFuzzRun {
 // false for inputs too short to choose the settings.
 inline bool StartReaderFuzz(const uint8_t* data, size_t size, ReaderFuzzRun& run) {
   if (size < 3) return false;
-  const SessionState defaults;
+  const PageFillState defaults;
   run.options.TABSIZE = 1 + data[1] % 79;
   run.options.Process12 = (data[2] & 1) != 0;
   const uint8_t blankBack = (data[2] >> 1) & 7;

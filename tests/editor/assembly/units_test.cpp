@@ -175,7 +175,7 @@ class UnitsReset : public MachineTest {
     gBlocks.LastBlock.left = 5;
     gMusic.MusicPresent = true;
     gWriteOrder.WriteOrder.push_back({1, 1});
-    PushCommandKey(7);
+    HandCommand(CommandId::Undo);
     gTyping.hasDeletedLine = true;
   }
   static void ExpectProgramFresh() {
