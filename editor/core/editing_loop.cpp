@@ -9,6 +9,7 @@
 #include "editor/core/page_store.h"
 #include "editor/core/pending_command.h"
 #include "editor/core/rescue_files.h"
+#include "editor/core/screen_mode.h"
 #include "editor/core/status_line.h"
 #include "editor/core/typing.h"
 #include "platform/bios.h"
@@ -37,6 +38,8 @@ void EditingLoop() {
   wait.cursorMark = InvertedCursorCell;
   gEditLoop.quit = false;
   while (!gEditLoop.quit) {
+    // A display that changed size while something else had the screen.
+    FitDisplay();
     // The screen shows the page as it is: the moment to refresh the rescue copies.
     PrepareRescues();
     StatusLine();
