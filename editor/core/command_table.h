@@ -214,7 +214,6 @@ enum class CommandId : uint16_t {
   DrawMouse,
   PaletteMouse,
   GridMouse,
-  ChartMouse,
   ModeCursorMouse,  // a click puts the cursor on a cell of the view
   Count
 };

@@ -115,6 +115,14 @@ bool EditingMouse(CommandArg& arg) {
   return true;
 }
 
+// The modes that move a cursor over the view: a click puts it on the cell.
+bool ModeCursorMouse(CommandArg& arg) {
+  const MouseInput& m = arg.mouse;
+  if (m.action != MouseAction::Press || !MouseInView(m.x, m.y)) return false;
+  SetCursorPos(m.x, m.y);
+  return true;
+}
+
 bool FitDisplayCommand() {
   FitDisplay();
   return true;
@@ -137,5 +145,6 @@ void RegisterEditingMouseCommands() {
   RegisterCommands({
       {CommandId::EditingMouse, EditingMouse, "mouse: cursor, block, wheel, menus"},
       {CommandId::FitDisplay, NoArg<FitDisplayCommand>, "fit the screen to the display"},
+      {CommandId::ModeCursorMouse, ModeCursorMouse, "mouse: the mode's cursor to the cell"},
   });
 }
