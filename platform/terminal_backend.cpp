@@ -346,18 +346,24 @@ void TerminalBackend::UpdateSize() {
   SetTerminalSize(renderer_, cols, rows);
 }
 
-void TerminalBackend::HandleSignals() {
+bool TerminalBackend::HandleSignals() {
+  bool resized = false;
   if (TakeContinued() && open_ && !suspended_) {
-    // Stopped from outside and continued: the terminal was given back meanwhile.
+    // Stopped from outside and continued: the terminal was given back
+    // meanwhile, and its size may have changed.
     TakeTerminal();
     UpdateSize();
+    NoteResize();
+    resized = true;
     Present();
   }
   if (TakeWindowChanged() && open_ && !suspended_) {
     UpdateSize();
     NoteResize();
+    resized = true;
     Present();
   }
+  return resized;
 }
 
 void TerminalBackend::NoteResize() {
@@ -546,10 +552,11 @@ void TerminalBackend::PollInput(int timeoutMs) {
   const bool forever = timeoutMs < 0;
   int64_t deadline = NowMs() + std::max(0, timeoutMs);
   for (;;) {
-    HandleSignals();
+    // A resize is input of its own: the wait ends with it.
+    const bool resized = HandleSignals();
     ReadAvailable();
     ExpireEscape();
-    if (Deliver(false)) return;
+    if (Deliver(false) || resized) return;
     if (hungUp_) EndAfterHangUp();
     int64_t now = NowMs();
     if (!forever && now >= deadline) return;

@@ -84,7 +84,9 @@ class TerminalBackend : public Backend {
   void UpdateSize();
   // Tells the program through its input that the terminal's size changed.
   void NoteResize();
-  void HandleSignals();
+  // Takes the window size changes and continuations the signal handlers
+  // noted; true when the size was taken anew (a Resize input delivered).
+  bool HandleSignals();
   // Reads what the terminal has sent so far, without waiting.
   void ReadAvailable();
   void FeedDecoder(const std::string& bytes);
