@@ -47,19 +47,13 @@ bool SwitchScreenMode() {
 int NormalModeRows() {
   int cols = 0, rows = 0;
   DisplaySize(&cols, &rows);
-  if (cols < kScreenCols || rows < kFewestTextRows) return 0;
-  return std::min(rows, kScreenMaxRows);
-}
-
-int NormalModeRowsOr(int fallback) {
-  const int rows = NormalModeRows();
-  return rows != 0 ? rows : fallback;
+  return std::clamp(rows, kFewestTextRows, kScreenMaxRows);
 }
 
 void FitDisplay() {
   if (gScreenMode.ScreenMode != 0) return;
   const int rows = NormalModeRows();
-  if (rows == 0 || (rows == View().StatusRow && rows == gScreen.rows)) return;
+  if (rows == View().StatusRow && rows == gScreen.rows) return;
   const int page = gPages.CurrentPage;
   const int x = CursorX(), y = CursorY();
   const uint8_t drawing = TextAttr();
@@ -75,9 +69,9 @@ void FitDisplay() {
   SetCursorPos(x, std::clamp(y, View().FirstRow, View().LastRow));
 }
 
-void HideRowsPastDisplay(int cols, int rows) {
-  if (gScreenMode.ScreenMode != 0 || cols < kScreenCols || rows < kFewestTextRows) return;
-  HideRowsBelow(rows);
+void HideRowsPastDisplay(int, int rows) {
+  if (gScreenMode.ScreenMode != 0) return;
+  HideRowsBelow(std::max(rows, kFewestTextRows));
 }
 
 int TallModeRows() {
@@ -102,7 +96,7 @@ void SetScreenMode(int mode, bool force) {
     }
   } else {
     StorePage(page);
-    const int rows = NormalModeRowsOr(25);
+    const int rows = NormalModeRows();
     SetStatusRow(rows);
     Page& p = Current();
     const int highestTop = std::max(1, p.Lines - (View().LastRow - View().FirstRow));

@@ -22,12 +22,9 @@ int TallModeRows();
 // is taken, also when the display is too short for the 43/50-line mode
 // (Alt-F9 and the menu say so first).
 void SetScreenMode(int mode, bool force);
-// The rows of the 25-line mode on this display: its rows from 24 up to 50;
-// 0 when it is narrower than 80 columns or shorter than 24 rows (the
-// terminal then says it is too small, and the screen stays as it is).
+// The rows of the 25-line mode on this display: its rows, at least 24 (a
+// shorter terminal says it is too small for 80 x 24) and at most 50.
 int NormalModeRows();
-// NormalModeRows, or fallback where the display is too small.
-int NormalModeRowsOr(int fallback);
 // The 25-line mode follows the display's size: when its rows differ, the
 // view is stored, laid out anew and redrawn, the cursor kept on its cell
 // (inside the view). Runs where nothing covers the view (the editing loop).

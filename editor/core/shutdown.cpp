@@ -45,7 +45,7 @@ int ShutdownEditor() {
   SetMouseReports(false);
   SetTextAttr(gStartup.StartAttr);
   // 24 rows in a terminal of 24: the intro's last row is left out.
-  SetTextMode(std::min(NormalModeRowsOr(25), 25));
+  SetTextMode(std::min(NormalModeRows(), 25));
   FullWindow();
   ClrScr();
   ShowScreenFile("TxqIntro", 1);

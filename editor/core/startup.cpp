@@ -58,8 +58,8 @@ int StartEditor(const std::vector<std::string>& args, const EditorOptions& optio
   gStartup.StartMode = gBios.videoMode;
   gStartup.StartDir = CurrentDirectory();
 
-  // The 25-line mode takes the display's rows (24 and up).
-  const int rows = NormalModeRowsOr(25);
+  // The 25-line mode takes the display's rows (24 to 50).
+  const int rows = NormalModeRows();
   SetTextMode(rows);
   SetStatusRow(rows);
   gScreenMode.ScreenMode = 0;

@@ -460,7 +460,8 @@ void PlayNote(int number, bool showInfo) {
 }
 
 void MusicEditor() {
-  SetTextMode(25);
+  // In a terminal of 24 rows the piano's bottom edge (row 25) is left out.
+  SetTextMode(std::min(gScreen.rows, 25));
   FullWindow();
   SetTextAttr(0x07);
   ClrScr();
