@@ -215,6 +215,7 @@ enum class CommandId : uint16_t {
   PaletteMouse,
   GridMouse,
   ModeCursorMouse,  // a click puts the cursor on a cell of the view
+  MusicMouse,
   Count
 };
 
