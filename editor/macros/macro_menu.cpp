@@ -159,5 +159,4 @@ void MacroMenu() {
   SetTextAttr(savedAttr);
   SetCursorShape(shape >> 8, shape & 0xFF);
   SetCursorPos(cx, cy);
-  ShowCursor(true);
 }

@@ -12,6 +12,7 @@ namespace {
 constexpr int kBeepHz = 880;
 constexpr int kEmptyMacroBeepMs = 100;
 constexpr int kNoticeMs = 3000;
+constexpr int kMostChained = kMacroCount;
 
 }  // namespace
 
@@ -41,7 +42,8 @@ void SaveMacros() {
 bool PlayMacro(int n) {
   if (n < 1 || n > kMacroCount) return false;
   const Macro& m = gMacros.table[static_cast<size_t>(n - 1)];
-  if (m.keys.empty()) {
+  gMacros.chained = gKeyboard.lastFromPending ? gMacros.chained + 1 : 0;
+  if (m.keys.empty() || gMacros.chained >= kMostChained) {
     MacroBeep(kEmptyMacroBeepMs);
     return false;
   }

@@ -11,6 +11,9 @@ struct MacroState {
   // The table as TXQ.MCR held it at start-up: the end writes the file only
   // when the table differs, so a damaged file stays for the user to see.
   MacroTable loaded;
+  // Macros started one after the other by a macro's own keys, with no key
+  // typed in between: a macro that plays itself would never end.
+  int chained = 0;
 };
 
 extern MacroState gMacros;
@@ -23,7 +26,9 @@ void LoadMacros();
 // row (for a moment, or until a key) and the editor still ends.
 void SaveMacros();
 // Macro n = 1..10: its keys go to the keyboard's playback; an empty macro
-// beeps. True when there were keys to play.
+// beeps. A macro may start another one (or itself) with its keys, up to ten
+// in a row; the next one beeps instead, so a macro that plays itself ends.
+// True when there were keys to play.
 bool PlayMacro(int n);
 // The keys a macro's bytes stand for (an extended key counts once).
 int MacroKeyCount(const std::string& keys);

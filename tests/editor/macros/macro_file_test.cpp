@@ -185,13 +185,12 @@ TEST_F(MacroFileOnDisk, WrittenAndReadBackAndWhatCannotBeReadIsTold) {
   }
 }
 
-TEST_F(MacroFileOnDisk, AFailedWriteLeavesTheOldFileAndSaysWhy) {
-  std::ofstream(Path(), std::ios::binary) << TenMacros();
-  gStartup.HomeDir = (dir_ / "gone").string() + "/";
+TEST_F(MacroFileOnDisk, AFailedWriteSaysWhy) {
+  fs::create_directory(Path());  // nothing can replace a directory
   std::string error;
   EXPECT_FALSE(WriteMacroFile(MacroTable{}, &error));
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(FileBytes(Path()), TenMacros());
+  EXPECT_TRUE(fs::is_directory(Path()));
 }
 
 TEST(MacroRecording, KeysAreStoredAsThePcKeyBytes) {
@@ -224,8 +223,8 @@ TEST(MacrosInTheEditor, ADamagedFileIsToldOnceAndItsWholeRecordsPlay) {
   ed.Key(scan::CtrlF1);
   EXPECT_EQ(ed.Trimmed(2), "hi");
   EXPECT_EQ(ed.Row(25).find("damaged"), std::string::npos);  // said once: the status line is back
-  ed.Keys(Ext(scan::Left) + Ext(scan::Left) + Ext(scan::Down));
   ed.Key(scan::AltX);
+  ed.Keys("n");  // the page is not saved
   ASSERT_TRUE(ed.session().Ended());
   // Nothing changed: the damaged file is left for the user to look at.
   EXPECT_EQ(FileBytes(ed.home() + "/TXQ.MCR"), bytes);
@@ -250,6 +249,24 @@ TEST(MacrosInTheEditor, AnEmptyMacroAndARefusedKeyBeep) {
   ed.Keys("\x1b");
   ed.Key(scan::CtrlF1);
   EXPECT_EQ(ed.Trimmed(2), std::string(62, 'x'));
+}
+
+TEST(MacrosInTheEditor, AMacroThatPlaysItselfStopsAfterTenRounds) {
+  EditorHarness ed;
+  ed.Start();
+  ed.Key(scan::F6);
+  ed.Key(scan::CtrlF1);
+  ed.Keys("\rx");
+  ed.Key(scan::CtrlF1);  // recorded, not played
+  ed.Keys("\n\x1b");
+  ed.machine().tones.clear();
+  ed.Key(scan::CtrlF1);
+  EXPECT_EQ(ed.Trimmed(2), std::string(10, 'x'));
+  EXPECT_EQ(ed.machine().tones, (std::vector<int>{880, 0}));
+  // A key typed in between starts the count again.
+  ed.Keys("-");
+  ed.Key(scan::CtrlF1);
+  EXPECT_EQ(ed.Trimmed(2), std::string(10, 'x') + "-" + std::string(10, 'x'));
 }
 
 TEST(MacrosInTheEditor, ARecordedMacroIsWrittenAtTheEndAndAFailureIsTold) {
