@@ -2,6 +2,7 @@
 // the limits, a file of any other size than 1330 bytes or with a record
 // dropped says so, and what is kept is written back as 1330 bytes that read
 // again to the same macros without a complaint.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 

@@ -46,7 +46,7 @@ std::string TenMacros() {
   return bytes;
 }
 
-std::string FileBytes(const std::string& path) {
+std::string MacroFileOnDiskBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -143,7 +143,7 @@ TEST_F(MacroFileOnDisk, WrittenAndReadBackAndWhatCannotBeReadIsTold) {
   t[4] = Macro{"hello", "greeting"};
   std::string error;
   ASSERT_TRUE(WriteMacroFile(t, &error)) << error;
-  EXPECT_EQ(FileBytes(Path()).size(), 1330u);
+  EXPECT_EQ(MacroFileOnDiskBytes(Path()).size(), 1330u);
   r = ReadMacroFile();
   EXPECT_EQ(r.problem, "");
   EXPECT_EQ(r.table, t);
@@ -227,7 +227,7 @@ TEST(MacrosInTheEditor, ADamagedFileIsToldOnceAndItsWholeRecordsPlay) {
   ed.Keys("n");  // the page is not saved
   ASSERT_TRUE(ed.session().Ended());
   // Nothing changed: the damaged file is left for the user to look at.
-  EXPECT_EQ(FileBytes(ed.home() + "/TXQ.MCR"), bytes);
+  EXPECT_EQ(MacroFileOnDiskBytes(ed.home() + "/TXQ.MCR"), bytes);
 }
 
 TEST(MacrosInTheEditor, AnEmptyMacroAndARefusedKeyBeep) {
@@ -249,6 +249,19 @@ TEST(MacrosInTheEditor, AnEmptyMacroAndARefusedKeyBeep) {
   ed.Keys("\x1b");
   ed.Key(scan::CtrlF1);
   EXPECT_EQ(ed.Trimmed(2), std::string(62, 'x'));
+}
+
+TEST(MacrosInTheEditor, PlayingWaitsUntilCtrlIsReleasedWhereReleasesAreSeen) {
+  EditorHarness ed;
+  PutMacroFile(ed, MacroRecord(2, "ab", 0, "") + std::string(9 * kMacroRecordBytes, '\0'));
+  ed.Start();
+  // A terminal that reports the keys held (kitty): Ctrl stays down after Ctrl-F1.
+  ed.machine().Hold(kCtrl);
+  ed.Key(scan::CtrlF1, kCtrl);
+  EXPECT_EQ(ed.Trimmed(2), "");
+  ed.machine().Hold(0);
+  ed.session().WaitUntilWaiting();
+  EXPECT_EQ(ed.Trimmed(2), "ab");
 }
 
 TEST(MacrosInTheEditor, AMacroThatPlaysItselfStopsAfterTenRounds) {
@@ -296,10 +309,10 @@ TEST(MacrosInTheEditor, TheMacrosComeBackAtTheNextStart) {
     ed.Keys("two\rab\n\x1b");
     ed.Key(scan::AltX);
     ASSERT_TRUE(ed.session().Ended());
-    const MacroFileResult r = ParseMacroFile(FileBytes(ed.home() + "/TXQ.MCR"));
+    const MacroFileResult r = ParseMacroFile(MacroFileOnDiskBytes(ed.home() + "/TXQ.MCR"));
     EXPECT_EQ(r.problem, "");
     EXPECT_EQ(r.table[1], (Macro{"ab", "two"}));
-    home = FileBytes(ed.home() + "/TXQ.MCR");
+    home = MacroFileOnDiskBytes(ed.home() + "/TXQ.MCR");
   }
   EditorHarness ed;
   PutMacroFile(ed, home);
