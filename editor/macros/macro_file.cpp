@@ -16,7 +16,9 @@ constexpr size_t kKeysAt = 1;
 constexpr size_t kDescriptionLengthAt = kKeysAt + kMacroKeyBytes;
 constexpr size_t kDescriptionAt = kDescriptionLengthAt + 1;
 
-std::string NumberList(const std::string& list, int n) { return list.empty() ? std::to_string(n) : list + ", " + std::to_string(n); }
+std::string NumberList(const std::string& list, int n) {
+  return list.empty() ? std::to_string(n) : list + ", " + std::to_string(n);
+}
 
 }  // namespace
 
@@ -34,8 +36,8 @@ MacroFileResult ParseMacroFile(std::string_view bytes) {
       tooLong = NumberList(tooLong, n + 1);
       continue;
     }
-    r.table[static_cast<size_t>(n)] = Macro{std::string(bytes.substr(at + kKeysAt, keys)),
-                                            std::string(bytes.substr(at + kDescriptionAt, chars))};
+    r.table[static_cast<size_t>(n)] =
+        Macro{std::string(bytes.substr(at + kKeysAt, keys)), std::string(bytes.substr(at + kDescriptionAt, chars))};
     ++r.kept;
   }
   std::string faults;

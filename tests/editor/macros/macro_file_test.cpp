@@ -197,7 +197,7 @@ TEST(MacroRecording, KeysAreStoredAsThePcKeyBytes) {
   std::string keys;
   EXPECT_TRUE(RecordMacroKey(keys, 256 + scan::F1, false));
   EXPECT_TRUE(RecordMacroKey(keys, 'a', false));
-  EXPECT_TRUE(RecordMacroKey(keys, ' ', true));   // the solid space
+  EXPECT_TRUE(RecordMacroKey(keys, ' ', true));  // the solid space
   EXPECT_TRUE(RecordMacroKey(keys, ' ', false));
   EXPECT_EQ(keys, std::string("\0;a\xFF ", 5));
   EXPECT_EQ(MacroKeyCount(keys), 4);
