@@ -40,19 +40,21 @@ void ClampToView(int* x, int* y) {
 // Follows a press of the left button on the view until its release: the
 // cursor goes to the pressed cell; a drag to another cell marks the
 // rectangle between them, and the block command list opens on it as
-// Alt-K's marking would have left it. Esc during the drag gives it up.
+// Alt-K's marking would have left it. A key during the drag (Esc) gives it
+// up.
 void TrackLeftButton(int x, int y) {
   SetCursorPos(x, y);
   BlockRect shown;
   bool dragged = false;
   for (;;) {
     const InputEvent e = WaitForInput({});
-    if (e.kind == InputKind::Key && e.key == 27) {
+    // A key (Esc) or a resize gives the drag up: a terminal that lost the
+    // release (let go outside its window) does not keep the editor in it.
+    if (e.kind != InputKind::Mouse) {
       if (dragged) ToggleRectShown(shown);
       SetCursorPos(x, y);
       return;
     }
-    if (e.kind != InputKind::Mouse) continue;
     int mx = e.mouse.x, my = e.mouse.y;
     ClampToView(&mx, &my);
     if (e.mouse.action == MouseAction::Drag || e.mouse.action == MouseAction::Release) {
