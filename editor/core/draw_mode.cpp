@@ -146,7 +146,8 @@ constexpr KeyBinding kDrawBindings[] = {
     {ExtKey(scan::Right), CommandId::DrawStep, ArgNumber(scan::Right)},
 };
 
-constexpr KeyTable kDrawKeys{"DrawMode", kDrawBindings, true, CommandId::None, CommandId::DrawMouse};
+constexpr KeyTable kDrawKeys{"DrawMode", kDrawBindings, true, CommandId::None, CommandId::DrawMouse,
+                             CommandId::FitDisplay};
 
 }  // namespace
 

@@ -122,7 +122,8 @@ constexpr KeyBinding kPaintBindings[] = {
     {ExtKey(scan::Right), CommandId::CursorRight},
 };
 
-constexpr KeyTable kPaintKeys{"PaintMode", kPaintBindings, true, CommandId::None, CommandId::PaintMouse};
+constexpr KeyTable kPaintKeys{"PaintMode", kPaintBindings, true, CommandId::None, CommandId::PaintMouse,
+                              CommandId::FitDisplay};
 
 // The status line shows what the other commands may have changed (colours,
 // toggles, the paint character).
@@ -158,6 +159,13 @@ void PaintMode() {
     if (key == kMouseKey) {
       RunKey(kPaintKeys, key);
       ShowPosition();
+      continue;
+    }
+    if (key == kResizeKey) {
+      // The page laid out anew for the display, then the mode's status line.
+      RunKey(kPaintKeys, key);
+      DrawStatusLine();
+      SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
       continue;
     }
     // An extended key shows the position before it acts.
