@@ -295,7 +295,8 @@ size_t HistoryBytes(int page) { return gUndoHistory.pages[page].bytes; }
 
 void RegisterUndoCommands() {
   RegisterCommands({
-      {CommandId::UndoStep, NoArg<UndoStepCommand>, "undo step"},
-      {CommandId::RedoStep, NoArg<RedoStepCommand>, "redo step"},
+      // From the menus too the cursor goes where the step began or ended.
+      {CommandId::UndoStep, NoArg<UndoStepCommand>, "undo step", nullptr, true},
+      {CommandId::RedoStep, NoArg<RedoStepCommand>, "redo step", nullptr, true},
   });
 }
