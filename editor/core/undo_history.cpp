@@ -119,7 +119,9 @@ void JoinChanges(PageHistory& h, const std::vector<CellChange>& found) {
   }
 }
 
-void RecordPage(int page, bool typed) {
+// Only the current page (and the one current before a page switch) is
+// changed by the commands; the others are compared when their size changed.
+void RecordPage(int page, bool typed, bool compare) {
   PageHistory& h = gUndoHistory.pages[page];
   const Page& p = PageRec(page);
   if (p.Lines == 0) {
@@ -130,6 +132,7 @@ void RecordPage(int page, bool typed) {
     Track(h, page);
     return;
   }
+  if (!compare && p.Buffer.size() == h.cells.size()) return;
   const bool loaded = std::exchange(gUndoHistory.loaded[page], false);
   if (loaded) ForgetSteps(h);
   const bool recordChanged = FileOf(page) != h.file || MetaOf(page) != h.meta;
@@ -253,7 +256,9 @@ bool RedoStepCommand() {
 void RecordPageSteps() {
   const bool typed = std::exchange(gUndoHistory.typed, false);
   StorePage(gPages.CurrentPage);
-  for (int page = 1; page <= 8; ++page) RecordPage(page, typed && IsCurrent(page));
+  for (int page = 1; page <= 8; ++page)
+    RecordPage(page, typed && IsCurrent(page), IsCurrent(page) || page == gUndoHistory.lastPage);
+  gUndoHistory.lastPage = gPages.CurrentPage;
 }
 
 void NoteTyped(uint8_t ch) {

@@ -86,6 +86,7 @@ struct UndoHistoryState {
   bool typed = false;
   uint8_t typedChar = 0;
   bool loaded[9] = {};  // a picture was loaded into the page
+  int lastPage = 0;     // the page that was current after the last command
 };
 
 extern UndoHistoryState gUndoHistory;
