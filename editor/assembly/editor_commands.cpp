@@ -19,6 +19,7 @@
 #include "editor/core/screen_mode.h"
 #include "editor/core/undo_history.h"
 #include "editor/help/help_commands.h"
+#include "editor/macros/macro_commands.h"
 #include "editor/fonts/font_commands.h"
 #include "editor/fonts/font_mode_commands.h"
 #include "editor/files/file_commands.h"
@@ -49,4 +50,5 @@ void RegisterEditorCommands() {
   RegisterHelpCommands();
   RegisterBbsCommands();
   RegisterShellCommands();
+  RegisterMacroCommands();
 }

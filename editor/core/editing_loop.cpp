@@ -14,6 +14,7 @@
 #include "editor/core/undo_history.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
+#include "platform/machine.h"
 
 EditLoopState gEditLoop;
 
@@ -44,6 +45,11 @@ void EditingLoop() {
     PrepareRescues();
     StatusLine();
     ShowRescueTrouble();
+    if (!gEditLoop.notice.empty()) {
+      ShowStatusMessage(gEditLoop.notice);
+      Bell();
+      gEditLoop.notice.clear();
+    }
     SetInsertModeCursor();
     gKeyWait.LastKeyTime = BiosTicks();
     // A command the menus handed back runs as its key would.
