@@ -12,6 +12,7 @@
 #include "editor/core/screen_mode.h"
 #include "editor/core/status_line.h"
 #include "editor/core/typing.h"
+#include "editor/core/undo_history.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
@@ -39,6 +40,8 @@ void EditingLoop() {
   wait.cursorMark = InvertedCursorCell;
   gEditLoop.quit = false;
   while (!gEditLoop.quit) {
+    // What the last command changed is a step of the page's history.
+    RecordPageSteps();
     // A display that changed size while something else had the screen.
     FitDisplay();
     // The screen shows the page as it is: the moment to refresh the rescue copies.

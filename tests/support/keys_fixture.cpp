@@ -280,6 +280,11 @@ std::string ParseLine(LineReader& r, FixtureStep* step) {
     step->kind = FixtureStep::Kind::Keys;
     return ParseKeys(r, &step->keys);
   }
+  if (verb == "pause") {
+    step->kind = FixtureStep::Kind::Pause;
+    if (!Number(r.Word(), 10, &step->x) || step->x < 0) return "expected pause MILLISECONDS";
+    return r.AtEnd() ? "" : "unexpected words at the end";
+  }
   if (verb == "program") {
     step->kind = FixtureStep::Kind::Program;
     step->text = r.Word();
@@ -547,6 +552,10 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
       if (s.kind == FixtureStep::Kind::Resize) session.machine().Resize(s.x, s.y);
       const bool endExpected = i + 1 < fixture.steps.size() && fixture.steps[i + 1].kind == FixtureStep::Kind::ExpectEnded;
       if (!session.WaitUntilWaiting() && !endExpected) failures.push_back({s.line, configProgram ? "the program ended" : "the editor ended"});
+      continue;
+    }
+    if (s.kind == FixtureStep::Kind::Pause) {
+      session.machine().Pause(s.x);
       continue;
     }
     if (s.kind == FixtureStep::Kind::ExpectEnded) {

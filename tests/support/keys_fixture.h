@@ -20,6 +20,7 @@ struct FixtureStep {
     Mouse,               // mouse actions (mice), sent as the keys are
     DisplaySize,         // the display's columns (x) and rows (y) when the program starts
     Resize,              // the display takes columns x, rows y while the program runs
+    Pause,               // the user does nothing for x milliseconds
   };
   Kind kind = Kind::Keys;
   int line = 0;               // in the fixture file
