@@ -59,6 +59,10 @@ class RenderingBackend : public Backend {
   void Tone(int) override {}
   void Bell() override {}
   int MaxTextRows() override { return 25; }
+  void DisplaySize(int* cols, int* rows) override {
+    *cols = 80;
+    *rows = 25;
+  }
   bool CanRunShell() override { return false; }
   void Suspend(const TextLines&) override {}
   void Resume() override {}

@@ -89,6 +89,7 @@ const SettingField kPage3[] = {
     {P3(10, 16, T::Upper), "HelpPage background, HiLite.................:                   number 1", "HELPHIBG",
      M::Colour},
     {P3(11, 3, T::Number), "Max Length of ansistrings...................:      (max 255)", "MAXANSISTRINGLENGTH", M::Number},
+    {P3(12, 1, T::Upper), "Mouse: clicks, drags, wheel...........(Y/N).:", "MOUSE", M::YesNo},
 };
 
 constexpr char kBar = '\xB3';       // │

@@ -53,6 +53,8 @@ struct EditorState {
   int RESCUEINTERVAL = 60;  // seconds of unsaved changes between rescue copies; 0 = only when killed
   // How the colours reach the terminal: AUTO (ask it), or a mode by name.
   std::string TERMINALCOLOURS = "AUTO";
+  // The mouse: clicks, drags and the wheel, where the terminal reports them.
+  bool MOUSE = true;
 
   // The number of pages has no configuration key: only the compiled settings
   // file keeps it. The page store takes it at start-up.

@@ -95,6 +95,7 @@ const std::array<ConfigKey, kConfigKeyCount> kKeys = {{
     Number(57, "RESCUEINTERVAL", &ES::RESCUEINTERVAL, 0, 3600, 16),
     // AUTO, TRUECOLOUR, PALETTE, 256, 16 or LINUX: how colours reach the terminal.
     Text(58, "TERMINALCOLOURS", &ES::TERMINALCOLOURS, 10, false),
+    Flag(59, "MOUSE", &ES::MOUSE),
 }};
 
 const std::array<const char*, 4> kLoadModes = {"ANSI", "AVATAR", "ASCII", "AUTO"};

@@ -37,7 +37,7 @@ struct ConfigKey {
 
 // Every key, in the order written to TXQ.CFG.
 std::span<const ConfigKey> ConfigKeys();
-constexpr size_t kConfigKeyCount = 57;
+constexpr size_t kConfigKeyCount = 58;
 
 // The number 1..58 of an upper-cased, trimmed key text (whole-text match), or
 // 0 for any other text.

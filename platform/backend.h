@@ -32,6 +32,17 @@ class Backend {
   virtual void Bell() = 0;
   // The most text rows the display can show: 25, 43 or 50.
   virtual int MaxTextRows() = 0;
+  // The display's size in cells as it is now (a terminal's columns and
+  // rows); a Resize input tells that it changed. A display that does not
+  // change its size is 80 x 25.
+  virtual void DisplaySize(int* cols, int* rows) {
+    *cols = 80;
+    *rows = 25;
+  }
+  // Mouse actions are wanted (true) or not: a terminal is asked for its
+  // mouse reports, or told to stop sending them. Where there is no mouse
+  // nothing happens.
+  virtual void SetMouseReports(bool on) { (void)on; }
   // Whether a child program (the OS shell) can be given a terminal here. A
   // window of its own has none to give unless it was started from one.
   virtual bool CanRunShell() = 0;

@@ -113,8 +113,16 @@ void WriteLn(std::string_view text) {
 uint8_t TextAttr() { return gConsole.textAttr; }
 void SetTextAttr(uint8_t attr) { gConsole.textAttr = attr; }
 
+void HideRowsBelow(int rows) {
+  rows = std::clamp(rows, kFewestTextRows, kScreenMaxRows);
+  if (rows >= gScreen.rows) return;
+  gScreen.rows = rows;
+  gConsole.winBottom = std::min(gConsole.winBottom, rows);
+  gConsole.winTop = std::min(gConsole.winTop, gConsole.winBottom);
+}
+
 void SetTextMode(int rows) {
-  gScreen.rows = std::clamp(rows, 25, kScreenMaxRows);
+  gScreen.rows = std::clamp(rows, kFewestTextRows, kScreenMaxRows);
   gConsole.winLeft = 1;
   gConsole.winTop = 1;
   gConsole.winRight = kScreenCols;

@@ -42,6 +42,13 @@ void WriteChar(uint8_t ch);
 uint8_t TextAttr();
 void SetTextAttr(uint8_t attr);
 
-// Switches the visible rows (25, 43 or 50), resets the window to the whole
-// screen and clears it.
+// The fewest rows a text mode has: a terminal of 24 rows shows the
+// 25-line screen one row shorter.
+constexpr int kFewestTextRows = 24;
+// Switches the visible rows (24..50: 25, 43 or 50 as on the PC, or as many
+// as the display has), resets the window to the whole screen and clears it.
 void SetTextMode(int rows);
+// Fewer rows are visible from now on (the display shrank); the screen
+// memory keeps what the hidden rows hold, nothing is cleared, and the
+// window and cursor are kept inside the visible rows.
+void HideRowsBelow(int rows);

@@ -28,6 +28,19 @@ void HeadlessBackend::SetLocks(uint8_t locks) { Append(Event{Kind::Locks, {}, lo
 void HeadlessBackend::SetFlags2(uint8_t flags2) { Append(Event{Kind::Flags2, {}, flags2}); }
 void HeadlessBackend::Pause(int ms) { Append(Event{Kind::Pause, {}, 0, ms}); }
 
+void HeadlessBackend::Mouse(const MouseInput& mouse) {
+  Event e{Kind::Mouse, {}};
+  e.mouse = mouse;
+  Append(e);
+}
+
+void HeadlessBackend::Resize(int cols, int rows) {
+  Event e{Kind::Resize, {}};
+  e.cols = cols;
+  e.rows = rows;
+  Append(e);
+}
+
 void HeadlessBackend::CloseScript() {
   std::lock_guard<std::mutex> lock(mutex_);
   closed_ = true;
@@ -79,6 +92,23 @@ bool HeadlessBackend::TakeEvent(bool mayWait) {
     case Kind::Locks: SetLockKeys(e.value); break;
     case Kind::Flags2: SetKeyboardFlags2(e.value); break;
     case Kind::Pause: notBeforeMs_ = clockMs + e.ms; break;
+    case Kind::Mouse: {
+      InputEvent in;
+      in.kind = InputKind::Mouse;
+      in.mouse = e.mouse;
+      DeliverInput(in);
+      break;
+    }
+    case Kind::Resize: {
+      displayCols = e.cols;
+      displayRows = e.rows;
+      InputEvent in;
+      in.kind = InputKind::Resize;
+      in.cols = e.cols;
+      in.rows = e.rows;
+      DeliverInput(in);
+      break;
+    }
   }
   return true;
 }

@@ -26,6 +26,9 @@ class HeadlessBackend : public Backend {
   void SetLocks(uint8_t locks);  // Scroll/Num/Caps Lock states from now on
   void SetFlags2(uint8_t flags2);
   void Pause(int ms);  // the user does nothing for ms of virtual time
+  void Mouse(const MouseInput& mouse);  // a mouse action, in order with the keys
+  // The display takes this size (a Resize input follows).
+  void Resize(int cols, int rows);
   // Once a closed script runs out, a program waiting for input halts.
   void CloseScript();
   // Blocks until the program waits for input with the script used up, or
@@ -36,6 +39,9 @@ class HeadlessBackend : public Backend {
 
   // --- Machine settings for tests (set before the program runs). ---
   int maxRows = 50;
+  // The display's size in cells, as a terminal's would be (DisplaySize).
+  int displayCols = 80, displayRows = 25;
+  bool mouseReports = false;  // what the program last asked for
   int64_t timeOfDayBaseMs = 12 * 3600 * 1000;  // the clock reads 12:00:00 at start
   // Every tone switched on, in order (0 for off).
   std::vector<int> tones;
@@ -56,6 +62,11 @@ class HeadlessBackend : public Backend {
   void Tone(int hz) override { tones.push_back(hz); }
   void Bell() override { ++bells; }
   int MaxTextRows() override { return maxRows; }
+  void DisplaySize(int* cols, int* rows) override {
+    *cols = displayCols;
+    *rows = displayRows;
+  }
+  void SetMouseReports(bool on) override { mouseReports = on; }
   bool CanRunShell() override { return canRunShell; }
   void Suspend(const TextLines& banner) override {
     ++suspends;
@@ -65,13 +76,15 @@ class HeadlessBackend : public Backend {
   [[noreturn]] void Halt(int code) override;
 
  private:
-  enum class Kind { Key, Ignored, Hold, Locks, Flags2, Pause };
+  enum class Kind { Key, Ignored, Hold, Locks, Flags2, Pause, Mouse, Resize };
   struct Event {
     Kind kind;
     KeyEvent key;
     uint8_t value = 0;
     int ms = 0;
     std::string raw{};  // the terminal's bytes (Key, Ignored)
+    MouseInput mouse{};
+    int cols = 0, rows = 0;  // Resize
   };
   void Append(const Event& e);
   bool TakeEvent(bool mayWait);  // applies one event; false when none could be taken

@@ -286,14 +286,14 @@ size_t KeyDecoder::DecodeOne(std::string_view s, bool final) {
   Unit u = DecodeUnit(s);
   if (u.status == MatchStatus::Partial) return final ? 1 : 0;
   KeyEvent key;
-  if (u.status == MatchStatus::Complete && ResolveKey(u.item, &key)) out_.push_back({DecodedInput::Kind::Key, key, 0});
+  if (u.status == MatchStatus::Complete && ResolveKey(u.item, &key)) out_.push_back({DecodedInput::Kind::Key, key, 0, {}});
   return u.length;
 }
 
 size_t KeyDecoder::DecodeEscape(std::string_view s, bool final) {
   auto emit = [&](KeyItem item) {
     KeyEvent key;
-    if (ResolveKey(item, &key)) out_.push_back({DecodedInput::Kind::Key, key, 0});
+    if (ResolveKey(item, &key)) out_.push_back({DecodedInput::Kind::Key, key, 0, {}});
   };
   if (s.size() == 1) {
     if (!final) return 0;
@@ -390,7 +390,7 @@ size_t KeyDecoder::DecodePaste(std::string_view s, bool final) {
     return kPasteEnd.size();
   }
   if (s.size() < kPasteEnd.size() && kPasteEnd.substr(0, s.size()) == s) return final ? s.size() : 0;
-  auto type = [&](uint8_t code) { out_.push_back({DecodedInput::Kind::Key, PlainKey(code), 0}); };
+  auto type = [&](uint8_t code) { out_.push_back({DecodedInput::Kind::Key, PlainKey(code), 0, {}}); };
   uint8_t b = static_cast<uint8_t>(s[0]);
   bool afterCr = pasteCr_;
   pasteCr_ = b == '\r';
@@ -433,6 +433,10 @@ void KeyDecoder::InterpretCsi(std::string_view body, char final) {
     Push(DecodedInput::Kind::KittySupported, static_cast<uint8_t>(flags & 0xFF));
     return;
   }
+  if (marker == '<' && (final == 'M' || final == 'm') && p.size() == 3) {
+    SgrMouse(Param(p, 0, 0, 0), Param(p, 1, 0, 0), Param(p, 2, 0, 0), final == 'm');
+    return;
+  }
   if (marker != 0) return;  // device attributes and other answers
   if (kitty_) NoteKeyDown(final, Param(p, 0, 0, 1), Param(p, 1, 1, 1));
   if (final == 'u') {
@@ -458,10 +462,41 @@ void KeyDecoder::InterpretCsi(std::string_view body, char final) {
       if (kitty_) ReportKittyState(raw, true);
       if (Param(p, 1, 1, 1) == kKittyRelease) return;
       KeyEvent key;
-      if (ResolveKey(NamedItem(TermKey::F3, PcModifiers(raw)), &key)) out_.push_back({DecodedInput::Kind::Key, key, 0});
+      if (ResolveKey(NamedItem(TermKey::F3, PcModifiers(raw)), &key)) out_.push_back({DecodedInput::Kind::Key, key, 0, {}});
     }
   }
-  // Anything else (focus reports, window reports, mouse, unknown keys) is dropped.
+  // Anything else (focus reports, window reports, unknown keys) is dropped.
+}
+
+// An SGR mouse report: b holds the button (low two bits), Shift (4), Alt
+// (8), Ctrl (16), motion (32) and the wheel (64); x and y the cell.
+void KeyDecoder::SgrMouse(uint32_t b, uint32_t x, uint32_t y, bool release) {
+  constexpr uint32_t kLargest = 9999;  // no display has more cells than that across
+  if (x == 0 || y == 0 || x > kLargest || y > kLargest || b >= 128) return;
+  MouseInput m;
+  m.x = static_cast<int>(x);
+  m.y = static_cast<int>(y);
+  m.modifiers = static_cast<uint8_t>(((b & 4) ? kLeftShift : 0) | ((b & 8) ? kAlt : 0) | ((b & 16) ? kCtrl : 0));
+  const uint32_t low = b & 3;
+  if (b & 64) {
+    if (release || low > 1) return;  // the horizontal wheel
+    m.action = low == 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
+  } else if (b & 32) {
+    if (low == 3 || release) return;  // moving with no button held
+    m.action = MouseAction::Drag;
+    m.button = static_cast<uint8_t>(low + 1);
+  } else if (release) {
+    m.action = MouseAction::Release;
+    m.button = static_cast<uint8_t>(low == 3 ? 0u : low + 1);
+  } else {
+    if (low == 3) return;
+    m.action = MouseAction::Press;
+    m.button = static_cast<uint8_t>(low + 1);
+  }
+  DecodedInput in;
+  in.kind = DecodedInput::Kind::Mouse;
+  in.mouse = m;
+  out_.push_back(in);
 }
 
 // A key in kitty's CSI u form (also xterm's and tmux's CSI code;modifiers u):
@@ -500,7 +535,7 @@ void KeyDecoder::EmitCodeKey(uint32_t code, uint32_t shifted, uint32_t baseLayou
   auto emit = [&](KeyItem item) {
     KeyEvent key;
     item.mods |= mods;
-    if (ResolveKey(item, &key)) out_.push_back({DecodedInput::Kind::Key, key, 0});
+    if (ResolveKey(item, &key)) out_.push_back({DecodedInput::Kind::Key, key, 0, {}});
   };
   switch (code) {
     case 8: case 127: emit(NamedItem(TermKey::Backspace)); return;

@@ -26,6 +26,12 @@
 // - Bracketed paste is typed text: CR, LF and CR LF are Enter, Tab is Tab,
 //   other control bytes are dropped. A paste that never ends is given up at
 //   the next Expire or at an ESC that does not end it.
+// - Mouse reports in the SGR form (CSI < b ; x ; y M or m, asked for with
+//   mode 1006) are mouse inputs, never keys: presses, releases, drags with
+//   a button held and the vertical wheel. Motion with no button held, the
+//   horizontal wheel and buttons 4 and up are dropped, as is a report whose
+//   cell is not there (a column or row of 0). The old byte-coded form
+//   (CSI M b x y) is never asked for and not understood.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -33,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input_event.h"
 #include "platform/machine.h"
 
 struct DecodedInput {
@@ -42,10 +49,12 @@ struct DecodedInput {
     Locks,           // value: Num/Caps Lock bits (kitty reports only these two)
     CapsKeyHeld,     // value: 1 while the Caps Lock key is down, 0 when released (kitty)
     KittySupported,  // the terminal answered the kitty keyboard query (value: its flags)
+    Mouse,           // mouse: a mouse report
   };
   Kind kind = Kind::Key;
   KeyEvent key;
   uint8_t value = 0;
+  MouseInput mouse;
 };
 
 class KeyDecoder {
@@ -77,6 +86,7 @@ class KeyDecoder {
   size_t DecodeEscape(std::string_view s, bool final);
   size_t DecodePaste(std::string_view s, bool final);
   void InterpretCsi(std::string_view body, char final);
+  void SgrMouse(uint32_t b, uint32_t x, uint32_t y, bool release);
   void KittyKey(uint32_t code, uint32_t shifted, uint32_t baseLayout, uint32_t modParam, uint32_t event,
                 const std::u32string& text, bool hasMods);
   void EmitCodeKey(uint32_t code, uint32_t shifted, uint32_t baseLayout, uint8_t raw, const std::u32string& text);

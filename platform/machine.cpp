@@ -7,6 +7,8 @@
 
 Machine gMachine;
 
+void SetResizeHook(ResizeHook hook) { gMachine.resizeHook = hook; }
+
 namespace {
 HeadlessBackend& QuietMachine() {
   static HeadlessBackend quiet;
@@ -21,8 +23,10 @@ Backend& CurrentBackend() { return gMachine.backend ? *gMachine.backend : QuietM
 
 void ResetMachine() {
   Backend* keep = gMachine.backend;
+  const ResizeHook hook = gMachine.resizeHook;
   gMachine = Machine{};
   gMachine.backend = keep;
+  gMachine.resizeHook = hook;
 }
 
 void DeliverKey(const KeyEvent& key, std::string_view raw) {
@@ -33,6 +37,14 @@ void DeliverKey(const KeyEvent& key, std::string_view raw) {
     gMachine.keyBytes.push_back(key.bytes[1]);
     gMachine.keyModifiers.push_back(0xFF);
   }
+  ++gMachine.keysDelivered;
+}
+
+void DeliverInput(const InputEvent& event) {
+  // A program that never reads them must not collect them without end.
+  constexpr size_t kMostKept = 256;
+  if (gMachine.otherInput.size() >= kMostKept) gMachine.otherInput.pop_front();
+  gMachine.otherInput.push_back(QueuedInput{event, gMachine.keysDelivered});
 }
 
 void NoteIgnoredInput(std::string_view raw) {
@@ -60,6 +72,42 @@ void ReleaseHeldKeys() {
 void ClearKeyBuffer() {
   gMachine.keyBytes.clear();
   gMachine.keyModifiers.clear();
+  gMachine.keysTaken = gMachine.keysDelivered;
+}
+
+namespace {
+
+bool OtherInputDue() {
+  return !gMachine.otherInput.empty() && gMachine.otherInput.front().afterKeys <= gMachine.keysTaken;
+}
+
+void Taken(const InputEvent& e) {
+  if (e.kind == InputKind::Resize && gMachine.resizeHook != nullptr) gMachine.resizeHook(e.cols, e.rows);
+}
+
+void DropDueOtherInput() {
+  while (OtherInputDue()) {
+    const InputEvent e = gMachine.otherInput.front().event;
+    gMachine.otherInput.pop_front();
+    Taken(e);
+  }
+}
+
+}  // namespace
+
+bool InputAvailable() {
+  Backend& b = CurrentBackend();
+  b.Present();
+  if (gMachine.keyBytes.empty() && gMachine.otherInput.empty()) b.PollInput(0);
+  return !gMachine.keyBytes.empty() || OtherInputDue();
+}
+
+bool TakeOtherInput(InputEvent* event) {
+  if (!OtherInputDue()) return false;
+  *event = gMachine.otherInput.front().event;
+  gMachine.otherInput.pop_front();
+  Taken(*event);
+  return true;
 }
 
 void Flush() { CurrentBackend().Present(); }
@@ -67,7 +115,9 @@ void Flush() { CurrentBackend().Present(); }
 bool BiosKeyAvailable() {
   Backend& b = CurrentBackend();
   b.Present();
+  DropDueOtherInput();
   if (gMachine.keyBytes.empty()) b.PollInput(0);
+  DropDueOtherInput();
   return !gMachine.keyBytes.empty();
 }
 
@@ -80,6 +130,9 @@ uint8_t BiosReadKeyByte() {
   // The first byte of a key brings its modifiers; the scan code that follows
   // an extended key's 0 keeps them.
   if (mods != 0xFF) gBios.carriedModifiers = mods;
+  // A key counts as taken once its last byte is read: input that came after
+  // it waits until then.
+  if (gMachine.keyModifiers.empty() || gMachine.keyModifiers.front() != 0xFF) ++gMachine.keysTaken;
   return byte;
 }
 
@@ -90,7 +143,7 @@ void IdleWait(int ms) {
   // program is idle again.
   gBios.carriedModifiers = 0;
   ++gMachine.idleWakeups;
-  if (gMachine.keyBytes.empty()) b.PollInput(ms);
+  if (gMachine.keyBytes.empty() && gMachine.otherInput.empty()) b.PollInput(ms);
 }
 
 void Delay(int ms) {
@@ -127,6 +180,10 @@ int64_t LargestFreeBlock() { return gMachine.heapSize - gMachine.heapUsed; }
 void NoteHeapUse(int64_t bytes) { gMachine.heapUsed += bytes; }
 
 int MaxTextRows() { return CurrentBackend().MaxTextRows(); }
+
+void DisplaySize(int* cols, int* rows) { CurrentBackend().DisplaySize(cols, rows); }
+
+void SetMouseReports(bool on) { CurrentBackend().SetMouseReports(on); }
 
 void Halt(int code) {
   CurrentBackend().Halt(code);

@@ -32,6 +32,13 @@ constexpr const char* kKittyFlags = "27";  // disambiguate, event types, all key
 
 // The alternate screen, then no autowrap, no cursor until the first update,
 // and pasted text marked as such (the decoder takes it as typed text).
+// Mouse reports: a press, release and drag with a button held (1002), in
+// the SGR form (1006), which has no limit on the column and tells releases
+// apart. Off again in the reverse order, 1000 as well (a terminal that
+// knows no 1002 may have taken the request as 1000).
+constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
 constexpr const char* kEnterScreen = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?2004h";
 
 bool IsLinuxConsole() {
@@ -181,6 +188,7 @@ std::string TerminalBackend::RestoreBytes() const {
   s += " q\x1b[?25h\x1b[?7h\x1b[?2004l";
   if (queried_) s += kitty_ ? "\x1b[<u" : "\x1b[>4m";
   if (metaSwitched_) s += "\x1b[?1036l";
+  if (mouse_) s += kMouseOff;
   if (queried_ && colourChoice_.mode == TerminalColours::Palette) s += GiveBackPaletteBytes(foundPalette_);
   s += "\x1b[?1049l";
   return s;
@@ -195,6 +203,7 @@ std::string TerminalBackend::ModeBytes() const {
   std::string s = kitty_ ? std::string("\x1b[>") + kKittyFlags + "u\x1b[?u" : "\x1b[>4;2m";
   if (colourChoice_.mode == TerminalColours::Palette) s += VgaPaletteBytes();
   if (metaSwitched_) s += "\x1b[?1036h";
+  if (mouse_) s += kMouseOn;
   return s;
 }
 
@@ -337,17 +346,49 @@ void TerminalBackend::UpdateSize() {
   SetTerminalSize(renderer_, cols, rows);
 }
 
-void TerminalBackend::HandleSignals() {
+bool TerminalBackend::HandleSignals() {
+  bool resized = false;
   if (TakeContinued() && open_ && !suspended_) {
-    // Stopped from outside and continued: the terminal was given back meanwhile.
+    // Stopped from outside and continued: the terminal was given back
+    // meanwhile, and its size may have changed.
     TakeTerminal();
     UpdateSize();
+    NoteResize();
+    resized = true;
     Present();
   }
   if (TakeWindowChanged() && open_ && !suspended_) {
     UpdateSize();
+    NoteResize();
+    resized = true;
     Present();
   }
+  return resized;
+}
+
+void TerminalBackend::NoteResize() {
+  InputEvent e;
+  e.kind = InputKind::Resize;
+  e.cols = renderer_.termCols;
+  e.rows = renderer_.termRows;
+  DeliverInput(e);
+}
+
+void TerminalBackend::DisplaySize(int* cols, int* rows) {
+  HandleSignals();
+  *cols = renderer_.termCols;
+  *rows = renderer_.termRows;
+}
+
+// The Linux console reports the mouse only through gpm, in the old
+// byte-coded form: it is not asked there.
+void TerminalBackend::SetMouseReports(bool on) {
+  on = on && !IsLinuxConsole();
+  if (on == mouse_) return;
+  // Switching off is sent before the restore bytes stop saying so.
+  if (open_ && !suspended_ && queried_) WriteOut(on ? kMouseOn : kMouseOff);
+  mouse_ = on;
+  if (open_) SetTerminalRestoreBytes(RestoreBytes());
 }
 
 void TerminalBackend::Present() {
@@ -444,6 +485,16 @@ void TerminalBackend::Apply(const ReadyInput& r) {
       break;
     case DecodedInput::Kind::CapsKeyHeld: SetKeyboardFlags2(in.value ? kCapsKeyHeld : 0, kCapsKeyHeld); break;
     case DecodedInput::Kind::KittySupported: EnableKittyKeyboard(); break;
+    case DecodedInput::Kind::Mouse:
+      // Nothing can be seen to point at while the terminal is too small.
+      if (renderer_.tooSmallCols != 0 || !mouse_) break;
+      {
+        InputEvent e;
+        e.kind = InputKind::Mouse;
+        e.mouse = in.mouse;
+        DeliverInput(e);
+      }
+      break;
   }
 }
 
@@ -471,7 +522,9 @@ void TerminalBackend::KeyWhileTooSmall(const KeyEvent& key) {
 bool TerminalBackend::Deliver(bool flagsOnly) {
   bool any = false;
   while (!ready_.empty()) {
-    bool isKey = ready_.front().input.kind == DecodedInput::Kind::Key;
+    // A mouse action stops the delivery as a key does.
+    bool isKey = ready_.front().input.kind == DecodedInput::Kind::Key ||
+                 ready_.front().input.kind == DecodedInput::Kind::Mouse;
     if (isKey && flagsOnly) break;
     ReadyInput r = std::move(ready_.front());
     ready_.pop_front();
@@ -499,10 +552,11 @@ void TerminalBackend::PollInput(int timeoutMs) {
   const bool forever = timeoutMs < 0;
   int64_t deadline = NowMs() + std::max(0, timeoutMs);
   for (;;) {
-    HandleSignals();
+    // A resize is input of its own: the wait ends with it.
+    const bool resized = HandleSignals();
     ReadAvailable();
     ExpireEscape();
-    if (Deliver(false)) return;
+    if (Deliver(false) || resized) return;
     if (hungUp_) EndAfterHangUp();
     int64_t now = NowMs();
     if (!forever && now >= deadline) return;
@@ -597,6 +651,7 @@ void TerminalBackend::Resume() {
   ReleaseHeldKeys();
   TakeTerminal();
   UpdateSize();
+  NoteResize();  // the size may have changed meanwhile
   Present();
 }
 

@@ -44,6 +44,8 @@ class TerminalBackend : public Backend {
   void Tone(int hz) override;
   void Bell() override;
   int MaxTextRows() override;
+  void DisplaySize(int* cols, int* rows) override;
+  void SetMouseReports(bool on) override;
   bool CanRunShell() override { return open_; }
   void Suspend(const TextLines& banner) override;
   void Resume() override;
@@ -80,7 +82,11 @@ class TerminalBackend : public Backend {
   std::string ModeBytes() const;
   void WriteOut(const std::string& bytes);
   void UpdateSize();
-  void HandleSignals();
+  // Tells the program through its input that the terminal's size changed.
+  void NoteResize();
+  // Takes the window size changes and continuations the signal handlers
+  // noted; true when the size was taken anew (a Resize input delivered).
+  bool HandleSignals();
   // Reads what the terminal has sent so far, without waiting.
   void ReadAvailable();
   void FeedDecoder(const std::string& bytes);
@@ -101,6 +107,7 @@ class TerminalBackend : public Backend {
   bool hungUp_ = false;
   bool queried_ = false;       // the start-up questions are answered (or given up) and the modes set
   bool metaSwitched_ = false;  // xterm's meta-sends-escape was off and we switched it on
+  bool mouse_ = false;         // mouse reports asked for (never on the Linux console)
   int foundCursorStyle_ = -1;  // the cursor style the terminal had (DECSCUSR), -1 unknown
   FoundPalette foundPalette_;  // the palette entries the terminal had
   uint32_t heldKeyEvents_ = 0;     // the decoder's count of presses and repeats of held keys, when last seen

@@ -100,7 +100,7 @@ constexpr KeyBinding kCleanPictureBindings[] = {
     {ExtKey(scan::Right), CommandId::AnimationMove, ArgNumber(scan::Right)},
 };
 
-constexpr KeyTable kCleanPictureKeys{"", kCleanPictureBindings, true};
+constexpr KeyTable kCleanPictureKeys{"", kCleanPictureBindings, true, CommandId::None, CommandId::ModeCursorMouse};
 
 // Shows the clean picture and lets the cursor wander until Enter or Esc;
 // the markers come back afterwards.
@@ -223,7 +223,8 @@ constexpr KeyBinding kAnimationBindings[] = {
     {'W', CommandId::AnimationWholeView},
 };
 
-constexpr KeyTable kAnimationKeys{"AnimationMode", kAnimationBindings, true};
+constexpr KeyTable kAnimationKeys{"AnimationMode", kAnimationBindings, true, CommandId::None,
+                                  CommandId::ModeCursorMouse};
 
 void DisposeCurrentAnimation() { DisposeAnimation(gAnimation); }
 

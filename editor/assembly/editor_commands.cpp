@@ -7,6 +7,7 @@
 #include "editor/bbs/bbs_commands.h"
 #include "editor/blocks/block_mode.h"
 #include "editor/blocks/fill_frame_commands.h"
+#include "editor/core/editing_mouse.h"
 #include "editor/core/colour_commands.h"
 #include "editor/core/command_table.h"
 #include "editor/core/draw_mode.h"
@@ -37,6 +38,7 @@ void RegisterEditorCommands() {
   RegisterFileCommands();
   RegisterScreenCommands();
   RegisterScreenModeCommands();
+  RegisterEditingMouseCommands();
   RegisterColourCommands();
   RegisterDrawModeCommands();
   RegisterPaintModeCommands();

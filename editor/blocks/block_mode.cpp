@@ -130,14 +130,14 @@ bool ExchangeCharMarked() {
   return true;
 }
 
-bool RunBlockMode() {
-  BlockMode();
+bool RunBlockMode(CommandArg& arg) {
+  BlockMode(arg.number == kBlockFromMouse);
   return true;
 }
 
 }  // namespace
 
-void BlockMode() {
+void BlockMode(bool markedByMouse) {
   const Viewport& v = View();
   const int startX = CursorX(), startY = CursorY();
   gBlockMenu.startX = startX;
@@ -150,7 +150,9 @@ void BlockMode() {
     SaveRect(4, 1, v.FirstRow, 80, v.StatusRow);
     if (first) {
       BlockRect r;
-      const int result = MarkBlock(r, MarkOptions{true, true, true});
+      MarkOptions options{true, true, true};
+      options.startWithLast = markedByMouse;
+      const int result = MarkBlock(r, options);
       gPages.undoLastBlock = gBlocks.LastBlock;
       if (result == 27) {
         RestoreRect(4, false, false);
@@ -199,7 +201,7 @@ void BlockMode() {
 
 void RegisterBlockCommands() {
   RegisterCommands({
-      {CommandId::BlockMenu, NoArg<RunBlockMode>, "block commands"},
+      {CommandId::BlockMenu, RunBlockMode, "block commands"},
       {CommandId::BlockMove, NoArg<OnBlock<MoveBlock>>, "block: move"},
       {CommandId::BlockCopy, NoArg<OnBlock<CopyBlock>>, "block: copy"},
       {CommandId::BlockDelete, NoArg<DeleteMarked>, "block: delete"},

@@ -14,6 +14,6 @@ extern BlockMenuState gBlockMenu;
 
 void ResetBlockMenu();
 
-void BlockMode();
+void BlockMode(bool markedByMouse = false);
 // The block menu and the commands of its list in the command table.
 void RegisterBlockCommands();

@@ -70,10 +70,12 @@ int MarkBlock(BlockRect& rect, const MarkOptions& options) {
   WriteMarkPrompt(options);
   Marking m;
   int result = 0;
+  bool usedStart = false;
   while (result == 0) {
     ShowPosition();
     const int ox = CursorX(), oy = CursorY();
-    const int key = WaitForModeKey(kMarkBlockKeys);
+    const int key = options.startWithLast && !usedStart ? 'L' : WaitForModeKey(kMarkBlockKeys);
+    usedStart = true;
     bool jumped = false;  // a move of more than one cell: the highlight is drawn anew
     if (key == 256 + scan::Left) {
       if (ox > 1) SetCursorPos(ox - 1, oy);

@@ -8,6 +8,9 @@ struct MarkOptions {
   bool allowRead = false;    // "R": the caller reads a block from disk
   bool allowLast = false;    // "L": the last marked rectangle again
   bool allowShapes = false;  // "C" and "P": an ellipse or a polygon
+  // The rectangle in LastBlock is taken at once, as "L" takes it (the
+  // mouse marked it); needs allowLast.
+  bool startWithLast = false;
 };
 
 // The key that ended marking: 'E', 'R', 'L', 'C', 'P' or 27 (Esc). On entry

@@ -88,6 +88,52 @@ bool GridBlink() {
   return true;
 }
 
+// The swatch under a cell of the status row, -1 for none.
+int SwatchAt(int x, int y, int count) {
+  if (y != View().StatusRow || x < kSwatchColumn) return -1;
+  const int c = (x - kSwatchColumn) / 3;
+  return c < count ? c : -1;
+}
+
+bool PaletteMouse(CommandArg& arg) {
+  const MouseInput& m = arg.mouse;
+  ColourChooserState& c = gColourChooser;
+  if (m.action != MouseAction::Press) return false;
+  const int swatch = SwatchAt(m.x, m.y, c.count);
+  if (swatch < 0) return false;
+  if (m.button == kMouseRight) {
+    // The background takes what the page can show: 8 colours, 16 in iCE.
+    const int backs = PageIceColours() ? 16 : 8;
+    if (swatch >= backs) return false;
+    c.backgroundPick = swatch;
+    gModeLoop.end = ModeEnd::Cancel;
+    return true;
+  }
+  if (m.button != kMouseLeft) return false;
+  c.colour = swatch;
+  gModeLoop.end = ModeEnd::Keep;
+  return true;
+}
+
+bool GridMouse(CommandArg& arg) {
+  const MouseInput& m = arg.mouse;
+  ColourChooserState& c = gColourChooser;
+  if (m.action != MouseAction::Press || m.button != kMouseLeft) return false;
+  // Each colour is three cells wide and one high, on every other row.
+  const int fx = m.x - 9, by = m.y - 5;
+  if (fx >= 0 && fx % 4 < 3 && fx / 4 < 16 && by >= 0 && by % 2 == 0 && by / 2 < 8) {
+    c.fore = fx / 4;
+    c.back = by / 2;
+    gModeLoop.end = ModeEnd::Keep;
+    return true;
+  }
+  if (m.x < 7 || m.x > 73 || m.y < 3 || m.y > 21) {
+    gModeLoop.end = ModeEnd::Cancel;
+    return true;
+  }
+  return false;
+}
+
 constexpr KeyBinding kPaletteBindings[] = {
     {13, CommandId::LeaveMode, kKeep},
     {27, CommandId::LeaveMode, kCancel},
@@ -96,7 +142,7 @@ constexpr KeyBinding kPaletteBindings[] = {
     {'B', CommandId::PaletteBlink},
 };
 
-constexpr KeyTable kPaletteKeys{"", kPaletteBindings, true};
+constexpr KeyTable kPaletteKeys{"", kPaletteBindings, true, CommandId::None, CommandId::PaletteMouse};
 
 constexpr KeyBinding kGridBindings[] = {
     {13, CommandId::LeaveMode, kKeep},
@@ -108,7 +154,7 @@ constexpr KeyBinding kGridBindings[] = {
     {'B', CommandId::GridBlink},
 };
 
-constexpr KeyTable kGridKeys{"", kGridBindings, true};
+constexpr KeyTable kGridKeys{"", kGridBindings, true, CommandId::None, CommandId::GridMouse};
 
 }  // namespace
 
@@ -127,6 +173,7 @@ bool ChooseColor(char kind, uint8_t& colour, int count) {
   // page in iCE mode has no blink to offer.
   ColourChooserState& c = gColourChooser;
   c.count = count;
+  c.backgroundPick = -1;
   c.blinkOffered = fore && !PageIceColours();
   c.blink = c.blinkOffered ? colour & 0x80 : 0;
   c.colour = (fore ? colour & 0x0F : colour) % count;
@@ -142,6 +189,7 @@ bool ChooseColor(char kind, uint8_t& colour, int count) {
   }
   const bool chosen = mode.End() == ModeEnd::Keep;
   if (chosen) colour = static_cast<uint8_t>(c.blink + c.colour);
+  if (c.backgroundPick >= 0) gEditor.CURRENTBG = static_cast<uint8_t>(c.backgroundPick);
   SetCursorPos(cx, cy);
   SetCursorShape(shape >> 8, shape & 0xFF);
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
@@ -186,5 +234,7 @@ void RegisterColourChooserCommands() {
       {CommandId::PaletteBlink, NoArg<PaletteBlink>, "palette: blink"},
       {CommandId::GridStep, GridStep, "colour grid: move the box"},
       {CommandId::GridBlink, NoArg<GridBlink>, "colour grid: blink"},
+      {CommandId::PaletteMouse, PaletteMouse, "palette: a click picks"},
+      {CommandId::GridMouse, GridMouse, "colour grid: a click picks"},
   });
 }

@@ -16,6 +16,9 @@ struct ColourChooserState {
   int fore = 0, back = 0;
   uint8_t gridBlink = 0;
   bool ice = false;
+  // A right click on a swatch of the palette: that colour as the drawing
+  // background, -1 for none.
+  int backgroundPick = -1;
 };
 
 extern ColourChooserState gColourChooser;
@@ -25,12 +28,14 @@ void ResetColourChooser();
 // The palette on the status row. kind 'F': colours 0..15 and the blink bit
 // (B toggles it); kind 'B': `count` backgrounds (8, or 16 on a page in iCE
 // mode, where the bright half is the attribute's top bit). True when the
-// user confirmed with Enter; colour updated.
+// user confirmed with Enter or a click on a swatch; colour updated. A right
+// click on a swatch sets the drawing background (CURRENTBG) to it instead
+// and ends the choice as Esc does.
 bool ChooseColor(char kind, uint8_t& colour, int count = 8);
 // The grid popup: foreground (with the blink bit, B toggles it) and
 // background 0..7. On a page in iCE mode the top bit shows as the bright
-// background, so the grid is drawn with it. True on Enter; Esc changes
-// nothing.
+// background, so the grid is drawn with it. True on Enter or a click on a
+// colour; Esc, or a click outside the popup, changes nothing.
 bool ColorChooser(uint8_t& fg, uint8_t& bg);
 
 // The keys' commands of the palette and the grid.

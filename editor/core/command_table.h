@@ -11,6 +11,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/input_event.h"
+
 struct FileInfo;
 
 enum class CommandId : uint16_t {
@@ -209,6 +211,15 @@ enum class CommandId : uint16_t {
   BlockBox,
   BlockShade,
   BlockViewScreen,
+  // The mouse (the action in the argument's mouse) and the display's size
+  EditingMouse,
+  FitDisplay,
+  PaintMouse,
+  DrawMouse,
+  PaletteMouse,
+  GridMouse,
+  ModeCursorMouse,  // a click puts the cursor on a cell of the view
+  MusicMouse,
   Count
 };
 
@@ -229,6 +240,7 @@ struct CommandArg {
   uint8_t character = 0;     // a character: the key typed, the fill character
   std::string_view text;     // a help topic (text that outlives the command)
   FileInfo* file = nullptr;  // the file a load reads; the load and pick dialogs fill it in
+  MouseInput mouse{};        // the mouse action a mode's mouse command takes
 };
 
 // The argument with one part given.
@@ -245,6 +257,11 @@ constexpr CommandArg ArgChar(uint8_t ch) {
 constexpr CommandArg ArgText(std::string_view text) {
   CommandArg a;
   a.text = text;
+  return a;
+}
+constexpr CommandArg ArgMouse(const MouseInput& mouse) {
+  CommandArg a;
+  a.mouse = mouse;
   return a;
 }
 constexpr CommandArg ArgFile(FileInfo* file) {

@@ -1,9 +1,12 @@
 #include "editor/core/draw_mode.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "editor/core/char_sets.h"
 #include "editor/core/command_table.h"
+#include "editor/core/editing_mouse.h"
 #include "common/editor_state.h"
 #include "common/screen_access.h"
 #include "editor/core/key_table.h"
@@ -97,6 +100,31 @@ bool PenStep(CommandArg& arg) {
   return true;
 }
 
+// The left button lifts the pen to the cell it goes down on (no line joins
+// the two places); a drag draws from there as the arrow keys would, one
+// step at a time towards the pointer, the longer way first, so lines join
+// as they do from the keys.
+bool DrawMouse(CommandArg& arg) {
+  const MouseInput& m = arg.mouse;
+  DrawPen& pen = gDrawMode.pen;
+  if (m.action == MouseAction::Press) {
+    if (!MouseInView(m.x, m.y)) return false;
+    SetCursorPos(m.x, m.y);
+    pen.pending = 0;
+    pen.previousVertical = pen.previousHorizontal = false;
+    return true;
+  }
+  if (m.action != MouseAction::Drag || m.button != kMouseLeft) return false;
+  const int tx = std::clamp(m.x, 1, kScreenCols), ty = std::clamp(m.y, View().FirstRow, View().LastRow);
+  while (CursorX() != tx || CursorY() != ty) {
+    const int dx = tx - CursorX(), dy = ty - CursorY();
+    const uint8_t sc = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? scan::Right : scan::Left) : (dy > 0 ? scan::Down : scan::Up);
+    if (!CanMove(sc)) break;
+    Step(pen, sc);
+  }
+  return true;
+}
+
 // While draw mode waits the pen shows as an arrow the way it went last.
 Cell PenMark(Cell) {
   return MakeCell(MarkerOf(gDrawMode.pen.lastKey), static_cast<uint8_t>(0x80 | 15 | (gEditor.CURRENTBG & 7) << 4));
@@ -118,7 +146,8 @@ constexpr KeyBinding kDrawBindings[] = {
     {ExtKey(scan::Right), CommandId::DrawStep, ArgNumber(scan::Right)},
 };
 
-constexpr KeyTable kDrawKeys{"DrawMode", kDrawBindings, true};
+constexpr KeyTable kDrawKeys{"DrawMode", kDrawBindings, true, CommandId::None, CommandId::DrawMouse,
+                             CommandId::FitDisplay};
 
 }  // namespace
 
@@ -165,5 +194,6 @@ void RegisterDrawModeCommands() {
       {CommandId::DrawMode, NoArg<DrawMode>, "draw mode"},
       {CommandId::DrawLineStyle, SelectStyle, "draw mode: line style"},
       {CommandId::DrawStep, PenStep, "draw mode: a step of the pen"},
+      {CommandId::DrawMouse, DrawMouse, "draw mode: the mouse draws"},
   });
 }

@@ -9,6 +9,7 @@
 #include "editor/core/page_store.h"
 #include "editor/core/pending_command.h"
 #include "editor/core/rescue_files.h"
+#include "editor/core/screen_mode.h"
 #include "editor/core/status_line.h"
 #include "editor/core/typing.h"
 #include "editor/core/undo_history.h"
@@ -41,6 +42,8 @@ void EditingLoop() {
   while (!gEditLoop.quit) {
     // What the last command changed is a step of the page's history.
     RecordPageSteps();
+    // A display that changed size while something else had the screen.
+    FitDisplay();
     // The screen shows the page as it is: the moment to refresh the rescue copies.
     PrepareRescues();
     StatusLine();

@@ -99,7 +99,8 @@ constexpr KeyBinding kWordStarBindings[] = {
 
 }  // namespace
 
-const KeyTable kEditingKeys{"TXQ", kEditingBindings, false, CommandId::TypeKey};
+const KeyTable kEditingKeys{"TXQ", kEditingBindings, false, CommandId::TypeKey, CommandId::EditingMouse,
+                            CommandId::FitDisplay};
 const KeyTable kWordStarKeys{"TXQ", kWordStarBindings};
 
 void ResetEditorKeys() {
@@ -113,6 +114,10 @@ void SetExtendedKeyCommand(uint8_t scan, CommandId command) { gEditorKeys.extend
 CommandId ExtendedKeyCommand(uint8_t scan) { return gEditorKeys.extended[scan]; }
 
 void DispatchKey(int key) {
+  if (key == kMouseKey || key == kResizeKey) {
+    RunKey(kEditingKeys, key);
+    return;
+  }
   if (key >= 256) {
     RunCommand(ExtendedKeyCommand(static_cast<uint8_t>(key - 256)));
     return;

@@ -4,6 +4,7 @@
 #include "common/keyboard.h"
 #include "common/screen_access.h"
 #include "common/text_utils.h"
+#include "editor/core/key_wait.h"
 #include "platform/key_codes.h"
 
 GridChooserState gGridChooser;
@@ -91,11 +92,43 @@ int GridChooser(const GridLayout& layout, int& column, int& row) {
     for (int c = 1; c <= columns; ++c) grid.Paint(c, r, false);
 
   int key = 0;
+  bool pressedHere = false;  // the left button went down on the highlighted cell
   for (;;) {
     if (layout.callFlag && layout.callback) layout.callback(column, row);
     grid.Paint(column, row, true);
-    key = ReadKey();
+    const InputEvent e = WaitForInput({});
     grid.Paint(column, row, false);
+    if (e.kind == InputKind::Mouse) {
+      // The left button on a cell moves the highlight there; let go on the
+      // cell it went down on, it chooses as Enter does. A press outside the
+      // grid cancels as Esc does, where they end the choice.
+      const MouseInput& m = e.mouse;
+      if (m.button != kMouseLeft) continue;
+      const int c = m.x >= layout.x1 ? (m.x - layout.x1) / grid.cellWidth + 1 : 0;
+      const int r = m.y - layout.y1 + 1;
+      const bool inside = m.x >= layout.x1 && c >= 1 && c <= columns && r >= 1 && r <= grid.rows;
+      if (m.action == MouseAction::Press) {
+        pressedHere = inside;
+        if (inside) {
+          column = c;
+          row = r;
+        } else if (Contains(layout.exitChars, 27)) {
+          key = 27;
+          break;
+        }
+      } else if (m.action == MouseAction::Drag && inside) {
+        column = c;
+        row = r;
+      } else if (m.action == MouseAction::Release && inside && pressedHere && c == column && r == row &&
+                 Contains(layout.exitChars, 13)) {
+        key = 13;
+        break;
+      }
+      continue;
+    }
+    if (e.kind != InputKind::Key) continue;
+    key = e.key;
+    pressedHere = false;
     if (key < 256) {
       const uint8_t k = UpCaseChar(static_cast<uint8_t>(key));
       key = k;

@@ -2,6 +2,7 @@
 
 #include "common/keyboard.h"
 #include "common/screen_access.h"
+#include "editor/core/key_wait.h"
 #include "platform/bios.h"
 
 ModeLoopState gModeLoop;
@@ -44,6 +45,16 @@ bool RunBinding(const KeyBinding& binding, int key) {
 }
 
 bool RunKey(const KeyTable& table, int key) {
+  if (key == kMouseKey) {
+    if (table.mouse == CommandId::None) return false;
+    RunCommand(table.mouse, ArgMouse(gKeyWait.mouse));
+    return true;
+  }
+  if (key == kResizeKey) {
+    if (table.resize == CommandId::None) return false;
+    RunCommand(table.resize);
+    return true;
+  }
   if (const KeyBinding* b = FindBinding(table, key)) {
     RunBinding(*b, key);
     return true;

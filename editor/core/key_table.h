@@ -29,17 +29,30 @@ struct KeyTable {
   // An ordinary key that no binding names runs this command with the key as
   // its character (the typing of a mode); None: such keys do nothing.
   CommandId otherKeys = CommandId::None;
+  // The command a mouse action runs (the action in its argument's mouse);
+  // None: the mode takes no mouse, and WaitForModeKey lets it pass.
+  CommandId mouse = CommandId::None;
+  // The command a change of the display's size runs; None: it passes.
+  CommandId resize = CommandId::None;
 };
 
 constexpr int ExtKey(uint8_t scanCode) { return 256 + scanCode; }
+
+// What WaitForModeKey hands on for a mouse action when the table takes the
+// mouse: RunKey runs the table's mouse command with the action
+// (gKeyWait.mouse). No key has this code.
+constexpr int kMouseKey = 0x10000;
+// The same for a change of the display's size when the table has a resize command.
+constexpr int kResizeKey = 0x10001;
 
 // The key's binding; nullptr when the table names none.
 const KeyBinding* FindBinding(const KeyTable& table, int key);
 // Runs the binding's command with its argument (the key's character for an
 // ordinary key). The command's own result comes back.
 bool RunBinding(const KeyBinding& binding, int key);
-// Runs what the table does with the key: its binding, or the otherKeys
-// command for an ordinary key. False when the key runs nothing.
+// Runs what the table does with the key: its binding, the otherKeys
+// command for an ordinary key, or the mouse command for kMouseKey. False
+// when the key runs nothing.
 bool RunKey(const KeyTable& table, int key);
 
 // How the innermost running mode was left.

@@ -110,25 +110,23 @@ bool WatchModifiers(WaitState& w) {
   return w.armed;
 }
 
-// The next key; other kinds of input are not for the key loops yet.
-int NextKey() {
-  for (;;) {
-    const InputEvent e = ReadInputEvent();
-    if (e.kind == InputKind::Key) return e.key;
-  }
+InputEvent KeyInput(int key) {
+  InputEvent e;
+  e.key = key;
+  return e;
 }
 
-int WaitWithDuties(const KeyWaitOptions& options) {
+InputEvent WaitWithDuties(const KeyWaitOptions& options) {
   WaitState w{options};
   // Alt already held when the wait begins does not arm the shortcut until
   // it has been released once.
   w.blocked = ShiftState(kAlt);
   const int x = CursorX(), y = CursorY();
   const uint8_t cellAttr = GetAttr(x, y);
-  int key = 0;
+  InputEvent key;
   for (;;) {
-    if (KeyWaiting()) {
-      key = NextKey();
+    if (InputWaiting()) {
+      key = ReadInputEvent();
       break;
     }
     // The solid space is invisible: flicker its background, one step a pass.
@@ -139,7 +137,7 @@ int WaitWithDuties(const KeyWaitOptions& options) {
     }
     if (options.screenBlanker && BlankTimeReached()) ScreenBlanker();
     if (WatchModifiers(w)) {
-      key = options.shortcutKey;
+      key = KeyInput(options.shortcutKey);
       break;
     }
     if (options.lockIndicators && LockStates() != gKeyWait.locks) {
@@ -150,7 +148,7 @@ int WaitWithDuties(const KeyWaitOptions& options) {
     if (options.periodicRescue) RescueTick();
     IdleWait(NextWakeMs(options, flickering));
     if (WatchModifiers(w)) {
-      key = options.shortcutKey;
+      key = KeyInput(options.shortcutKey);
       break;
     }
   }
@@ -187,19 +185,33 @@ void ResetKeyWait() { gKeyWait = KeyWaitState{}; }
 
 uint8_t LockStates() { return KeyboardFlags() & kWatchedLocks; }
 
-int WaitForKey(const KeyWaitOptions& options) {
+InputEvent WaitForInput(const KeyWaitOptions& options) {
   const int x = CursorX(), y = CursorY();
   const Cell under = GetCell(x, y);
   const Cell shown = options.cursorMark != nullptr ? options.cursorMark(under) : under;
   if (options.cursorMark != nullptr) PutCell(x, y, shown);
-  const int key = HasDuties(options) ? WaitWithDuties(options) : NextKey();
+  const InputEvent e = HasDuties(options) ? WaitWithDuties(options) : ReadInputEvent();
   if (options.cursorMark != nullptr) Unmark(x, y, under, shown);
-  return key;
+  return e;
+}
+
+int WaitForKey(const KeyWaitOptions& options) {
+  for (;;) {
+    const InputEvent e = WaitForInput(options);
+    if (e.kind == InputKind::Key) return e.key;
+  }
 }
 
 int WaitForModeKey(const KeyTable& mode, const KeyWaitOptions& options) {
   for (;;) {
-    const int key = WaitForKey(options);
+    const InputEvent e = WaitForInput(options);
+    if (e.kind == InputKind::Mouse && mode.mouse != CommandId::None) {
+      gKeyWait.mouse = e.mouse;
+      return kMouseKey;
+    }
+    if (e.kind == InputKind::Resize && mode.resize != CommandId::None) return kResizeKey;
+    if (e.kind != InputKind::Key) continue;
+    const int key = e.key;
     if (IsHelpKey(key) && !mode.helpTopic.empty()) {
       RunCommand(CommandId::Help, ArgText(mode.helpTopic));
     } else if (const int n = MacroNumber(key); n != 0) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/cell.h"
+#include "platform/input_event.h"
 
 struct KeyTable;
 
@@ -31,6 +32,7 @@ struct KeyWaitOptions {
 struct KeyWaitState {
   uint32_t LastKeyTime = 0;  // BIOS ticks when the last key was done with; the blanker counts from it
   uint8_t locks = 0;         // the lock states the status line shows
+  MouseInput mouse;          // the mouse action WaitForModeKey handed on last (as kMouseKey)
 };
 
 extern KeyWaitState gKeyWait;
@@ -42,9 +44,13 @@ uint8_t LockStates();
 // as 256 + scan code), or options.shortcutKey when the shortcut fired.
 // Without any duty it is ReadKey.
 int WaitForKey(const KeyWaitOptions& options);
+// The same wait for input of every kind: a key (as WaitForKey returns it,
+// the shortcut included), a mouse action or a resize.
+InputEvent WaitForInput(const KeyWaitOptions& options);
 // The wait of a mode's loop: WaitForKey, with the keys every mode offers
 // served here and the wait going on after them: F1 and Alt-H show the
 // mode's help topic (when it has one), Ctrl-F1..Ctrl-F10 play a macro. The
 // other keys come back for the mode's key table, letters upper-cased when
-// the table says so.
+// the table says so. A mouse action comes back as kMouseKey when the table
+// has a mouse command (the action in gKeyWait.mouse); other input passes.
 int WaitForModeKey(const KeyTable& mode, const KeyWaitOptions& options = {});

@@ -7,6 +7,10 @@ struct BlockRect {
   bool operator==(const BlockRect&) const = default;
 };
 
+// The block list's argument when the mouse marked LastBlock already (a
+// drag): the list opens on that rectangle as if it had been marked by keys.
+constexpr int kBlockFromMouse = 1;
+
 struct BlockState {
   BlockRect LastBlock;
 };

@@ -8,6 +8,7 @@
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
 #include "common/text_utils.h"
+#include "editor/core/key_table.h"
 #include "editor/core/key_wait.h"
 #include "editor/core/menu_bar.h"
 #include "platform/bios.h"
@@ -60,9 +61,33 @@ struct Layout {
   }
 };
 
-int ReadUpcasedKey() {
-  const int key = ReadKey();
-  return key < 256 ? UpCaseChar(static_cast<uint8_t>(key)) : key;
+// A key upper-cased, or kMouseKey with the action in *mouse.
+int ReadUpcasedKey(MouseInput* mouse) {
+  for (;;) {
+    const InputEvent e = WaitForInput({});
+    if (e.kind == InputKind::Mouse) {
+      *mouse = e.mouse;
+      return kMouseKey;
+    }
+    if (e.kind != InputKind::Key) continue;
+    return e.key < 256 ? UpCaseChar(static_cast<uint8_t>(e.key)) : e.key;
+  }
+}
+
+// The item of the pull-down under a cell, 0 for none.
+int ItemAt(const Layout& lay, int x, int y) {
+  if (x <= lay.menu.x || x >= lay.Right() || y <= lay.menu.y || y >= lay.Bottom()) return 0;
+  return y - lay.menu.y;
+}
+
+// The title of the bar under a column of row 1, 0 for none.
+int TitleAt(int x) {
+  for (int t = 1; t <= kMenuTitleCount; ++t) {
+    int first = 0, last = 0;
+    MenuTitleSpan(t, &first, &last);
+    if (x >= first - 1 && x <= last + 1) return t;
+  }
+  return 0;
 }
 
 void HighlightTitle(int title) {
@@ -80,12 +105,20 @@ void HighlightTitle(int title) {
 // The bar's wait for a key: a lone press of Alt answers Esc. Alt that comes
 // with a key, or is already held when the wait begins, does not count until
 // it has been released once.
-int WaitBarKey() {
+// A mouse press comes back as kMouseKey with the action in *mouse.
+int WaitBarKey(MouseInput* mouse) {
   KeyWaitOptions wait;
   wait.shortcutMask = kAlt;
   wait.shortcutKey = 27;
-  const int key = WaitForKey(wait);
-  return key < 256 ? UpCaseChar(static_cast<uint8_t>(key)) : key;
+  for (;;) {
+    const InputEvent e = WaitForInput(wait);
+    if (e.kind == InputKind::Mouse && e.mouse.action == MouseAction::Press) {
+      *mouse = e.mouse;
+      return kMouseKey;
+    }
+    if (e.kind != InputKind::Key) continue;
+    return e.key < 256 ? UpCaseChar(static_cast<uint8_t>(e.key)) : e.key;
+  }
 }
 
 }  // namespace
@@ -123,8 +156,37 @@ int RunPullDown(const PullDownMenu& menu, MenuState& item, MenuState& bar) {
   } else {
     for (bool done = false; !done;) {
       lay.Highlight(item.index, true);
-      const int key = ReadUpcasedKey();
+      MouseInput mouse;
+      const int key = ReadUpcasedKey(&mouse);
       lay.Highlight(item.index, false);
+      if (key == kMouseKey) {
+        // On an item: a press or drag points at it, the release chooses it.
+        // On another title of the bar: that menu opens. Elsewhere a press
+        // closes the menus (a submenu only itself).
+        if (mouse.action == MouseAction::WheelUp || mouse.action == MouseAction::WheelDown) continue;
+        if (const int i = ItemAt(lay, mouse.x, mouse.y); i != 0) {
+          item.index = i;
+          if (mouse.action == MouseAction::Release) {
+            result = i;
+            done = true;
+          }
+          continue;
+        }
+        if (mouse.action != MouseAction::Press) continue;
+        if (const int t = mouse.y == 1 && !menu.submenu ? TitleAt(mouse.x) : 0; t != 0) {
+          if (t == bar.index) continue;
+          item.close = true;
+          bar.index = t;
+          bar.mode = 1;
+          done = true;
+          continue;
+        }
+        item.close = true;
+        bar.mode = 2;
+        if (!menu.submenu) bar.close = true;
+        done = true;
+        continue;
+      }
       switch (key) {
         case 256 + scan::Up: item.index = Wrap(item.index - 1, lay.count); break;
         case 256 + scan::Down: item.index = Wrap(item.index + 1, lay.count); break;
@@ -180,7 +242,20 @@ int RunMenuBar(MenuState& bar) {
     return bar.index;
   }
   for (;;) {
-    const int key = WaitBarKey();
+    MouseInput mouse;
+    const int key = WaitBarKey(&mouse);
+    if (key == kMouseKey) {
+      // A title opens its menu; a press anywhere else closes the bar.
+      const int t = mouse.y == 1 ? TitleAt(mouse.x) : 0;
+      if (t == 0) {
+        bar.close = true;
+        return 0;
+      }
+      bar.index = t;
+      DrawMenuTitles();
+      HighlightTitle(bar.index);
+      return bar.index;
+    }
     if (key == 256 + scan::Left || key == 256 + scan::Right) {
       bar.index = Wrap(bar.index + (key == 256 + scan::Left ? -1 : 1), kMenuTitleCount);
       DrawMenuTitles();

@@ -1,9 +1,12 @@
 #include "editor/core/paint_mode.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "editor/core/ascii_chart.h"
 #include "editor/core/command_table.h"
+#include "editor/core/editing_mouse.h"
 #include "common/editor_state.h"
 #include "common/screen_access.h"
 #include "editor/core/key_table.h"
@@ -72,6 +75,31 @@ bool PaintHere() {
 
 bool PaintCharChart() { return AsciiChart(gPaint.PaintChar, true); }
 
+// The left button paints the cell it goes down on and every cell the
+// pointer passes while it is held (a step at a time, so a fast drag leaves
+// no gaps); the right button only moves the cursor.
+bool PaintMouse(CommandArg& arg) {
+  const MouseInput& m = arg.mouse;
+  if (m.action == MouseAction::Press) {
+    if (!MouseInView(m.x, m.y)) return false;
+    SetCursorPos(m.x, m.y);
+    if (m.button == kMouseLeft) PaintHere();
+    return true;
+  }
+  if (m.action != MouseAction::Drag || m.button != kMouseLeft) return false;
+  const int tx = std::clamp(m.x, 1, kScreenCols), ty = std::clamp(m.y, View().FirstRow, View().LastRow);
+  while (CursorX() != tx || CursorY() != ty) {
+    int x = CursorX(), y = CursorY();
+    if (std::abs(tx - x) >= std::abs(ty - y))
+      x += tx > x ? 1 : -1;
+    else
+      y += ty > y ? 1 : -1;
+    SetCursorPos(x, y);
+    PaintHere();
+  }
+  return true;
+}
+
 constexpr KeyBinding kPaintBindings[] = {
     {13, CommandId::LeaveMode, kKeep},
     {27, CommandId::LeaveMode, kCancel},
@@ -94,7 +122,8 @@ constexpr KeyBinding kPaintBindings[] = {
     {ExtKey(scan::Right), CommandId::CursorRight},
 };
 
-constexpr KeyTable kPaintKeys{"PaintMode", kPaintBindings, true};
+constexpr KeyTable kPaintKeys{"PaintMode", kPaintBindings, true, CommandId::None, CommandId::PaintMouse,
+                              CommandId::FitDisplay};
 
 // The status line shows what the other commands may have changed (colours,
 // toggles, the paint character).
@@ -127,6 +156,18 @@ void PaintMode() {
     if (gPaint.Paint) PaintHere();
     PrepareRescues();
     const int key = WaitForModeKey(kPaintKeys, wait);
+    if (key == kMouseKey) {
+      RunKey(kPaintKeys, key);
+      ShowPosition();
+      continue;
+    }
+    if (key == kResizeKey) {
+      // The page laid out anew for the display, then the mode's status line.
+      RunKey(kPaintKeys, key);
+      DrawStatusLine();
+      SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
+      continue;
+    }
     // An extended key shows the position before it acts.
     if (key >= 256) ShowPosition();
     const KeyBinding* binding = FindBinding(kPaintKeys, key);
@@ -146,5 +187,6 @@ void RegisterPaintModeCommands() {
       {CommandId::PaintToggle, Toggle, "paint mode: toggle what a cell gets"},
       {CommandId::PaintCell, NoArg<PaintHere>, "paint mode: paint the cell"},
       {CommandId::PaintCharChart, NoArg<PaintCharChart>, "paint mode: choose the paint character"},
+      {CommandId::PaintMouse, PaintMouse, "paint mode: the mouse paints"},
   });
 }

@@ -1,5 +1,7 @@
 #include "editor/core/screen_mode.h"
 
+#include <algorithm>
+
 #include "editor/core/char_sets.h"
 #include "editor/core/command_table.h"
 #include "common/editor_state.h"
@@ -42,6 +44,36 @@ bool SwitchScreenMode() {
 
 }  // namespace
 
+int NormalModeRows() {
+  int cols = 0, rows = 0;
+  DisplaySize(&cols, &rows);
+  return std::clamp(rows, kFewestTextRows, kScreenMaxRows);
+}
+
+void FitDisplay() {
+  if (gScreenMode.ScreenMode != 0) return;
+  const int rows = NormalModeRows();
+  if (rows == View().StatusRow && rows == gScreen.rows) return;
+  const int page = gPages.CurrentPage;
+  const int x = CursorX(), y = CursorY();
+  const uint8_t drawing = TextAttr();
+  StorePage(page);
+  SetStatusRow(rows);
+  // The view must end inside the page.
+  Page& p = Current();
+  const int highestTop = std::max(1, p.Lines - (View().LastRow - View().FirstRow));
+  if (p.Top > highestTop) p.Top = highestTop;
+  ShowScreen(rows);
+  StatusLine();
+  SetTextAttr(drawing);
+  SetCursorPos(x, std::clamp(y, View().FirstRow, View().LastRow));
+}
+
+void HideRowsPastDisplay(int, int rows) {
+  if (gScreenMode.ScreenMode != 0) return;
+  HideRowsBelow(std::max(rows, kFewestTextRows));
+}
+
 int TallModeRows() {
   const int rows = MaxTextRows();
   return rows >= 50 ? 50 : rows >= 43 ? 43 : 0;
@@ -64,7 +96,12 @@ void SetScreenMode(int mode, bool force) {
     }
   } else {
     StorePage(page);
-    ShowScreen(25);
+    const int rows = NormalModeRows();
+    SetStatusRow(rows);
+    Page& p = Current();
+    const int highestTop = std::max(1, p.Lines - (View().LastRow - View().FirstRow));
+    if (p.Top > highestTop) p.Top = highestTop;
+    ShowScreen(rows);
     gScreenMode.ScreenMode = 0;
   }
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);

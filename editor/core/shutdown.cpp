@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "config/pick_list_file.h"
@@ -11,6 +12,7 @@
 #include "editor/core/command_table.h"
 #include "editor/core/page_store.h"
 #include "editor/core/rescue_files.h"
+#include "editor/core/screen_mode.h"
 #include "editor/core/screen_file.h"
 #include "editor/core/status_line.h"
 #include "platform/console.h"
@@ -41,8 +43,10 @@ int ShutdownEditor() {
   for (int n = 0; n <= 8; ++n) FreePage(n);
   // The pick list, BBS code and macro areas and the font are released here
   // once they exist.
+  SetMouseReports(false);
   SetTextAttr(gStartup.StartAttr);
-  SetTextMode(25);
+  // 24 rows in a terminal of 24: the intro's last row is left out.
+  SetTextMode(std::min(NormalModeRows(), 25));
   FullWindow();
   ClrScr();
   ShowScreenFile("TxqIntro", 1);

@@ -58,9 +58,12 @@ int StartEditor(const std::vector<std::string>& args, const EditorOptions& optio
   gStartup.StartMode = gBios.videoMode;
   gStartup.StartDir = CurrentDirectory();
 
-  SetTextMode(25);
-  SetStatusRow(25);
+  // The 25-line mode takes the display's rows (24 to 50).
+  const int rows = NormalModeRows();
+  SetTextMode(rows);
+  SetStatusRow(rows);
   gScreenMode.ScreenMode = 0;
+  SetResizeHook(HideRowsPastDisplay);
   FullWindow();
   ShowTopRow();
   ClearViewport();
@@ -77,6 +80,7 @@ int StartEditor(const std::vector<std::string>& args, const EditorOptions& optio
   // the page fill colours at its end.
   LoadConfiguration(args);
   if (options.configure) options.configure();
+  SetMouseReports(gEditor.MOUSE);
   gPages.PageCount = gEditor.PageCount;
   gCharSet.CurrentCharSet = ClampCharSet(gEditor.DEFAULTCHARSET);
   gPageFill.BlankFore = gPageFill.DefaultFore;

@@ -135,7 +135,8 @@ constexpr KeyBinding kFontModeBindings[] = {
 };
 
 // Every other ordinary key types a large letter.
-constexpr KeyTable kFontModeKeys{"FontMode", kFontModeBindings, false, CommandId::FontTypeKey};
+constexpr KeyTable kFontModeKeys{"FontMode", kFontModeBindings, false, CommandId::FontTypeKey,
+                                 CommandId::ModeCursorMouse};
 
 }  // namespace
 

@@ -395,6 +395,20 @@ bool StepNote(CommandArg& arg) {
   return true;
 }
 
+// A click on a note of the staff moves the cursor to it, as the arrow
+// keys would (the note plays).
+bool MusicMouse(CommandArg& arg) {
+  const MouseInput& m = arg.mouse;
+  if (m.action != MouseAction::Press || m.button != kMouseLeft || m.y < 1 || m.y > kViewRows || m.x < 1 ||
+      m.x > 4 * kViewColumns)
+    return false;
+  const int steps = (m.x - 1) / 4 - kCursorColumn;
+  if (steps == 0) return false;
+  CommandArg step = ArgNumber(steps);
+  if (gMusicEditor.cursor + steps < 1 || gMusicEditor.cursor + steps > NoteCount()) return false;
+  return StepNote(step);
+}
+
 // Ctrl-Left/Right ten notes, Home and End the first and the last; silent.
 constexpr int kFirstNote = -1000000, kLastNote = 1000000;
 bool JumpNotes(CommandArg& arg) {
@@ -431,7 +445,7 @@ constexpr KeyBinding kMusicBindings[] = {
 };
 
 // Every other key plays its note when the piano picture has it.
-constexpr KeyTable kMusicKeys{"MusicEditor", kMusicBindings, true, CommandId::MusicPianoKey};
+constexpr KeyTable kMusicKeys{"MusicEditor", kMusicBindings, true, CommandId::MusicPianoKey, CommandId::MusicMouse};
 
 // F7 from the editing loop: the view rows are kept in screen slot 4 and the
 // page's screen is given back as it was.
@@ -460,7 +474,8 @@ void PlayNote(int number, bool showInfo) {
 }
 
 void MusicEditor() {
-  SetTextMode(25);
+  // In a terminal of 24 rows the piano's bottom edge (row 25) is left out.
+  SetTextMode(std::min(gScreen.rows, 25));
   FullWindow();
   SetTextAttr(0x07);
   ClrScr();
@@ -499,6 +514,7 @@ void RegisterMusicCommands() {
       {CommandId::MusicDefaultLength, ChangeDefaultLength, "music editor: length of typed notes"},
       {CommandId::MusicOctave, ChangeOctave, "music editor: octave"},
       {CommandId::MusicStep, StepNote, "music editor: next or previous note"},
+      {CommandId::MusicMouse, MusicMouse, "music editor: a click moves to a note"},
       {CommandId::MusicJump, JumpNotes, "music editor: jump"},
       {CommandId::MusicPlayOn, NoArg<PlayOn>, "music editor: play on"},
       {CommandId::MusicTempo, NoArg<AskTempo>, "music editor: tempo"},

@@ -36,7 +36,7 @@ TEST(ConfigFileWriterTexts, FlagsModesAndColours) {
 
 TEST_F(ConfigFileWriterTest, DefaultsAreWrittenOneKeyPerLineInKeyOrder) {
   std::vector<std::string> lines = Lines(ConfigFileText());
-  ASSERT_EQ(lines.size(), 57u);
+  ASSERT_EQ(lines.size(), 58u);
   EXPECT_EQ(lines[0], "INSERT = ON");
   EXPECT_EQ(lines[1], "TABSIZE = 3");
   EXPECT_EQ(lines[2], "ANSIEXT = ANS");
@@ -52,6 +52,7 @@ TEST_F(ConfigFileWriterTest, DefaultsAreWrittenOneKeyPerLineInKeyOrder) {
   EXPECT_EQ(lines[54], "MAXANSISTRINGLENGTH = 255");
   EXPECT_EQ(lines[55], "RESCUEINTERVAL = 60");
   EXPECT_EQ(lines[56], "TERMINALCOLOURS = AUTO");
+  EXPECT_EQ(lines[57], "MOUSE = ON");
 }
 
 TEST_F(ConfigFileWriterTest, AWrittenFileReadsBackToTheSameSettings) {

@@ -50,7 +50,7 @@ TEST_F(ConfigFormTest, ThePagesHoldEachSettingAtMostOnce) {
       EXPECT_LE(f.field.col + f.field.width - 1, 80) << f.key;
     }
   }
-  EXPECT_EQ(fields, 22 + 22 + 11);
+  EXPECT_EQ(fields, 22 + 22 + 12);
   EXPECT_EQ(keys.size(), static_cast<size_t>(fields));
 }
 

@@ -85,3 +85,68 @@ TEST(HeadlessSession, RunsAProgramThatWaitsForKeysAndLetsTimePass) {
 }
 
 }  // namespace
+
+namespace {
+
+MouseInput Click(int x, int y, MouseAction action = MouseAction::Press) {
+  MouseInput m;
+  m.x = x;
+  m.y = y;
+  m.button = kMouseLeft;
+  m.action = action;
+  return m;
+}
+
+// Mouse actions and resizes come in order with the keys, an extended key
+// whole before what followed it; a loop that reads keys only never sees
+// them, and a resize then still reaches the program's hook.
+TEST(ReadInputEvent, OtherInputComesInOrderWithTheKeys) {
+  HeadlessSession session;
+  InitKeyboard();
+  session.machine().Type("a");
+  session.machine().Mouse(Click(3, 4));
+  session.machine().Key(ExtendedKey(scan::Left));
+  session.machine().Resize(100, 40);
+  session.machine().Mouse(Click(5, 6, MouseAction::Release));
+  session.machine().Type("b");
+  InputEvent e = ReadInputEvent();
+  EXPECT_EQ(e.kind, InputKind::Key);
+  EXPECT_EQ(e.key, 'a');
+  e = ReadInputEvent();
+  ASSERT_EQ(e.kind, InputKind::Mouse);
+  EXPECT_EQ(e.mouse, Click(3, 4));
+  e = ReadInputEvent();
+  EXPECT_EQ(e.key, 256 + scan::Left);
+  e = ReadInputEvent();
+  ASSERT_EQ(e.kind, InputKind::Resize);
+  EXPECT_EQ(e.cols, 100);
+  EXPECT_EQ(e.rows, 40);
+  int cols = 0, rows = 0;
+  DisplaySize(&cols, &rows);
+  EXPECT_EQ(cols * 1000 + rows, 100040);
+  e = ReadInputEvent();
+  EXPECT_EQ(e.mouse, Click(5, 6, MouseAction::Release));
+  EXPECT_EQ(ReadInputEvent().key, 'b');
+}
+
+int gHookRows = 0;
+void NoteRows(int, int rows) { gHookRows = rows; }
+
+TEST(ReadInputEvent, AKeysOnlyReaderLetsOtherInputPass) {
+  HeadlessSession session;
+  InitKeyboard();
+  gHookRows = 0;
+  SetResizeHook(NoteRows);
+  session.machine().Mouse(Click(1, 2));
+  session.machine().Resize(80, 24);
+  session.machine().Type("k");
+  session.machine().Mouse(Click(7, 8));
+  EXPECT_EQ(ReadKey(), 'k');
+  EXPECT_EQ(gHookRows, 24);
+  // The click after the key is still there for a reader of every kind.
+  const InputEvent e = ReadInputEvent();
+  EXPECT_EQ(e.mouse, Click(7, 8));
+  SetResizeHook(nullptr);
+}
+
+}  // namespace

@@ -117,6 +117,7 @@ TEST_F(ConfigKeysTest, EveryKeyIsParsedClampedAndStored) {
       {"RESCUEINTERVAL = -5", "RESCUEINTERVAL", "0"},
       {"terminalcolours = truecolour", "TERMINALCOLOURS", "[TRUECOLOUR]"},
       {"TERMINALCOLOURS = palette and more", "TERMINALCOLOURS", "[PALETTE AN]"},  // ten characters kept
+      {"MOUSE = OFF", "MOUSE", "off"},
   };
   std::set<std::string> covered;
   for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 // Random terminal input, cut into pieces at random points, with the wait for
 // more bytes running out at random points and the kitty protocol switched on
 // and off: only keys the PC keyboard has may come out, and nothing stays
-// pending once the wait has run out.
+// pending once the wait has run out; a mouse report names a cell that is
+// there and a button that fits its action.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,14 @@ namespace {
 void CheckOutputs(KeyDecoder& d) {
   DecodedInput in;
   while (d.Next(&in)) {
+    if (in.kind == DecodedInput::Kind::Mouse) {
+      const MouseInput& m = in.mouse;
+      const bool wheel = m.action == MouseAction::WheelUp || m.action == MouseAction::WheelDown;
+      const bool buttonOk = wheel ? m.button == kMouseNoButton
+                                  : m.button <= kMouseRight && (m.button != kMouseNoButton || m.action == MouseAction::Release);
+      if (m.x < 1 || m.y < 1 || m.x > 9999 || m.y > 9999 || !buttonOk) std::abort();
+      continue;
+    }
     if (in.kind != DecodedInput::Kind::Key) continue;
     const KeyEvent& k = in.key;
     bool ok = k.count == 1 ? k.bytes[0] != 0 : k.count == 2 && k.bytes[0] == 0 && IsDefinedScanCode(k.bytes[1]);

@@ -273,7 +273,6 @@ TEST(KeyDecoderTest, TerminalAnswersAreDropped) {
       {"XTVERSION", "\x1bP>|kitty(0.35)\x1b\\", ""},
       {"DECRPM", "\x1b[?2004;1$y", ""},
       {"window size", "\x1b[8;50;132t", ""},
-      {"SGR mouse", "\x1b[<0;10;5M", ""},
       {"kitty flags", "\x1b[?0u", "kitty 0"},
       {"kitty flags set", "\x1b[?27u", "kitty 27"},
       {"huge parameter", "\x1b[99999999999999999999A", ""},
@@ -416,6 +415,33 @@ TEST(KeyNamesTest, ModifierNames) {
   EXPECT_EQ(ModifierNames(kLeftShift), "LShift");
   EXPECT_EQ(ModifierNames(kRightShift | kCtrl | kAlt), "RShift Ctrl Alt");
   EXPECT_EQ(ModifierNames(kNumLock | kCapsLock), "NumLock CapsLock");
+}
+
+}  // namespace
+
+namespace {
+
+// SGR mouse reports are mouse inputs, never keys, whichever way they are cut
+// and with the kitty protocol on or off; what txq cannot use is dropped whole.
+TEST(KeyDecoderTest, SgrMouseReportsAreMouseInputs) {
+  const std::vector<DecoderCase> cases = {
+      {"left press", "\x1b[<0;10;5M", "mouse press 1 at 10,5"},
+      {"left release", "\x1b[<0;10;5m", "mouse release 1 at 10,5"},
+      {"right press", "\x1b[<2;80;25M", "mouse press 3 at 80,25"},
+      {"middle press", "\x1b[<1;3;4M", "mouse press 2 at 3,4"},
+      {"drag with the left button", "\x1b[<32;12;7M", "mouse drag 1 at 12,7"},
+      {"wheel up and down", "\x1b[<64;3;3M\x1b[<65;3;4M", "mouse wheelup 0 at 3,3; mouse wheeldown 0 at 3,4"},
+      {"Shift, Alt and Ctrl", "\x1b[<28;1;1M", "mouse press 1 at 1,1 LShift Ctrl Alt"},
+      {"a wide terminal's column", "\x1b[<0;300;2M", "mouse press 1 at 300,2"},
+      {"between keys", "a\x1b[<0;2;2Mb", "97; mouse press 1 at 2,2; 98"},
+      {"motion without a button", "\x1b[<35;4;4M", ""},
+      {"horizontal wheel", "\x1b[<66;1;1M", ""},
+      {"button 8", "\x1b[<128;1;1M", ""},
+      {"column 0", "\x1b[<0;0;9M", ""},
+      {"too few fields", "\x1b[<0;9M", ""},
+  };
+  CheckDecoderCases(cases);
+  CheckDecoderCases(cases, true);
 }
 
 }  // namespace

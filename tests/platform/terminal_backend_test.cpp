@@ -670,6 +670,54 @@ TEST_F(TerminalBackendTest, KeysWaitWhileTheTerminalIsTooSmall) {
   backend.Close();
 }
 
+// Mouse reports are asked for only when the program wants them, and the
+// way out switches them off again; a report the terminal sends arrives as
+// a mouse input in order with the keys, and a window size change as a
+// resize input that ends the wait. The Linux console is never asked.
+TEST_F(TerminalBackendTest, MouseReportsAndResizesAreInputs) {
+  FakeTerminal term;
+  term.Answer(false, true);
+  TerminalBackend backend;
+  std::string error;
+  ASSERT_TRUE(backend.Open(&error, term.slave(), term.slave())) << error;
+  SetBackend(&backend);
+  term.Forget();
+  EXPECT_FALSE(Contains(term.Received(), "\x1b[?1006h"));
+  backend.SetMouseReports(true);
+  EXPECT_TRUE(Contains(term.Received(), "\x1b[?1002h\x1b[?1006h"));
+  term.Type("a\x1b[<0;12;7Mb");
+  InputEvent e;
+  for (int i = 0; i < 3; ++i) backend.PollInput(300);
+  ASSERT_EQ(gMachine.keyBytes.size(), 2u);
+  EXPECT_EQ(BiosReadKeyByte(), 'a');
+  ASSERT_TRUE(TakeOtherInput(&e));
+  EXPECT_EQ(e.kind, InputKind::Mouse);
+  EXPECT_EQ(e.mouse.x, 12);
+  EXPECT_EQ(e.mouse.y, 7);
+  EXPECT_EQ(e.mouse.action, MouseAction::Press);
+  EXPECT_EQ(BiosReadKeyByte(), 'b');
+  term.Resize(100, 40);
+  kill(getpid(), SIGWINCH);
+  backend.PollInput(2000);
+  ASSERT_TRUE(TakeOtherInput(&e));
+  EXPECT_EQ(e.kind, InputKind::Resize);
+  EXPECT_EQ(e.cols, 100);
+  EXPECT_EQ(e.rows, 40);
+  term.Forget();
+  backend.Close();
+  EXPECT_TRUE(Contains(term.Received(), "\x1b[?1006l\x1b[?1002l\x1b[?1000l"));
+
+  setenv("TERM", "linux", 1);
+  FakeTerminal console;
+  console.Answer(false, true);
+  TerminalBackend onConsole;
+  ASSERT_TRUE(onConsole.Open(&error, console.slave(), console.slave())) << error;
+  onConsole.SetMouseReports(true);
+  onConsole.Close();
+  EXPECT_FALSE(Contains(console.Received(), "\x1b[?1002h"));
+  EXPECT_FALSE(Contains(console.Received(), "\x1b[?1006l"));
+}
+
 // Without the kitty protocol the terminal keeps Num Lock to itself: Ctrl-Alt-N
 // switches the emulated state and is not a key for the program.
 TEST_F(TerminalBackendTest, CtrlAltNSwitchesTheEmulatedNumLock) {

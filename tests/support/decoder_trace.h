@@ -20,6 +20,12 @@ inline std::string DescribeInput(const DecodedInput& in) {
     case DecodedInput::Kind::Locks: return "locks " + ModifierNames(in.value);
     case DecodedInput::Kind::CapsKeyHeld: return "capskey " + std::to_string(in.value);
     case DecodedInput::Kind::KittySupported: return "kitty " + std::to_string(in.value);
+    case DecodedInput::Kind::Mouse: {
+      static const char* const kActions[] = {"press", "drag", "release", "wheelup", "wheeldown"};
+      const MouseInput& m = in.mouse;
+      return std::string("mouse ") + kActions[static_cast<int>(m.action)] + " " + std::to_string(m.button) + " at " +
+             std::to_string(m.x) + "," + std::to_string(m.y) + mods(m.modifiers);
+    }
   }
   return "?";
 }

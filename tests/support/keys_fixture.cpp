@@ -191,6 +191,45 @@ void PutFont(const std::vector<const FixtureStep*>& steps) {
   }
 }
 
+// mouse ACTION X,Y [right|middle] [shift] [ctrl] [alt]: one action, or a
+// click (a press and a release on the same cell).
+std::string ParseMouse(LineReader& r, FixtureStep* step) {
+  step->kind = FixtureStep::Kind::Mouse;
+  const std::string action = r.Word();
+  const std::string at = r.Word();
+  const size_t comma = at.find(',');
+  if (comma == std::string::npos || !Number(at.substr(0, comma), 10, &step->x) ||
+      !Number(at.substr(comma + 1), 10, &step->y))
+    return "expected mouse press|release|drag|click|wheelup|wheeldown X,Y";
+  MouseInput m;
+  m.x = step->x;
+  m.y = step->y;
+  m.button = kMouseLeft;
+  while (!r.AtEnd()) {
+    const std::string word = r.Word();
+    if (word == "right") m.button = kMouseRight;
+    else if (word == "middle") m.button = kMouseMiddle;
+    else if (word == "shift") m.modifiers |= kLeftShift;
+    else if (word == "ctrl") m.modifiers |= kCtrl;
+    else if (word == "alt") m.modifiers |= kAlt;
+    else return "unknown mouse word '" + word + "'";
+  }
+  auto add = [&](MouseAction a) {
+    MouseInput e = m;
+    e.action = a;
+    if (a == MouseAction::WheelUp || a == MouseAction::WheelDown) e.button = kMouseNoButton;
+    step->mice.push_back(e);
+  };
+  if (action == "press") add(MouseAction::Press);
+  else if (action == "release") add(MouseAction::Release);
+  else if (action == "drag") add(MouseAction::Drag);
+  else if (action == "click") add(MouseAction::Press), add(MouseAction::Release);
+  else if (action == "wheelup") add(MouseAction::WheelUp);
+  else if (action == "wheeldown") add(MouseAction::WheelDown);
+  else return "unknown mouse action '" + action + "'";
+  return "";
+}
+
 // One line into a step; the reason when it cannot be read.
 std::string ParseLine(LineReader& r, FixtureStep* step) {
   const std::string verb = r.Word();
@@ -202,6 +241,20 @@ std::string ParseLine(LineReader& r, FixtureStep* step) {
     if (!FindConfigKey(ConfigKeyIndex(step->text.substr(0, eq)))) return "unknown setting " + step->text.substr(0, eq);
     return "";
   }
+  if (verb == "display") {
+    step->kind = FixtureStep::Kind::DisplaySize;
+    if (r.Word() != "size" || !Number(r.Word(), 10, &step->x) || !Number(r.Word(), 10, &step->y))
+      return "expected display size COLUMNS ROWS";
+    if (step->x < 1 || step->y < 1 || step->x > 500 || step->y > 500) return "a display has 1..500 columns and rows";
+    return r.AtEnd() ? "" : "unexpected words at the end";
+  }
+  if (verb == "resize") {
+    step->kind = FixtureStep::Kind::Resize;
+    if (!Number(r.Word(), 10, &step->x) || !Number(r.Word(), 10, &step->y)) return "expected resize COLUMNS ROWS";
+    if (step->x < 1 || step->y < 1 || step->x > 500 || step->y > 500) return "a display has 1..500 columns and rows";
+    return r.AtEnd() ? "" : "unexpected words at the end";
+  }
+  if (verb == "mouse") return ParseMouse(r, step);
   if (verb == "terminal") {
     step->kind = FixtureStep::Kind::Terminal;
     if (r.Word() != "rows" || !Number(r.Word(), 10, &step->y)) return "expected terminal rows N";
@@ -470,6 +523,11 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
     if (s.kind == FixtureStep::Kind::PageLine) pageLines.push_back(&s);
     if (s.kind == FixtureStep::Kind::Glyph || s.kind == FixtureStep::Kind::FontMargins) font.push_back(&s);
     if (s.kind == FixtureStep::Kind::Terminal) session.machine().maxRows = s.y;
+    if (s.kind == FixtureStep::Kind::DisplaySize) {
+      session.machine().displayCols = s.x;
+      session.machine().displayRows = s.y;
+      session.machine().maxRows = s.y >= 50 ? 50 : s.y >= 43 ? 43 : 25;
+    }
     if (configProgram && s.kind == FixtureStep::Kind::PageLine) failures.push_back({s.line, "txqcfg has no page"});
   }
   if (!settings.empty()) std::ofstream(home + "/TXQ.CFG", std::ios::binary | std::ios::app) << "\r\n" << settings;
@@ -487,8 +545,11 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
   Screens screens;
   for (size_t i = 0; i < fixture.steps.size(); ++i) {
     const FixtureStep& s = fixture.steps[i];
-    if (s.kind == FixtureStep::Kind::Keys) {
+    if (s.kind == FixtureStep::Kind::Keys || s.kind == FixtureStep::Kind::Mouse ||
+        s.kind == FixtureStep::Kind::Resize) {
       for (const KeyEvent& key : s.keys) session.machine().Key(key);
+      for (const MouseInput& m : s.mice) session.machine().Mouse(m);
+      if (s.kind == FixtureStep::Kind::Resize) session.machine().Resize(s.x, s.y);
       const bool endExpected = i + 1 < fixture.steps.size() && fixture.steps[i + 1].kind == FixtureStep::Kind::ExpectEnded;
       if (!session.WaitUntilWaiting() && !endExpected) failures.push_back({s.line, configProgram ? "the program ended" : "the editor ended"});
       continue;

@@ -17,6 +17,9 @@ struct FixtureStep {
     Open,                          // the home directory's file (text) on the editor's command line
     HomeFile,
     Glyph, FontMargins,  // the font in memory when the editor starts
+    Mouse,               // mouse actions (mice), sent as the keys are
+    DisplaySize,         // the display's columns (x) and rows (y) when the program starts
+    Resize,              // the display takes columns x, rows y while the program runs
     Pause,               // the user does nothing for x milliseconds
   };
   Kind kind = Kind::Keys;
@@ -24,6 +27,7 @@ struct FixtureStep {
   std::string text;           // setting line, page text, expected row text, status or file part, program name
   std::string file;           // the home directory's file an ExpectFile looks in or a HomeFile writes
   std::vector<KeyEvent> keys;
+  std::vector<MouseInput> mice;
   int x = 0, y = 0;           // cell or cursor position; page line number or terminal rows in y
   int ch = -1;                // expected character, -1: any
   int attr = -1;              // expected attribute, -1: any

@@ -70,6 +70,11 @@ TEST(KeysFixtureReader, NamesTheLinesItCannotRead) {
       {"glyph 'A' 2x2 base 0 = \"abc\"", "a glyph has width x height cells"},
       {"glyph 'A' 2x1 base 0 = \"ab\" attr 0F 07 1F", "one attribute for all cells or one for each"},
       {"font margins 1", "expected font margins H V"},
+      {"mouse click 3", "expected mouse press|release|drag|click|wheelup|wheeldown X,Y"},
+      {"mouse hover 3,4", "unknown mouse action 'hover'"},
+      {"mouse click 3,4 sideways", "unknown mouse word 'sideways'"},
+      {"resize 80", "expected resize COLUMNS ROWS"},
+      {"display size 0 25", "a display has 1..500 columns and rows"},
   };
   for (const Case& c : cases) {
     const KeysFixture f = ParseKeysFixture(std::string("# a comment\n\n") + c.line + "\n");
