@@ -59,7 +59,8 @@ class RenderingBackend : public Backend {
   void Tone(int) override {}
   void Bell() override {}
   int MaxTextRows() override { return 25; }
-  void Suspend() override {}
+  bool CanRunShell() override { return false; }
+  void Suspend(const TextLines&) override {}
   void Resume() override {}
   [[noreturn]] void Halt(int) override { std::abort(); }
 };

@@ -88,5 +88,24 @@ done
 awk -v aw="${wall[ansilove]}" -v tw="${wall[txq-render]}" -v ac="${cpu[ansilove]}" -v tc="${cpu[txq-render]}" \
   'BEGIN { printf "txq --render against ansilove: %.2f times the pictures per second, %.2f times less CPU\n", aw / tw, ac / tc }'
 
+# A tall XBin: 80 x 500 cells, uncompressed, rendered ten times by each.
+LC_ALL=C awk -v file="$work/tall.xb" 'BEGIN {
+  srand(20261217)
+  split("176 177 178 219 220 223 221 222 196 179 32 32 46", art, " ")
+  printf "XBIN%c%c%c%c%c%c%c", 26, 80, 0, 244, 1, 16, 0 > file
+  attr = 7
+  for (i = 0; i < 80 * 500; i++) {
+    if (rand() < 0.15) attr = int(rand() * 256)
+    printf "%c%c", art[1 + int(rand() * 13)], attr > file
+  }
+}'
+tall_cpu() {
+  local report
+  report=$( { TIMEFORMAT='%U %S'; time for i in 1 2 3 4 5 6 7 8 9 10; do "$@" >/dev/null 2>&1; done; } 2>&1 )
+  awk -v r="$report" 'BEGIN { split(r, t, " "); printf "%.1f", (t[1] + t[2]) * 100 }'
+}
+echo "80 x 500 XBin, CPU ms each: txq --render $(tall_cpu "$txq" --render "$work/tall.xb" "$work/out/tall.png")," \
+  "ansilove $(tall_cpu ansilove -q -o "$work/out/tall2.png" "$work/tall.xb")"
+
 # A render slower than ansilove fails the run.
 ((wall[txq-render] < wall[ansilove]))

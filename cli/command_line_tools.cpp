@@ -33,15 +33,16 @@ namespace {
 const char kToolsUsage[] =
     "\n"
     "Tools for scripts (no terminal needed):\n"
-    "       txq --convert IN OUT [--from FORMAT] [--to FORMAT] [/IMPORT=CONFIG]\n"
+    "       txq --convert IN OUT [--from FORMAT] [--to FORMAT] [--sauce] [/IMPORT=CONFIG]\n"
     "       txq --render IN OUT.png [--ice | --blink] [--from FORMAT] [/IMPORT=CONFIG]\n"
     "       txq --render IN OUT.gif [--frame-cells N] [--ice | --blink] [--from FORMAT] [/IMPORT=CONFIG]\n"
     "       txq --cat IN [--ice | --blink] [--from FORMAT] [/IMPORT=CONFIG]\n"
     "       txq --play IN [--wav OUT.wav] [--from FORMAT] [/IMPORT=CONFIG]\n"
     "\n"
     "  --convert IN OUT  read IN and write it as OUT in the format OUT's extension\n"
-    "                    names (ANSIEXT, AVATAREXT or ASCIIEXT of the settings, or COM),\n"
-    "                    keeping IN's SAUCE record; OUT - is standard output (give --to)\n"
+    "                    names (ANSIEXT, AVATAREXT or ASCIIEXT of the settings, COM,\n"
+    "                    XB, BIN, PCB or UTF8ANS), keeping IN's SAUCE record (UTF-8\n"
+    "                    ANSI only with --sauce); OUT - is standard output (give --to)\n"
     "  --render IN OUT   draw IN as a PNG image: VGA font and colours, 640 pixels wide,\n"
     "                    16 pixels for each line of the picture; OUT - is standard output\n"
     "                    OUT.gif: an animated GIF image of an animated IN building up\n"
@@ -55,8 +56,11 @@ const char kToolsUsage[] =
     "                    the rest waits for the tune, after MB it comes at once\n"
     "  --wav OUT.wav     with --play: write the tune as a WAV file instead of playing\n"
     "                    it; OUT - is standard output\n"
-    "  --from FORMAT     read IN as ansi, avatar or ascii instead of by its content\n"
-    "  --to FORMAT       write OUT as ansi, avatar, ascii or com whatever its extension\n"
+    "  --from FORMAT     read IN as ansi, avatar, ascii, xbin, bin, pcboard, tundra,\n"
+    "                    icedraw, artworx or utf8 instead of by its content\n"
+    "  --to FORMAT       write OUT as ansi, avatar, ascii, com, xbin, bin, pcboard or\n"
+    "                    utf8 (ANSI with UTF-8 text, for terminals) whatever its extension\n"
+    "  --sauce           with --to utf8: append the SAUCE record too\n"
     "  --ice             show the blink bit as a bright background (iCE colours)\n"
     "  --blink           show the blink bit as blinking; without either, IN decides:\n"
     "                    iCE colours by its SAUCE record's flag or by ESC[?33h in\n"
@@ -75,6 +79,7 @@ struct ToolRequest {
   std::optional<bool> ice;  // --ice (true) or --blink (false)
   std::optional<std::string> wav;  // --wav: the sound file --play writes
   std::optional<int> frameCells;  // --frame-cells: cells the animated GIF adds a frame
+  bool sauce = false;  // --sauce: a UTF-8 ANSI file gets the record too
 };
 
 constexpr int kDefaultFrameCells = 40;
@@ -127,15 +132,34 @@ bool TakeValue(const std::vector<std::string>& args, size_t& i, std::string_view
   return false;
 }
 
+// The names of the formats that can be read, or written (COM among them,
+// which says itself that it cannot be made yet), for the messages.
+std::string FormatNames(bool forReading) {
+  size_t count = 0;
+  const PictureFormatEntry* formats = PictureFormats(&count);
+  std::vector<const char*> names;
+  for (size_t i = 0; i < count; ++i)
+    if (forReading ? formats[i].read != nullptr : formats[i].write != nullptr || formats[i].format == PictureFormat::Com)
+      names.push_back(formats[i].name);
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+  return text;
+}
+
 bool ParseFormat(const std::string& value, bool forReading, std::optional<PictureFormat>* format,
                  std::string* error) {
   std::optional<PictureFormat> f = FormatByName(value);
   if (!f) {
-    *error = "unknown format \"" + value + "\": " + (forReading ? "ansi, avatar or ascii" : "ansi, avatar, ascii or com");
+    *error = "unknown format \"" + value + "\": " + FormatNames(forReading);
     return false;
   }
-  if (forReading && *f == PictureFormat::Com) {
-    *error = "COM files cannot be read";
+  const PictureFormatEntry& e = FormatEntry(*f);
+  if (forReading && e.read == nullptr) {
+    *error = std::string(e.title) + " files cannot be read";
+    return false;
+  }
+  if (!forReading && e.write == nullptr && *f != PictureFormat::Com) {
+    *error = std::string(e.title) + " files cannot be written: " + FormatNames(false);
     return false;
   }
   *format = f;
@@ -170,6 +194,8 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::
       if (error->empty() && (value.empty() || *end != '\0' || n < 1 || n > 8000))
         *error = "--frame-cells takes a number of cells from 1 to 8000";
       req->frameCells = static_cast<int>(n);
+    } else if (arg == "--sauce") {
+      req->sauce = true;
     } else if (arg == "--ice" || arg == "--blink") {
       bool ice = arg == "--ice";
       if (req->ice && *req->ice != ice) *error = "give only one of --ice and --blink";
@@ -194,6 +220,10 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* req, std::
   }
   if (req->tool != Tool::Convert && req->to) {
     *error = "--to goes with --convert";
+    return false;
+  }
+  if (req->tool != Tool::Convert && req->sauce) {
+    *error = "--sauce goes with --convert";
     return false;
   }
   if (req->tool != Tool::Play && req->wav) {
@@ -265,7 +295,7 @@ int PutImage(const std::string& path, const std::vector<uint8_t>& image, ToolOut
     output->out.append(image.begin(), image.end());
     return kToolOk;
   }
-  FileResult written = WriteWholeOutput(path, image.data(), image.size());
+  FileResult written = WriteWholeOutput(path, image.data(), image.size(), false);
   if (!written.ok) {
     Say(output, "cannot write " + path + ": " + written.error);
     return kToolFileError;
@@ -307,7 +337,7 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
     outFormat = FormatByExtension(req.files[1]);
     if (!outFormat) {
       Say(output, "cannot tell the format of " + req.files[1] + " from its extension (" + gEditor.ANSIEXT + ", " +
-                      gEditor.AVATAREXT + ", " + gEditor.ASCIIEXT + " or COM); give --to");
+                      gEditor.AVATAREXT + ", " + gEditor.ASCIIEXT + ", COM, XB, BIN, PCB or UTF8ANS); give --to");
       return kToolUsageError;
     }
   }
@@ -320,28 +350,31 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
   }
   if (!note.empty()) Say(output, in + ": " + note);
   if (bytes.empty()) Say(output, in + " is empty; the picture is empty");
-  ToolLoad load = LoadPictureBytes(bytes.data(), bytes.size(), req.from);
+  ToolLoad load = LoadPictureBytes(bytes.data(), bytes.size(), req.from, NameExtension(in));
   if (!load.ok) {
     Say(output, "cannot read " + in + ": " + load.error);
     return kToolFileError;
   }
   if (load.truncated)
     Say(output, in + " goes on past line " + std::to_string(Current().Lines) + "; the rest is left out");
+  for (const std::string& notice : load.notices) Say(output, in + ": " + notice);
   const SauceRecord& record = gPages.CurrentMeta.Sauce;
-  if (record.present && record.dataType == 1 && record.tinfo1 != 0 && record.tinfo1 != kScreenCols)
+  if (gPages.CurrentMeta.WideColumns > 0)
+    Say(output, in + " is " + std::to_string(gPages.CurrentMeta.WideColumns) + " columns wide; txq shows 80");
+  else if (record.present && record.dataType == 1 && record.tinfo1 != 0 && record.tinfo1 != kScreenCols)
     Say(output, in + " is " + std::to_string(record.tinfo1) + " columns wide by its SAUCE record; txq shows 80");
 
   if (req.tool == Tool::Convert) {
     if (req.files[1] == kStandardOutput) {
       std::string bytes;
-      if (!PictureFileBytes(*outFormat, &bytes, &error)) {
+      if (!PictureFileBytes(*outFormat, &bytes, &error, req.sauce)) {
         Say(output, "cannot write to standard output: " + error);
         return kToolFileError;
       }
       output->out += bytes;
       return kToolOk;
     }
-    FileResult written = WritePictureFile(req.files[1], *outFormat);
+    FileResult written = WritePictureFile(req.files[1], *outFormat, req.sauce);
     if (!written.ok) {
       Say(output, "cannot write " + req.files[1] + ": " + written.error);
       return kToolFileError;

@@ -46,11 +46,17 @@ std::optional<PictureFormat> FormatByName(std::string_view name) {
   return e->format;
 }
 
+std::string_view NameExtension(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+  return path.substr(dot + 1);
+}
+
 std::optional<PictureFormat> FormatByExtension(const std::string& path) {
-  size_t slash = path.rfind('/');
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
-  const PictureFormatEntry* e = FormatWithExtension(std::string_view(path).substr(dot + 1), gEditor);
+  const std::string_view ext = NameExtension(path);
+  if (ext.empty()) return std::nullopt;
+  const PictureFormatEntry* e = FormatWithExtension(ext, gEditor);
   if (e == nullptr) return std::nullopt;
   return e->format;
 }
@@ -84,12 +90,12 @@ bool ReadPictureInput(const std::string& path, std::vector<uint8_t>* bytes, std:
   return true;
 }
 
-ToolLoad LoadPictureBytes(const uint8_t* data, size_t size, std::optional<PictureFormat> from) {
+ToolLoad LoadPictureBytes(const uint8_t* data, size_t size, std::optional<PictureFormat> from, std::string_view ext) {
   ToolLoad load;
   // As the editor reads a file: the SAUCE record at the end is not picture,
   // and detection looks at the first picture bytes only.
   const SauceScan scan = ScanSauce(data, size);
-  load.format = from ? *from : DetectFileFormat(data, scan.pictureEnd);
+  load.format = from ? *from : DetectPictureFormat(data, scan.pictureEnd, scan.record, ext);
   const PictureFormatEntry& e = FormatEntry(load.format);
   if (e.read == nullptr) {
     load.error = std::string("reading ") + e.title + " files is not possible yet";
@@ -107,11 +113,13 @@ ToolLoad LoadPictureBytes(const uint8_t* data, size_t size, std::optional<Pictur
   AdoptTarget(target, e.carriesMusic);
   AdoptLoadedPicture(target, "");
   load.truncated = target.cut;
+  if (target.coloursApproximated) load.notices.push_back("colours beyond the 16 were approximated");
+  for (const std::string& notice : ReadNotices(target)) load.notices.push_back(notice);
   load.ok = true;
   return load;
 }
 
-bool PictureFileBytes(PictureFormat format, std::string* bytes, std::string* error) {
+bool PictureFileBytes(PictureFormat format, std::string* bytes, std::string* error, bool utf8Record) {
   const PictureFormatEntry& e = FormatEntry(format);
   if (e.write == nullptr) {
     *error = std::string("writing ") + e.title + " files is not possible yet";
@@ -119,20 +127,22 @@ bool PictureFileBytes(PictureFormat format, std::string* bytes, std::string* err
   }
   bytes->clear();
   ByteSink out = StringSink(*bytes);
-  e.write(CurrentPageArea(1, 1, kScreenCols, 0), EditorWriteOptions(gPages.CurrentFile, &gPages.CurrentMeta.Sauce),
-          out);
+  WriteOptions options = EditorWriteOptions(gPages.CurrentFile, &gPages.CurrentMeta.Sauce);
+  options.utf8Record = utf8Record;
+  e.write(CurrentPageArea(1, 1, kScreenCols, 0), options, out);
   return true;
 }
 
-FileResult WritePictureFile(const std::string& path, PictureFormat format) {
+FileResult WritePictureFile(const std::string& path, PictureFormat format, bool utf8Record) {
   std::string bytes, error;
-  if (!PictureFileBytes(format, &bytes, &error)) return {false, error};
+  if (!PictureFileBytes(format, &bytes, &error, utf8Record)) return {false, error};
   return WriteWholeOutput(path, bytes.data(), bytes.size());
 }
 
-FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size) {
+FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size, bool durable) {
   SafeFile f;
   f.waitForReader = true;
+  f.durable = durable;
   if (!SafeFileBegin(f, path) || !SafeFileWrite(f, data, size) || !SafeFileCommit(f)) {
     std::string why = f.error;
     SafeFileAbandon(f);

@@ -48,23 +48,30 @@ struct ToolLoad {
   std::string error;        // when not ok
   PictureFormat format = PictureFormat::Ansi;
   bool truncated = false;   // the picture went on past the last line a page can have
+  std::vector<std::string> notices;  // what the editor would have said after the load
 };
 
 // Loads a file's bytes into the current page in the format from names, else
-// in the one format detection finds, with the editor's reading path: the
-// SAUCE record at their end is not read as picture and becomes the page's
-// (gPages.CurrentMeta). This is the one place that picks a reader.
-ToolLoad LoadPictureBytes(const uint8_t* data, size_t size, std::optional<PictureFormat> from);
+// in the one format detection finds (ext: the file's extension), with the
+// editor's reading path: the SAUCE record at their end is not read as
+// picture and becomes the page's (gPages.CurrentMeta). This is the one place
+// that picks a reader.
+ToolLoad LoadPictureBytes(const uint8_t* data, size_t size, std::optional<PictureFormat> from,
+                          std::string_view ext = {});
+// The extension of a file name ("" when it has none).
+std::string_view NameExtension(std::string_view path);
 
 // The current page (lines 1 to LastUsedLine) in format, written by the
 // format's writer with the page's file options as the load left them; the
 // writer appends the page's SAUCE record when it has one. False with error
 // set when the format cannot be written.
-bool PictureFileBytes(PictureFormat format, std::string* bytes, std::string* error);
+bool PictureFileBytes(PictureFormat format, std::string* bytes, std::string* error, bool utf8Record = false);
 
 // PictureFileBytes into path, which is replaced only when everything has
 // been written.
-FileResult WritePictureFile(const std::string& path, PictureFormat format);
+FileResult WritePictureFile(const std::string& path, PictureFormat format, bool utf8Record = false);
 
-// Replaces path with bytes, only once they are all written.
-FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size);
+// Replaces path with bytes, only once they are all written; durable: waits
+// until they are on the disk (pictures), otherwise leaves that to the system
+// (images, which can be drawn again).
+FileResult WriteWholeOutput(const std::string& path, const void* data, size_t size, bool durable = true);

@@ -12,11 +12,12 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/common/home_dir.cpp PROPERTIES
 install(TARGETS txq txqcfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Every shipped file of data/ (the help sources and the folder's README are
-# not shipped: TXQ.HLP is made from them; the desktop files go where the
-# desktop looks for them, below).
-file(GLOB TXQ_SHIPPED_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-list(FILTER TXQ_SHIPPED_DATA EXCLUDE REGEX "/(README\\.md|help|desktop)$")
+# not shipped: TXQ.HLP is made from them); the folders go in below.
+file(GLOB TXQ_SHIPPED_DATA LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+list(FILTER TXQ_SHIPPED_DATA EXCLUDE REGEX "/README\\.md$")
 install(FILES ${TXQ_SHIPPED_DATA} DESTINATION ${CMAKE_INSTALL_DATADIR}/txq)
+# The BBS code lists lie beside the other data, where BBSCONFIGFILENAME
+# names them.
 if(EXISTS ${CMAKE_SOURCE_DIR}/data/bbs)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/bbs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/txq)
 endif()

@@ -48,7 +48,8 @@ struct EditorState {
   int MARKMETHOD = 1;
   int MAXANSISTRINGLENGTH = 255;
   bool SAVEPICKLIST = false;
-  std::string BBSCONFIGFILENAME;
+  // One of the BBS code lists shipped beside the program (data/bbs/).
+  std::string BBSCONFIGFILENAME = "PCBOARD.CFG";
   int RESCUEINTERVAL = 60;  // seconds of unsaved changes between rescue copies; 0 = only when killed
   // How the colours reach the terminal: AUTO (ask it), or a mode by name.
   std::string TERMINALCOLOURS = "AUTO";

@@ -18,6 +18,11 @@ struct FileInfo {
   uint8_t ClearScreen = 0;  // 0 CLEAR, 1 HOME, 2 NONE
   bool NameUnconfirmed = true;
   bool Animation = false;
+  // A further format to save in, by its --to name ("xbin", "bin", "pcboard",
+  // "utf8"; empty: none), and the extension its file gets (empty: the
+  // format's own). The pick-list file does not keep them.
+  std::string OtherSave;
+  std::string OtherExt;
 
   bool operator==(const FileInfo&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 
+#include "config/bbs_code_list.h"
 #include "config/compiled_settings.h"
 #include "config/config_keys.h"
 #include "config/config_warning.h"
@@ -55,8 +56,10 @@ void ShowMessageAndWait(const std::string& text) {
 }
 
 // The end of a load that produced settings: the settings that other state is
-// copied from at start-up take effect, and the pick list is read.
+// copied from at start-up take effect, and the BBS code list and the pick
+// list are read.
 void FinishLoad() {
+  LoadBbsCodes();
   if (gEditor.SAVEPICKLIST) LoadPickList();
   TakeMenuColoursFromSettings();
   gSession.DefaultFore = gEditor.DEFAULTFG;
@@ -141,6 +144,8 @@ ConfigSource LoadConfiguration(const std::vector<std::string>& args) {
   if (!ReadSmallFile(ConfigFilePath(gConfig.ConfigFileName), &text, &error)) {
     ShowMessageAndWait(MessageWithName("Couldn't find specified configfile: ", gConfig.ConfigFileName,
                                        ", using default. Press any key."));
+    // The default settings name a shipped code list too.
+    LoadBbsCodes();
     return ConfigSource::Defaults;
   }
   int unknown = ApplyConfigText(text);

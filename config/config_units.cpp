@@ -1,5 +1,6 @@
 #include "config/config_units.h"
 
+#include "config/bbs_code_list.h"
 #include "config/config_loader.h"
 #include "config/pick_list_file.h"
 
@@ -9,6 +10,7 @@ namespace {
 constexpr Unit kConfigUnits[] = {
     {"gConfig", ResetConfigState},
     {"gPickList", ClearPickList},
+    {"gBbsCodes", ClearBbsCodes},
 };
 
 }  // namespace

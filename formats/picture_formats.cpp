@@ -13,6 +13,16 @@
 #include "formats/avatar_codes.h"
 #include "formats/avatar_reader.h"
 #include "formats/avatar_writer.h"
+#include "formats/artworx_reader.h"
+#include "formats/bin_reader.h"
+#include "formats/bin_writer.h"
+#include "formats/icedraw_reader.h"
+#include "formats/pcboard_reader.h"
+#include "formats/pcboard_writer.h"
+#include "formats/tundra_reader.h"
+#include "formats/utf8_ansi.h"
+#include "formats/xbin_reader.h"
+#include "formats/xbin_writer.h"
 
 namespace {
 
@@ -28,6 +38,23 @@ const PictureFormatEntry kFormats[] = {
     // Written only: the program cannot be loaded back, and has no record.
     {PictureFormat::Com, "com", "COM", "executable format", "executable format", nullptr, "COM", ""sv, kSauceTypeAnsi,
      false, nullptr, WriteCom, nullptr},
+    // The formats of other editors and viewers, with fixed extensions. A BIN
+    // record keeps the width in its file type; detection finds these by
+    // their headers, records and extensions (format_detection.cpp).
+    {PictureFormat::XBin, "xbin", "XBin", "XBin format", "XBin format", nullptr, "XB", ""sv, 0, false, ReadXBin,
+     WriteXBin, nullptr, kSauceDataXBin, true},
+    {PictureFormat::Bin, "bin", "BIN", "BIN format", "BIN format", nullptr, "BIN", ""sv, 0, false, ReadBin, WriteBin,
+     nullptr, kSauceDataBinaryText, true},
+    {PictureFormat::PcBoard, "pcboard", "PCBoard", "PCBoard format", "PCBoard format", nullptr, "PCB", ""sv,
+     kSauceTypePcBoard, false, ReadPcBoard, WritePcBoard, nullptr},
+    {PictureFormat::Tundra, "tundra", "Tundra Draw", "Tundra Draw format", "Tundra Draw format", nullptr, "TND", ""sv,
+     kSauceTypeTundra, false, ReadTundra, nullptr, nullptr, 1, true},
+    {PictureFormat::IceDraw, "icedraw", "iCE Draw", "iCE Draw format", "iCE Draw format", nullptr, "IDF", ""sv,
+     kSauceTypeAnsi, false, ReadIceDraw, nullptr, nullptr, 1, true},
+    {PictureFormat::ArtWorx, "artworx", "ArtWorx", "ArtWorx format", "ArtWorx format", nullptr, "ADF", ""sv,
+     kSauceTypeAnsi, false, ReadArtWorx, nullptr, nullptr, 1, true},
+    {PictureFormat::Utf8Ansi, "utf8", "UTF-8 ANSI", "UTF-8 ansiformat", "UTF-8 ansiformat", nullptr, "UTF8ANS", ""sv,
+     kSauceTypeAnsi, true, ReadUtf8Ansi, WriteUtf8Ansi, nullptr},
 };
 
 }  // namespace
@@ -86,7 +113,17 @@ int EarlyFormFeeds(const PictureArea& area, const WriteOptions& options) {
 
 int UnstorableCells(const PictureFormatEntry& entry, const PictureArea& area, const WriteOptions& options,
                     bool process12) {
-  const bool ansi = entry.format == PictureFormat::Ansi, ascii = entry.format == PictureFormat::Ascii;
+  const bool ansi = entry.format == PictureFormat::Ansi || entry.format == PictureFormat::Utf8Ansi,
+             ascii = entry.format == PictureFormat::Ascii;
+  if (entry.format == PictureFormat::PcBoard) {
+    int count = 0;
+    for (int y = area.y1; y <= area.last; ++y)
+      for (int x = area.x1; x <= area.x2; ++x) {
+        const uint8_t ch = CellChar(AreaCell(area, x, y));
+        count += ch == 9 || ch == 10 || ch == 13;
+      }
+    return count;
+  }
   if (!ansi && !ascii) return 0;
   int count = 0, formFeeds = 0;
   for (int y = area.y1; y <= area.last; ++y)

@@ -15,7 +15,7 @@
 #include "formats/picture_target.h"
 #include "formats/picture_write.h"
 
-enum class PictureFormat { Ansi, Avatar, Ascii, Com };
+enum class PictureFormat { Ansi, Avatar, Ascii, Com, XBin, Bin, PcBoard, Tundra, IceDraw, ArtWorx, Utf8Ansi };
 
 struct PictureFormatEntry {
   PictureFormat format;
@@ -37,19 +37,27 @@ struct PictureFormatEntry {
   // The animated form, writing the cells of options.sequence in its order;
   // null: the format has none (a page saved animated gets the still form).
   size_t (*writeAnimated)(const PictureArea& area, const WriteOptions& options, ByteSink& out);
+  uint8_t sauceDataType = 1;  // character data; binary text and XBin have their own
+  bool binary = false;        // cells and headers, not text with codes in it
 };
 
-// Every format, in the order of the load modes (ANSI, Avatar, ASCII) and
-// then the COM format.
+// Every format, in the order of the load modes (ANSI, Avatar, ASCII), then
+// the COM format, then the formats of other editors and viewers.
 const PictureFormatEntry* PictureFormats(size_t* count);
 const PictureFormatEntry& FormatEntry(PictureFormat format);
 // The format a --from / --to name stands for (any case); null when none.
 const PictureFormatEntry* FormatNamed(std::string_view name);
-// The format whose extension ext is by the settings (any case), COM
-// included; null when none.
+// The format whose extension ext is by the settings (any case), COM and
+// the fixed extensions of the other formats included; null when none.
 const PictureFormatEntry* FormatWithExtension(std::string_view ext, const EditorState& settings);
 // The extension a format's files get by the settings.
 std::string FormatExtension(const PictureFormatEntry& entry, const EditorState& settings);
+
+// The extension a save in a format other than the three of the settings
+// gets ("XB", "BIN", "PCB", "UTF8ANS").
+inline const char* OtherFormatExtension(const PictureFormatEntry& entry) {
+  return entry.fixedExt != nullptr ? entry.fixedExt : "";
+}
 
 // Cells of the area holding a character that a file of the format cannot
 // give back as that character: one its reader takes as a control code (tab,
@@ -59,7 +67,9 @@ std::string FormatExtension(const PictureFormatEntry& entry, const EditorState& 
 // files stops and which txq drops in front of a record. The ANSI writer
 // gives the escape character a throw-away blank that txq's reader drops
 // (other viewers show the blank in its place), and the Avatar writer stores
-// every one of them in a repeat: none there.
+// every one of them in a repeat: none there. PCBoard files cannot hold
+// tab, line feed and carriage return; BIN and XBin store every cell as it
+// is.
 int UnstorableCells(const PictureFormatEntry& entry, const PictureArea& area, const WriteOptions& options,
                     bool process12);
 

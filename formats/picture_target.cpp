@@ -43,6 +43,7 @@ void PutTargetCell(PictureTarget& t, int col, int line, Cell cell) {
 }
 
 int WideColumns(const SauceRecord& record) {
+  if (record.present && record.dataType == kSauceDataBinaryText) return record.fileType * 2 > 80 ? record.fileType * 2 : 0;
   if (!record.present || record.dataType != 1) return 0;
   // The character file types whose TInfo1 is a width in characters.
   switch (record.fileType) {
@@ -56,4 +57,14 @@ int WideColumns(const SauceRecord& record) {
     default:
       return 0;
   }
+}
+
+std::vector<std::string> ReadNotices(const PictureTarget& t) {
+  std::vector<std::string> notices;
+  if (!t.problem.empty()) notices.push_back(t.problem);
+  if (t.fontIgnored) notices.push_back("The file's own font is kept for an XBin save; txq shows the VGA font");
+  if (t.unmappedChars > 0)
+    notices.push_back(std::to_string(t.unmappedChars) +
+                      " characters code page 437 lacks became the nearest one or \"?\"");
+  return notices;
 }

@@ -11,11 +11,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "formats/write_order.h"
 #include "formats/sauce_record.h"
 #include "formats/music_buffer.h"
+#include "formats/palette_and_font.h"
 #include "platform/cell.h"
 
 // The tallest picture a read keeps; a taller one is cut there.
@@ -52,6 +54,11 @@ struct PictureTarget {
   bool cursorPlaced = false;   // the file positions the cursor itself (shown as [ANIMATED])
   bool musicFound = false;     // ANSI music (shown as [MUSIC]; the tune is in music)
   bool coloursApproximated = false;  // colours beyond the 16 became the nearest PC colours
+  PaletteAndFont look;         // the palette and font the file brought (XBin, ArtWorx, iCE Draw)
+  int declaredColumns = 0;     // the width the file states (XBin header, BIN record); 0: none
+  bool fontIgnored = false;    // the file's own font is kept, the VGA font shown
+  int unmappedChars = 0;       // UTF-8 characters code page 437 lacks, shown as the nearest or "?"
+  std::string problem;         // what was wrong with the file, for the user; empty: nothing
   MusicBuffer music;
   WriteOrderState order;       // the cells the file wrote, in order; AnimatedFile
 };
@@ -106,8 +113,13 @@ inline int TabStopEnd(int col, int tabSize) {
   return size * ((col - 1) / size + 1);
 }
 
-// Columns a record declares for character data when more than 80; 0 otherwise.
+// Columns a record declares when more than 80 (character data by TInfo1,
+// binary text by its file type); 0 otherwise.
 int WideColumns(const SauceRecord& record);
+// The notices a read leaves beyond the cut, the approximated colours and the
+// width: what was wrong with the file, a font not shown, characters code
+// page 437 lacks.
+std::vector<std::string> ReadNotices(const PictureTarget& t);
 // Where the lines of the picture wrap: the width its record declares when
 // wider than 80 (the columns past 80 are left out), otherwise 80.
 inline int LineWidth(const PictureTarget& t) {

@@ -30,3 +30,23 @@ void AppendSauce(ByteSink& out, const SauceRecord* record, uint32_t pictureSize,
   const std::vector<uint8_t> trailer = SauceTrailer(*record, pictureSize, fileType, static_cast<uint16_t>(lines));
   SinkText(out, std::string_view(reinterpret_cast<const char*>(trailer.data()), trailer.size()));
 }
+
+void AppendSauceOf(ByteSink& out, const SauceRecord* record, uint32_t pictureSize, uint8_t dataType,
+                   uint8_t fileType, uint16_t tinfo1, int lines) {
+  if (record == nullptr || !record->present) return;
+  lines = lines < 0 ? 0 : lines > 0xFFFF ? 0xFFFF : lines;
+  const std::vector<uint8_t> trailer =
+      SauceTrailerOf(*record, pictureSize, dataType, fileType, tinfo1, static_cast<uint16_t>(lines));
+  SinkText(out, std::string_view(reinterpret_cast<const char*>(trailer.data()), trailer.size()));
+}
+
+int WrittenColumns(const PictureArea& area, const WriteOptions& options) {
+  const int width = area.x2 - area.x1 + 1;
+  const int stated = options.declaredColumns;
+  if (width != kScreenCols || stated <= 0 || stated >= kScreenCols) return width;
+  const Cell blank = MakeCell(' ', static_cast<uint8_t>(options.BlankFore + 16 * options.BlankBack));
+  for (int y = area.y1; y <= area.last; ++y)
+    for (int x = stated + 1; x <= kScreenCols; ++x)
+      if (AreaCell(area, x, y) != blank) return width;
+  return stated;
+}

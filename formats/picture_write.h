@@ -11,6 +11,7 @@
 #include "formats/sauce_record.h"
 #include "formats/byte_sink.h"
 #include "formats/music_buffer.h"
+#include "formats/palette_and_font.h"
 #include "platform/cell.h"
 
 struct PictureArea {
@@ -37,6 +38,12 @@ struct WriteOptions {
   const std::vector<SequencePos>* sequence = nullptr;
   bool COMPRESSANIMATION = true;
   uint8_t DISABLEMOREPROMPTINANIM = 0;
+  // The palette and font the picture came with, written back by an XBin
+  // save (null: none), and the width its file stated (0: none), which a
+  // save of the whole width keeps when nothing lies beyond it.
+  const PaletteAndFont* look = nullptr;
+  int declaredColumns = 0;
+  bool utf8Record = false;  // a UTF-8 ANSI file gets the record too (terminals show it as text)
 };
 
 inline Cell AreaCell(const PictureArea& a, int x, int y) {
@@ -57,3 +64,15 @@ inline int AreaLines(const PictureArea& a) { return a.last > 0 ? a.last - a.y1 +
 // its comments, and the record with the picture's size in bytes, the file
 // type and the line count.
 void AppendSauce(ByteSink& out, const SauceRecord* record, uint32_t pictureSize, uint8_t fileType, int lines);
+// The same for any data type, with TInfo1 given (see SauceTrailerOf).
+void AppendSauceOf(ByteSink& out, const SauceRecord* record, uint32_t pictureSize, uint8_t dataType,
+                   uint8_t fileType, uint16_t tinfo1, int lines);
+// The iCE mode the record gives the area.
+inline bool RecordIceColours(const WriteOptions& options) {
+  return options.sauce != nullptr && options.sauce->present && options.sauce->IceColours();
+}
+// The columns a writer of a stated width writes: the width the file had
+// when the area is the page's whole width and nothing lies beyond it in the
+// lines written (a blank in the blank colours does not count), otherwise
+// the area's width.
+int WrittenColumns(const PictureArea& area, const WriteOptions& options);

@@ -104,6 +104,11 @@ SauceScan ScanSauce(const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> SauceTrailer(const SauceRecord& record, uint32_t pictureSize, uint8_t fileType, uint16_t lines) {
+  return SauceTrailerOf(record, pictureSize, 1, fileType, 80, lines);
+}
+
+std::vector<uint8_t> SauceTrailerOf(const SauceRecord& record, uint32_t pictureSize, uint8_t dataType,
+                                    uint8_t fileType, uint16_t tinfo1, uint16_t lines) {
   std::vector<uint8_t> out;
   out.push_back(26);
   size_t comments = std::min<size_t>(record.comments.size(), kMaxComments);
@@ -117,9 +122,9 @@ std::vector<uint8_t> SauceTrailer(const SauceRecord& record, uint32_t pictureSiz
   PutField(out, record.group, 20, ' ');
   PutField(out, record.date, 8, ' ');
   PutU32(out, pictureSize);
-  out.push_back(1);  // character data
+  out.push_back(dataType);
   out.push_back(fileType);
-  PutU16(out, 80);
+  PutU16(out, tinfo1);
   PutU16(out, lines);
   PutU16(out, record.tinfo3);
   PutU16(out, record.tinfo4);

@@ -18,6 +18,14 @@ constexpr uint8_t kSauceTypeAnsi = 1;
 constexpr uint8_t kSauceTypeAnsimation = 2;
 constexpr uint8_t kSauceTypeAvatar = 5;
 
+// SAUCE data types beyond character data (1).
+constexpr uint8_t kSauceDataBinaryText = 5;  // file type: the width in characters / 2
+constexpr uint8_t kSauceDataXBin = 6;
+
+// Character file types of the formats txq reads beyond the three above.
+constexpr uint8_t kSauceTypePcBoard = 4;
+constexpr uint8_t kSauceTypeTundra = 8;
+
 constexpr uint8_t kSauceFlagIceColours = 0x01;
 // The letter spacing bits: 01 asks for 8-pixel cells, 10 for the VGA's 9-pixel ones.
 constexpr uint8_t kSauceLetterSpacing = 0x06;
@@ -54,3 +62,7 @@ SauceScan ScanSauce(const uint8_t* data, size_t size);
 // comment block (when there are comments) and the record with the file size,
 // data type 1, the given file type and line count, width 80 and the flags kept.
 std::vector<uint8_t> SauceTrailer(const SauceRecord& record, uint32_t pictureSize, uint8_t fileType, uint16_t lines);
+// The same with the data type and TInfo1 given: binary text keeps its width
+// in the file type and no line count, an XBin neither.
+std::vector<uint8_t> SauceTrailerOf(const SauceRecord& record, uint32_t pictureSize, uint8_t dataType,
+                                    uint8_t fileType, uint16_t tinfo1, uint16_t lines);

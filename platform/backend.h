@@ -2,6 +2,13 @@
 // terminal, the headless test machine, or (later) a graphical window.
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include "platform/cell.h"
+
+// Lines of text in the PC's colours, for the terminal while a child program
+// has it.
+using TextLines = std::vector<std::vector<Cell>>;
 
 class Backend {
  public:
@@ -23,8 +30,15 @@ class Backend {
   virtual void Bell() = 0;
   // The most text rows the display can show: 25, 43 or 50.
   virtual int MaxTextRows() = 0;
-  // Hands the real terminal to a child program and takes it back.
-  virtual void Suspend() = 0;
+  // Whether a child program (the OS shell) can be given a terminal here. A
+  // window of its own has none to give unless it was started from one.
+  virtual bool CanRunShell() = 0;
+  // Hands the real terminal to a child program: the terminal exactly as it
+  // was found (main screen, cursor, colours, keyboard modes, palette),
+  // cleared, with the banner written at its top and the cursor below it.
+  virtual void Suspend(const TextLines& banner) = 0;
+  // Takes the terminal again after the child program and shows the screen
+  // whole, at the terminal's size now.
   virtual void Resume() = 0;
   // Ends the program: restores the display and leaves with the exit code.
   [[noreturn]] virtual void Halt(int code) = 0;

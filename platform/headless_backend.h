@@ -36,6 +36,11 @@ class HeadlessBackend : public Backend {
   std::vector<int> tones;
   int bells = 0;
   int64_t clockMs = 0;
+  // The child programs: whether one can be given a terminal, how often the
+  // display was handed over and taken back, and the banner shown last.
+  bool canRunShell = true;
+  int suspends = 0, resumes = 0;
+  TextLines lastBanner;
 
   // --- Backend ---
   void Present() override {}
@@ -46,8 +51,12 @@ class HeadlessBackend : public Backend {
   void Tone(int hz) override { tones.push_back(hz); }
   void Bell() override { ++bells; }
   int MaxTextRows() override { return maxRows; }
-  void Suspend() override {}
-  void Resume() override {}
+  bool CanRunShell() override { return canRunShell; }
+  void Suspend(const TextLines& banner) override {
+    ++suspends;
+    lastBanner = banner;
+  }
+  void Resume() override { ++resumes; }
   [[noreturn]] void Halt(int code) override;
 
  private:

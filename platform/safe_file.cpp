@@ -250,7 +250,7 @@ bool SafeFileCommit(SafeFile& f) {
     f.fd = -1;
     return f.error.empty();
   }
-  if (f.error.empty() && fsync(f.fd) != 0) Fail(f);
+  if (f.error.empty() && f.durable && fsync(f.fd) != 0) Fail(f);
   if (f.inPlace && f.error.empty()) {
     if (!CopyIntoTarget(f)) {
       // The target may be part written now; the complete contents stay.
@@ -279,7 +279,7 @@ bool SafeFileCommit(SafeFile& f) {
     return false;
   }
   f.temp.clear();
-  SyncDirectory(DirectoryOf(f.target));
+  if (f.durable) SyncDirectory(DirectoryOf(f.target));
   return true;
 }
 

@@ -24,6 +24,11 @@ struct SafeFile {
   // command-line tools, like any shell command). Otherwise it is an error at
   // once, so that a program with a screen never hangs on one.
   bool waitForReader = false;
+  // Set before SafeFileCommit: false leaves the new file to the system's
+  // own flushing instead of waiting for the disk (an image the command-line
+  // tools draw, which can be drawn again); the replacement is whole all the
+  // same.
+  bool durable = true;
 
   SafeFile() = default;
   SafeFile(const SafeFile&) = delete;

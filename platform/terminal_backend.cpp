@@ -19,6 +19,7 @@
 #include "platform/terminal_replies.h"
 #include "platform/terminal_restore.h"
 #include "platform/visible_text.h"
+#include "platform/terminal_text.h"
 
 namespace {
 
@@ -513,13 +514,21 @@ int TerminalBackend::MaxTextRows() {
   return 25;
 }
 
-void TerminalBackend::Suspend() {
+void TerminalBackend::Suspend(const TextLines& banner) {
   if (!open_ || suspended_) return;
   Present();
   SpeakerTone(0);
-  GiveBackTerminal();
+  // As on the way out: with the kitty protocol a key still held (the Alt of
+  // Alt-Z) would reach the child as text once the protocol is popped.
+  if (kitty_) {
+    WaitForReleases();
+    GiveBackKittyTerminal();
+  } else {
+    GiveBackTerminal();
+  }
   suspended_ = true;
   SetChildRunning(true);
+  WriteOut(ClearedTerminalText(banner));
 }
 
 void TerminalBackend::Resume() {

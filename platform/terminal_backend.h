@@ -44,7 +44,8 @@ class TerminalBackend : public Backend {
   void Tone(int hz) override;
   void Bell() override;
   int MaxTextRows() override;
-  void Suspend() override;
+  bool CanRunShell() override { return open_; }
+  void Suspend(const TextLines& banner) override;
   void Resume() override;
   [[noreturn]] void Halt(int code) override;
 

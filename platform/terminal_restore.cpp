@@ -89,6 +89,9 @@ void OnWindowChange(int) {
 // A stop from outside (the terminal's Ctrl-Z is only a key here): give the
 // terminal back first, and take it again when continued.
 void OnStop(int) {
+  // A child program has the terminal: the stop was typed there and is its
+  // business (a shell ignores it).
+  if (gRestore.childRunning) return;
   int savedErrno = errno;
   RestoreFromHandler();
   raise(SIGSTOP);

@@ -18,8 +18,9 @@ void SetTerminalRestoreBytes(std::string_view restoreBytes);
 void CatchEndingSignals();
 // The terminal is given back normally: the handlers stay but do nothing.
 void DisarmTerminalRestore();
-// While a child program has the terminal, Ctrl-C and Ctrl-\ there reach our
-// process group too: they are meant for the child, so they are ignored here.
+// While a child program has the terminal, Ctrl-C, Ctrl-\ and Ctrl-Z there
+// reach our process group too: they are meant for the child, so they are
+// ignored here.
 void SetChildRunning(bool running);
 // Writes the restore bytes and resets the modes now, if armed.
 void RestoreTerminalNow();

@@ -48,7 +48,9 @@ class WindowBackend : public Backend {
   void Tone(int hz) override;
   void Bell() override;
   int MaxTextRows() override { return 50; }
-  void Suspend() override {}
+  // No terminal to hand to a child program: the OS shell says so.
+  bool CanRunShell() override { return false; }
+  void Suspend(const TextLines&) override {}
   void Resume() override {}
   [[noreturn]] void Halt(int code) override;
 

@@ -4,6 +4,7 @@
 #include "editor/assembly/editor_commands.h"
 
 #include "editor/animation/animation_mode.h"
+#include "editor/bbs/bbs_commands.h"
 #include "editor/blocks/block_mode.h"
 #include "editor/blocks/fill_frame_commands.h"
 #include "editor/core/colour_commands.h"
@@ -21,6 +22,7 @@
 #include "editor/files/file_commands.h"
 #include "editor/fonts/font_chart_commands.h"
 #include "editor/music/music_editor.h"
+#include "editor/shell/os_shell.h"
 
 void RegisterEditorCommands() {
   ResetCommandTable();
@@ -41,4 +43,6 @@ void RegisterEditorCommands() {
   RegisterFontModeCommands();
   RegisterFontChartCommands();
   RegisterHelpCommands();
+  RegisterBbsCommands();
+  RegisterShellCommands();
 }

@@ -15,6 +15,7 @@
 #include "editor/core/screen_commands.h"
 #include "editor/core/status_line.h"
 #include "formats/picture_formats.h"
+#include "editor/files/picture_file_steps.h"
 #include "editor/files/picture_saving.h"
 #include "editor/files/save_options_dialog.h"
 
@@ -81,4 +82,5 @@ void SaveBlockAs(const BlockRect& r) {
   const PictureFormat formats[] = {PictureFormat::Ansi, PictureFormat::Ascii, PictureFormat::Avatar};
   for (int i = 0; i < 3; ++i)
     if (wanted[i]) SavePictureFile(FormatEntry(formats[i]), r.left, l1, r.right, l2, copy);
+  if (const PictureFormatEntry* other = OtherSaveFormat(copy)) SavePictureFile(*other, r.left, l1, r.right, l2, copy);
 }

@@ -9,6 +9,7 @@
 #pragma once
 #include <string>
 
+#include "formats/palette_and_font.h"
 #include "formats/sauce_record.h"
 
 struct PictureMeta {
@@ -16,6 +17,8 @@ struct PictureMeta {
   std::string CutFrom;   // the file a load could not hold whole; empty when nothing was cut
   std::string WideFrom;  // the file whose record declares more than 80 columns
   int WideColumns = 0;   // those columns
+  int DeclaredColumns = 0;  // the width the picture's file stated (XBin, BIN); 0: none
+  PaletteAndFont Look;      // the palette and font its file brought, for an XBin save
 
   bool operator==(const PictureMeta&) const = default;
 };

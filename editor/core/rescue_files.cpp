@@ -244,9 +244,7 @@ void ShowRescueTrouble() {
 
 namespace {
 
-void WriteDueRescues() {
-  if (gRescue.dirtySinceMs < 0 || gEditor.RESCUEINTERVAL <= 0) return;
-  if (NowMs() - gRescue.dirtySinceMs < static_cast<int64_t>(gEditor.RESCUEINTERVAL) * 1000) return;
+void WritePrepared() {
   gRescue.dirtySinceMs = -1;
   for (int n = 1; n <= 8; ++n) {
     RescuePage& r = gRescue.pages[n];
@@ -259,7 +257,15 @@ void WriteDueRescues() {
   }
 }
 
+void WriteDueRescues() {
+  if (gRescue.dirtySinceMs < 0 || gEditor.RESCUEINTERVAL <= 0) return;
+  if (NowMs() - gRescue.dirtySinceMs < static_cast<int64_t>(gEditor.RESCUEINTERVAL) * 1000) return;
+  WritePrepared();
+}
+
 }  // namespace
+
+void WritePreparedRescues() { WritePrepared(); }
 
 void RemoveAllRescues() {
   for (int n = 1; n <= 8; ++n) DropRescue(n);

@@ -67,6 +67,11 @@ void RescueTick();
 // so on the status row (once for each reason). The status line must be
 // drawn already.
 void ShowRescueTrouble();
+// Writes every prepared copy that is not on disk yet, whatever the interval:
+// before something that may end the session from outside (the OS shell,
+// whose terminal can be closed). The copies are those prepared when the
+// editing loop last waited with the page on screen.
+void WritePreparedRescues();
 // A clean quit: this session's rescue files are removed.
 void RemoveAllRescues();
 

@@ -10,12 +10,9 @@
 #include "common/text_utils.h"
 #include "common/file_info.h"
 #include "editor/files/file_names.h"
+#include "formats/picture_formats.h"
 
 namespace {
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && UpCaseText(a) == UpCaseText(b);
-}
 
 // Alphabetical without regard to case; names that differ only in case keep
 // a fixed order among themselves.
@@ -40,9 +37,11 @@ bool MaskMatches(const std::string& mask, const std::string& fileName) {
   const SplitName m = SplitFileName(mask);
   const SplitName f = SplitFileName(fileName);
   if (!WildcardMatch(m.name, f.name)) return false;
-  if (m.ext == "$$$")
-    return !f.ext.empty() && (EqualNoCase(f.ext, gEditor.ANSIEXT) || EqualNoCase(f.ext, gEditor.AVATAREXT) ||
-                              EqualNoCase(f.ext, gEditor.ASCIIEXT));
+  if (m.ext == "$$$") {
+    // The configured three and the other formats txq reads.
+    const PictureFormatEntry* e = FormatWithExtension(f.ext, gEditor);
+    return e != nullptr && e->read != nullptr;
+  }
   return WildcardMatch(m.ext, f.ext);
 }
 

@@ -22,7 +22,8 @@ std::string NormaliseMask(const std::string& mask);
 // True when the file name matches the (normalised) mask. The mask's name and
 // extension are matched against the file's separately, as on DOS: "*.*" and
 // "PIC.*" also match a name without an extension. The extension "$$$" stands
-// for the three configured picture extensions.
+// for the extensions of the pictures txq reads: the three configured ones
+// and XB, BIN, PCB, TND, IDF, ADF and UTF8ANS.
 bool MaskMatches(const std::string& mask, const std::string& fileName);
 
 // The current directory's subdirectories (except "." and, at the root, "..")

@@ -42,6 +42,8 @@ WriteOptions EditorWriteOptions(const FileInfo& info, const SauceRecord* sauce) 
   options.FORCEASCIICR = gEditor.FORCEASCIICR;
   options.sauce = sauce;
   options.music = &gMusic;
+  options.look = &gPages.CurrentMeta.Look;
+  options.declaredColumns = gPages.CurrentMeta.DeclaredColumns;
   return options;
 }
 
@@ -73,9 +75,22 @@ std::string FileInfo::*FileExtField(PictureFormat format) {
     case PictureFormat::Avatar: return &FileInfo::AvatarExt;
     case PictureFormat::Ascii: return &FileInfo::AsciiExt;
     case PictureFormat::Ansi:
-    case PictureFormat::Com: break;
+    case PictureFormat::Com: return &FileInfo::AnsiExt;
+    default: break;
   }
-  return &FileInfo::AnsiExt;
+  // The other formats keep the extension of the file read; their saves go
+  // by OtherExt (SaveExtension).
+  return &FileInfo::LastExt;
+}
+
+std::string SaveExtension(const FileInfo& f, const PictureFormatEntry& format) {
+  switch (format.format) {
+    case PictureFormat::Ansi: return f.AnsiExt;
+    case PictureFormat::Avatar: return f.AvatarExt;
+    case PictureFormat::Ascii: return f.AsciiExt;
+    case PictureFormat::Com: return "COM";
+    default: return f.OtherExt.empty() ? OtherFormatExtension(format) : f.OtherExt;
+  }
 }
 
 void PrepareLoadRecord(std::string FileInfo::*ext) {
@@ -135,6 +150,7 @@ void EndPictureRead(const PictureLoad& load, const PictureTarget& target) {
   if (target.cut) NoticeAndWait("File to big to fit screen, had to truncate. Press any key");
   if (target.coloursApproximated)
     NoticeAndWait("Colours beyond the 16 were approximated. Press any key");
+  for (const std::string& notice : ReadNotices(target)) NoticeAndWait(notice + ". Press any key");
   const int wide = gPages.CurrentMeta.WideColumns;
   if (wide > 0)
     NoticeAndWait(load.shown + " is " + std::to_string(wide) + " columns wide; txq edits 80 columns. Press any key");
@@ -149,9 +165,22 @@ void FinishPictureLoad(const PictureLoad& load) {
 
 std::string SaveTargetAt(const FileInfo& f, const std::string& path) {
   if (path.empty()) return {};
-  const std::pair<bool, const std::string*> formats[] = {
-      {f.SaveAnsi, &f.AnsiExt}, {f.SaveAscii, &f.AsciiExt}, {f.SaveAvatar, &f.AvatarExt}};
-  for (const auto& [ticked, ext] : formats)
-    if (ticked && FilePath(f, *ext) == path) return f.Name + "." + *ext;
+  for (const std::string& ext : SavedExtensions(f))
+    if (FilePath(f, ext) == path) return f.Name + "." + ext;
   return {};
+}
+
+std::vector<std::string> SavedExtensions(const FileInfo& f) {
+  std::vector<std::string> exts;
+  if (f.SaveAnsi) exts.push_back(f.AnsiExt);
+  if (f.SaveAscii) exts.push_back(f.AsciiExt);
+  if (f.SaveAvatar) exts.push_back(f.AvatarExt);
+  if (const PictureFormatEntry* other = OtherSaveFormat(f)) exts.push_back(SaveExtension(f, *other));
+  return exts;
+}
+
+const PictureFormatEntry* OtherSaveFormat(const FileInfo& f) {
+  if (f.OtherSave.empty()) return nullptr;
+  const PictureFormatEntry* e = FormatNamed(f.OtherSave);
+  return e != nullptr && e->write != nullptr ? e : nullptr;
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/sauce_record.h"
 #include "common/file_info.h"
@@ -42,8 +43,16 @@ bool BeginPictureSave(PictureSave& save, const FileInfo& info, const std::string
 // Changes stays, and the status row says why, with a bell.
 FileResult FinishPictureSave(PictureSave& save);
 
-// The field of the file record that holds a format's extension.
+// The field of the file record that holds a format's extension when its
+// file is loaded (LastExt for the formats beyond the three of the settings).
 std::string FileInfo::*FileExtField(PictureFormat format);
+// The extension a save in the format gets: the settings' three, COM, or
+// OtherExt (the format's own when empty) for the others.
+std::string SaveExtension(const FileInfo& f, const PictureFormatEntry& format);
+// The further format the save options tick (OtherSave); null when none.
+const PictureFormatEntry* OtherSaveFormat(const FileInfo& f);
+// The extensions of the files a save of f writes, in the order it writes them.
+std::vector<std::string> SavedExtensions(const FileInfo& f);
 
 struct PictureLoad {
   std::string shown;  // Name.Ext as the messages show it

@@ -37,6 +37,9 @@ PictureMeta LoadedMeta(const PictureTarget& target, const std::string& path) {
   }
   if (target.cut) meta.CutFrom = path;
   meta.WideColumns = WideColumns(meta.Sauce);
+  meta.DeclaredColumns = target.declaredColumns;
+  if (target.declaredColumns > kScreenCols) meta.WideColumns = target.declaredColumns;
+  meta.Look = target.look;
   if (meta.WideColumns > 0) meta.WideFrom = path;
   return meta;
 }

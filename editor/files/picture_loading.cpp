@@ -59,7 +59,7 @@ bool ReadAsciiFile() { return LoadPictureFile(FormatEntry(PictureFormat::Ascii))
 bool DetectFormat() {
   FileInfo& file = gPages.CurrentFile;
   if (!OpenBuffered(FilePath(file, file.LastExt), 'R')) return false;
-  const PictureFormat format = DetectSourceFormat(gBufferedFile);
+  const PictureFormat format = DetectSourceFormat(gBufferedFile, gBufferedFile.sauce, file.LastExt);
   if (!CloseBuffered().ok) return false;  // a directory, or a read error
   ShowFileStatus("Hang on, detecting fileformat...");
   file.*FileExtField(format) = file.LastExt;

@@ -15,7 +15,7 @@ FileResult SavePictureFile(const PictureFormatEntry& format, int x1, int y1, int
   const PictureArea area = CurrentPageArea(x1, y1, x2, y2);
   PictureSave save;
   const WriteOptions options = EditorWriteOptions(info, sauce);
-  if (BeginPictureSave(save, info, info.*FileExtField(format.format), format.saveHow)) {
+  if (BeginPictureSave(save, info, SaveExtension(info, format), format.saveHow)) {
     ByteSink out = BufferedSink();
     format.write(area, options, out);
   }

@@ -66,12 +66,10 @@ bool AskSaveOverCut(const std::string& shown) {
 std::string OtherFileReplaced(const FileInfo& before, const FileInfo& file) {
   const bool hasOwnFile = !before.LastExt.empty() || !before.NameUnconfirmed;
   if (hasOwnFile && before.Dir == file.Dir && before.Name == file.Name) return "";
-  const std::pair<bool, const std::string*> formats[] = {
-      {file.SaveAnsi, &file.AnsiExt}, {file.SaveAscii, &file.AsciiExt}, {file.SaveAvatar, &file.AvatarExt}};
-  for (const auto& [ticked, ext] : formats) {
+  for (const std::string& ext : SavedExtensions(file)) {
     struct stat st {};
     // A directory of that name is not replaced: the save reports it.
-    if (ticked && stat(FilePath(file, *ext).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return file.Name + "." + *ext;
+    if (stat(FilePath(file, ext).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return file.Name + "." + ext;
   }
 
   // A program of that name is as much another's file as a picture.
@@ -138,6 +136,8 @@ bool SaveCommand() {
     outcome.Take(file.Animation ? SaveAnimatedPictureFile(avatar, file, sauce)
                                 : WriteAvatarFile(1, 1, kScreenCols, 0, file, sauce),
                  file, file.AvatarExt);
+  if (const PictureFormatEntry* other = OtherSaveFormat(file))
+    outcome.Take(SavePictureFile(*other, 1, 1, kScreenCols, 0, file, sauce), file, SaveExtension(file, *other));
   if (file.SaveCom) outcome.TakeProgram(WriteComFile(file), file);
 
   bool saved = outcome.failure.empty() && (outcome.written > 0 || outcome.program);
@@ -149,7 +149,7 @@ bool SaveCommand() {
     file.Name = before.Name;
     Notice(outcome.failure);
   } else if (outcome.written == 0 && !file.SaveCom) {
-    Notice("Nothing was saved: no format is switched on (F5, F6, F7)");
+    Notice("Nothing was saved: no format is switched on (F3, F5, F6, F7)");
   }
   if (saved) {
     // The pick list names the file that was written, whatever was loaded last.

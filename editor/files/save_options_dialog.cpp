@@ -1,5 +1,6 @@
 #include "editor/files/save_options_dialog.h"
 
+#include <iterator>
 #include <string>
 
 #include "editor/animation/anim_sequence.h"
@@ -13,6 +14,7 @@
 #include "editor/core/picture_meta.h"
 #include "editor/files/file_names.h"
 #include "editor/files/picture_file_steps.h"
+#include "formats/picture_formats.h"
 #include "editor/files/sauce_dialog.h"
 #include "formats/picture_formats.h"
 #include "platform/console.h"
@@ -22,10 +24,12 @@
 namespace {
 
 constexpr int kSlot = 4;
-// The fields are drawn in the window (4,6)-(76,15); the texts' columns count
-// from its left edge.
+// The fields are drawn in the window (4,6)-(76,16); the texts' columns count
+// from its left edge. Fields 1 to 8 are on the rows of their number, the
+// record's row 9 and the other format's row 10 have none, Confirm is on row 11.
 constexpr int kLeft = 4, kTop = 6, kWidth = 73;
 constexpr int kNameField = 1, kExtraLinesField = 6, kConfirmField = 9;
+constexpr int kConfirmRow = 11;
 constexpr int kNameWidth = 58, kExtWidth = 3;
 constexpr int kFieldX = 18;
 // The Confirm line's highlight.
@@ -38,6 +42,31 @@ constexpr int Extended(uint8_t sc) { return 256 + sc; }
 uint8_t MenuAttr() { return static_cast<uint8_t>((gEditor.MENUFG & 0x0F) | (gEditor.MENUBG & 7) << 4); }
 
 const char* OnOff(bool on) { return on ? "ON " : "OFF"; }
+
+// The formats F3 steps through after OFF, with the label the row shows.
+struct OtherChoice {
+  const char* name;  // the --to name FileInfo::OtherSave holds
+  const char* label;
+};
+constexpr OtherChoice kOtherChoices[] = {{"xbin", "XBIN"}, {"bin", "BIN"}, {"pcboard", "PCB"}, {"utf8", "UTF8"}};
+
+const char* OtherLabel(const FileInfo& f) {
+  for (const OtherChoice& c : kOtherChoices)
+    if (f.OtherSave == c.name) return c.label;
+  return "OFF";
+}
+
+// F3: the next format, or OFF after the last. A format whose extension the
+// loaded file has gets that extension as it was written.
+void StepOtherFormat(FileInfo& f) {
+  size_t next = 0;
+  for (size_t i = 0; i < std::size(kOtherChoices); ++i)
+    if (f.OtherSave == kOtherChoices[i].name) next = i + 1;
+  f.OtherSave = next < std::size(kOtherChoices) ? kOtherChoices[next].name : "";
+  f.OtherExt.clear();
+  const PictureFormatEntry* format = f.OtherSave.empty() ? nullptr : FormatNamed(f.OtherSave);
+  if (format != nullptr && SameLetters(f.LastExt, OtherFormatExtension(*format))) f.OtherExt = f.LastExt;
+}
 
 std::string Fit(std::string text, size_t width) {
   text.resize(width, ' ');
@@ -81,7 +110,10 @@ void Draw(char mode, const FileInfo& f, const SauceRecord& sauce) {
   // A block is saved without the page's record.
   rows.Line(9, page ? std::string(" Sauce......: ") + Spaces(8) + OnOff(sauce.present) : std::string());
   if (page) rows.Put(9, 29, "- F4");
-  rows.Line(10, "    Confirm Settings ");
+  const PictureFormatEntry* other = OtherSaveFormat(f);
+  rows.Line(10, " Other Save.:." + Fit(other != nullptr ? SaveExtension(f, *other) : std::string(), 8) + OtherLabel(f));
+  rows.Put(10, 29, "- F3");
+  rows.Line(kConfirmRow, "    Confirm Settings ");
 }
 
 // The field editor's ending key as one number.
@@ -139,9 +171,9 @@ int EditExtraLines(FileInfo& f) {
 
 int ReadConfirmKey() {
   ShowCursor(false);
-  HighlightRun(kConfirmX, kTop + 9, kConfirmCells, true);
+  HighlightRun(kConfirmX, kTop + kConfirmRow - 1, kConfirmCells, true);
   const int key = ReadKey();
-  HighlightRun(kConfirmX, kTop + 9, kConfirmCells, false);
+  HighlightRun(kConfirmX, kTop + kConfirmRow - 1, kConfirmCells, false);
   return key;
 }
 
@@ -158,7 +190,7 @@ bool SaveOptionsDialog(char mode, FileInfo& f) {
   gScreenAccess.BarColors = BarColorSet{gEditor.MENUHIFG, gEditor.MENUHIBG, gEditor.MENUFG, gEditor.MENUBG};
   const bool block = mode == 'B';
 
-  OpenPopup(3, 5, 77, 16, kSlot, gEditor.MENUFG, gEditor.MENUBG, "Saveoptions");
+  OpenPopup(3, 5, 77, 17, kSlot, gEditor.MENUFG, gEditor.MENUBG, "Saveoptions");
   // A picture wider than 80 columns would lose its layout in its own file:
   // its name is offered for changing first.
   const bool overWide = !block && !SaveTargetAt(f, gPages.CurrentMeta.WideFrom).empty();
@@ -196,6 +228,7 @@ bool SaveOptionsDialog(char mode, FileInfo& f) {
         f = copy;
         done = true;
         break;
+      case Extended(scan::F3): StepOtherFormat(f); break;
       case Extended(scan::F4):
         if (!block) SauceDialog(sauce);
         break;

@@ -8,7 +8,8 @@
 // Starts on the file name when f is NONAME, its name is unconfirmed or it
 // would write over the file of a picture wider than 80 columns, otherwise on
 // "Confirm Settings". In page mode F4 edits the page's SAUCE record (row 9),
-// which is kept when the options are confirmed. True when confirmed; on Esc
+// which is kept when the options are confirmed. F3 steps the further format
+// of row 10 through XBin, BIN, PCBoard, UTF-8 ANSI and off. True when confirmed; on Esc
 // false with f and the record as they were.
 bool SaveOptionsDialog(char mode, FileInfo& f);
 

@@ -41,7 +41,8 @@ TEST_F(ConfigFileWriterTest, DefaultsAreWrittenOneKeyPerLineInKeyOrder) {
   EXPECT_EQ(lines[1], "TABSIZE = 3");
   EXPECT_EQ(lines[2], "ANSIEXT = ANS");
   EXPECT_EQ(lines[9], "STATBG = BLUE");
-  EXPECT_EQ(lines[23], "BBSCONFIGFILENAME = ");  // an empty text ends after the blank
+  EXPECT_EQ(lines[23], "BBSCONFIGFILENAME = PCBOARD.CFG");
+  EXPECT_EQ(lines[27], "DEFAULTANSIDIR = ");  // an empty text ends after the blank
   EXPECT_EQ(lines[26], "LOADMODE = AUTO");
   EXPECT_EQ(lines[28], "MENUSHORTCUT = ALT");
   EXPECT_EQ(lines[29], "MENUON = ON");  // number 30 has no key

@@ -78,7 +78,7 @@ TEST_F(ConfigProgramTest, PgUpAndPgDnTurnThePagesAndStopAtTheEnds) {
     EXPECT_EQ(cfg_.Text(1, 1, static_cast<int>(std::string(s.row1).size())), s.row1);
   }
   ASSERT_TRUE(cfg_.Key(scan::PgDn));
-  EXPECT_EQ(cfg_.Trimmed(2), "BBSconfig filename.......(FILENAME).:          .CFG");
+  EXPECT_EQ(cfg_.Trimmed(2), "BBSconfig filename.......(FILENAME).:  PCBOARD .CFG");  // a shipped list
   EXPECT_EQ(cfg_.Text(40, 5, 6), "AUTO  ");
   EXPECT_EQ(cfg_.Text(40, 15, 5), "CLEAR");
   EXPECT_EQ(cfg_.Text(46, 15, 17), "(CLEAR/HOME/NONE)");

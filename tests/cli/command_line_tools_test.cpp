@@ -27,7 +27,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-uint32_t Rgb24(int colour) {
+uint32_t ToolRgb24(int colour) {
   Rgb c = VgaColour(colour);
   return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
 }
@@ -255,7 +255,7 @@ TEST_F(CommandLineToolsTest, ConvertWritesTheComProgramWithoutTheRecord) {
   ASSERT_GT(program.size(), 25u + 320);
   EXPECT_EQ(program.substr(20, 2), std::string("\xA0\x00", 2));  // two lines: 160 cells
   EXPECT_EQ(program.substr(25, 4), "H\x1Ei\x1E");
-  EXPECT_EQ(program.substr(25 + 160, 6), "r\x04e\x04d\x04");
+  EXPECT_EQ(program.substr(25 + 160, 6), "r\x04" "e\x04" "d\x04");
   EXPECT_EQ(program.find("Shown by DOS"), std::string::npos);  // a program has no record
   // By name whatever the extension, and to standard output.
   ASSERT_EQ(Run({"--convert", Path("in.ans"), Path("show.prg"), "--to", "com"}), kToolOk) << out_.err;
@@ -279,7 +279,7 @@ TEST_F(CommandLineToolsTest, TheSettingsFileNamesTheExtensionsAndTheBlankColours
   Write("in.txt", "hello");
 
   EXPECT_EQ(Run({"--convert", Path("in.txt"), Path("out.ans")}), kToolUsageError);
-  EXPECT_THAT(out_.err, HasSubstr("(PIC, AVT, ASC or COM)"));
+  EXPECT_THAT(out_.err, HasSubstr("(PIC, AVT, ASC, COM, XB, BIN, PCB or UTF8ANS)"));
   ASSERT_EQ(Run({"--convert", Path("in.txt"), Path("out.pic")}), kToolOk) << out_.err;
   // Text without colour codes comes in the configured blank colours.
   EXPECT_EQ(Read("out.pic").rfind(Esc("~[0;32;44mhello"), 0), 0u) << Read("out.pic");
@@ -319,7 +319,7 @@ TEST_F(CommandLineToolsTest, RenderDrawsTheUsedLinesAndTheSauceRecordChoosesIceC
     ASSERT_TRUE(img.ok);
     EXPECT_EQ(img.width, 640);
     EXPECT_EQ(img.height, 3 * 16);
-    EXPECT_EQ(img.At(0, 0), Rgb24(c.colour));
+    EXPECT_EQ(img.At(0, 0), ToolRgb24(c.colour));
     EXPECT_EQ(img.At(8 * 2, 0), 0u);
   }
 }

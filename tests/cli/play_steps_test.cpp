@@ -11,15 +11,15 @@
 
 namespace {
 
-const std::string kMarker(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker);
+const std::string kStepsMarker(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker);
 
 // The cells of lines of text, grey on black, the marker blinking as the
 // reader puts it.
-std::vector<Cell> Cells(const std::vector<std::string>& lines) {
+std::vector<Cell> StepCells(const std::vector<std::string>& lines) {
   std::vector<Cell> cells(lines.size() * kScreenCols, MakeCell(' ', 0x07));
   for (size_t y = 0; y < lines.size(); ++y)
     for (size_t x = 0; x < lines[y].size() && x < kScreenCols; ++x) {
-      const bool marker = lines[y].find(kMarker) != std::string::npos;
+      const bool marker = lines[y].find(kStepsMarker) != std::string::npos;
       cells[y * kScreenCols + x] = MakeCell(static_cast<uint8_t>(lines[y][x]), marker ? 0x87 : 0x07);
     }
   return cells;
@@ -47,7 +47,7 @@ struct Expected {
 };
 
 TEST(PlayStepsTest, TheTuneComesAtTheMarkerInItsMode) {
-  const std::string marker = "  " + kMarker;
+  const std::string marker = "  " + kStepsMarker;
   struct Case {
     const char* name;
     std::vector<std::string> lines;
@@ -66,17 +66,17 @@ TEST(PlayStepsTest, TheTuneComesAtTheMarkerInItsMode) {
       {"the last mode counts", {marker, "after"}, "MB C MF D", 0, {{'T', 0, 1}, {'F'}, {'T', 1, 2}}},
       {"MF without a marker: at the end", {"top", "bottom"}, "MF C", -1, {{'T', 0, 2}, {'F'}}},
       {"MB without a marker: at the end", {"top", "bottom"}, "MB C", -1, {{'T', 0, 2}, {'B'}, {'W'}}},
-      {"the marker on the last line", {"top", "x" + kMarker}, "MF C", 1, {{'T', 0, 2}, {'F'}}},
-      {"MB with the marker on the last line", {"top", kMarker}, "MB C", 1, {{'T', 0, 2}, {'B'}, {'W'}}},
-      {"a marker at the line's end", {std::string(71, '.') + kMarker, "after"}, "MF C", 0,
+      {"the marker on the last line", {"top", "x" + kStepsMarker}, "MF C", 1, {{'T', 0, 2}, {'F'}}},
+      {"MB with the marker on the last line", {"top", kStepsMarker}, "MB C", 1, {{'T', 0, 2}, {'B'}, {'W'}}},
+      {"a marker at the line's end", {std::string(71, '.') + kStepsMarker, "after"}, "MF C", 0,
        {{'T', 0, 1}, {'F'}, {'T', 1, 2}}},
-      {"half a marker is none", {kMarker.substr(0, 6), "after"}, "MF C", -1, {{'T', 0, 2}, {'F'}}},
-      {"the first marker counts", {"top", kMarker, kMarker, "end"}, "MB C", 1, {{'T', 0, 2}, {'B'}, {'T', 2, 4}, {'W'}}},
+      {"half a marker is none", {kStepsMarker.substr(0, 6), "after"}, "MF C", -1, {{'T', 0, 2}, {'F'}}},
+      {"the first marker counts", {"top", kStepsMarker, kStepsMarker, "end"}, "MB C", 1, {{'T', 0, 2}, {'B'}, {'T', 2, 4}, {'W'}}},
   };
   TerminalTextOptions options;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<Cell> cells = Cells(c.lines);
+    const std::vector<Cell> cells = StepCells(c.lines);
     const MusicBuffer music = Tune(c.music);
     EXPECT_EQ(MusicMarkerLine(Picture(cells)), c.markerLine);
     std::vector<PlayStep> expected;

@@ -162,8 +162,8 @@ TEST_F(PlayToolTest, APictureWithoutMusicOrAWrongLineIsSaidSo) {
 // The speaker's time, moved only by its sleeps, so that a test sees when
 // each piece of the picture was written against the tune.
 int64_t gNowMs = 0;
-int64_t FakeNow() { return gNowMs; }
-void FakeSleep(int64_t ms) { gNowMs += ms; }
+int64_t PlayToolNow() { return gNowMs; }
+void PlayToolSleep(int64_t ms) { gNowMs += ms; }
 
 class PlayOnTerminalTest : public PlayToolTest {
  protected:
@@ -171,7 +171,7 @@ class PlayOnTerminalTest : public PlayToolTest {
     PlayToolTest::SetUp();
     gNowMs = 0;
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SpeakerSetClock({FakeNow, FakeSleep});
+    SpeakerSetClock({PlayToolNow, PlayToolSleep});
   }
   void TearDown() override {
     SpeakerSetClock({});

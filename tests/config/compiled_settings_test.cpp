@@ -66,7 +66,7 @@ TEST_F(CompiledSettingsTest, TheLinesStandInTheirFixedOrder) {
   EXPECT_EQ(CompiledSettingsLayout()[55].key->name, std::string("MAXANSISTRINGLENGTH"));
   const std::pair<int, const char*> expected[] = {
       {1, "-7"},    {2, "1"},       {3, "3"},     {4, "ANS"}, {5, "ASC"}, {6, "AVT"},  {7, "1"},
-      {8, "2"},     {10, "15"},     {11, "1"},    {16, "14"}, {17, "0"},  {24, "2"},   {25, ""},
+      {8, "2"},     {10, "15"},     {11, "1"},    {16, "14"}, {17, "0"},  {24, "2"},   {25, "PCBOARD.CFG"},
       {26, "10"},   {27, "5"},      {28, "AUTO"}, {29, ""},   {30, "ALT"}, {31, "8"},  {32, "1"},
       {37, "1"},    {38, "0"},      {46, "48"},   {49, "Q"},  {50, "2"},  {52, "1"},   {54, "1"},
       {55, "13"},   {57, "255"},

@@ -16,7 +16,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
   cat "$work/install.log"
   fail "cmake --install failed"
 }
-for f in bin/txq bin/txqcfg share/txq/TXQ.HLP share/txq/TXQ.CFG share/txq/TxqIntro.bin share/txq/BLOCK.FNT \
+for f in bin/txq bin/txqcfg share/txq/TXQ.HLP share/txq/TXQ.CFG share/txq/TxqIntro.bin share/txq/BLOCK.FNT share/txq/PCBOARD.CFG \
   share/man/man1/txq.1.gz share/man/man1/txqcfg.1.gz; do
   [ -e "$prefix/$f" ] || fail "the install has no $f"
 done

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kMarker(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker);
+const std::string kReaderMarker(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker);
 
 class AnsiReaderTest : public PictureFileTest {
  protected:

@@ -48,9 +48,9 @@ class AnsiRoundTripTest : public AnsiFileTest {
 // background (its foreground is never written). Tab, line feed and carriage
 // return cannot stand for themselves in the file; escape can, with the
 // blank the reader drops behind it.
-bool Representable(uint8_t ch) { return ch != 9 && ch != 10 && ch != 13; }
+bool AnsiRepresentable(uint8_t ch) { return ch != 9 && ch != 10 && ch != 13; }
 
-std::string Describe(int x, int y, Cell want, Cell got) {
+std::string DescribeAnsiCell(int x, int y, Cell want, Cell got) {
   char buf[80];
   std::snprintf(buf, sizeof buf, "(%d,%d) wrote %02X/%02X read %02X/%02X", x, y, CellChar(want), CellAttr(want),
                 CellChar(got), CellAttr(got));
@@ -83,7 +83,7 @@ TEST_F(AnsiRoundTripTest, RandomPagesComeBackCellForCell) {
           case 3: ch = ' '; attr = static_cast<uint8_t>(pick(8) << 4 | 7); break;
           default: ch = ' '; attr = blank; break;
         }
-        if (!Representable(ch)) ch = '#';
+        if (!AnsiRepresentable(ch)) ch = '#';
         AnsiFileTest::Put(x, y, ch, attr);
       }
     }
@@ -110,7 +110,7 @@ TEST_F(AnsiRoundTripTest, RandomPagesComeBackCellForCell) {
         bool same = CellChar(want) == ' ' ? CellChar(got) == ' ' && (CellAttr(got) & 0x70) == (CellAttr(want) & 0x70)
                                           : got == want;
         if (!same) {
-          ADD_FAILURE() << Describe(x, y, want, got);
+          ADD_FAILURE() << DescribeAnsiCell(x, y, want, got);
           ++mismatches;
         }
       }

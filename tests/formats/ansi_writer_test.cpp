@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kMarker(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker);
+const std::string kWriterMarker(reinterpret_cast<const char*>(MusicMarker), sizeof MusicMarker);
 
 class AnsiWriterTest : public AnsiFileTest {
  protected:
@@ -257,7 +257,7 @@ TEST_F(AnsiWriterTest, MusicTakesThePlaceOfItsMarker) {
       {"marker inside a line: the rest of that line gives way to the music",
        [](FileInfo&) {
          ParseMusic("MF T120 CDE");
-         PutText(1, 1, "abcd" + kMarker + "zzz", 0x07);
+         PutText(1, 1, "abcd" + kWriterMarker + "zzz", 0x07);
          PutText(1, 2, "next", 0x07);
        },
        "~[0m~[2Jabcd\r\n~[MF T120 CDE\x0enext~[0m\r\n"},
@@ -265,13 +265,13 @@ TEST_F(AnsiWriterTest, MusicTakesThePlaceOfItsMarker) {
        [](FileInfo&) {
          ParseMusic("MF T120 CDE");
          PutText(1, 1, "top", 0x07);
-         PutText(1, 2, kMarker, 0x87);
+         PutText(1, 2, kWriterMarker, 0x87);
          PutText(1, 3, "end", 0x07);
        },
        "~[0m~[2Jtop\r\n~[MF T120 CDE\x0e" "end~[0m\r\n"},
       {"without music the marker is plain text",
-       [](FileInfo&) { PutText(1, 1, "abcd" + kMarker + "zzz", 0x07); },
-       "~[0m~[2Jabcd" + kMarker + "zzz~[0m\r\n"},
+       [](FileInfo&) { PutText(1, 1, "abcd" + kWriterMarker + "zzz", 0x07); },
+       "~[0m~[2Jabcd" + kWriterMarker + "zzz~[0m\r\n"},
       {"music without a marker goes at the end,",
        [](FileInfo&) {
          ParseMusic("MF T120 CDE");

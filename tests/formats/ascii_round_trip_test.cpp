@@ -17,7 +17,7 @@ class AsciiRoundTripTest : public PictureFileTest {};
 
 // Tab, line feed, form feed and carriage return cannot stand for themselves
 // in a text file.
-bool Representable(uint8_t ch) { return ch != 9 && ch != 10 && ch != 12 && ch != 13; }
+bool AsciiRepresentable(uint8_t ch) { return ch != 9 && ch != 10 && ch != 12 && ch != 13; }
 
 TEST_F(AsciiRoundTripTest, RandomPagesComeBackCharacterForCharacter) {
   std::mt19937 rng(6502);
@@ -42,7 +42,7 @@ TEST_F(AsciiRoundTripTest, RandomPagesComeBackCharacterForCharacter) {
           case 2: if (ch == ' ') ch = '#'; break;
           default: ch = ' '; break;
         }
-        if (!Representable(ch)) ch = '.';
+        if (!AsciiRepresentable(ch)) ch = '.';
         Put(x, y, ch, static_cast<uint8_t>(rng()));
       }
     }

@@ -16,7 +16,7 @@ namespace {
 
 class AvatarRoundTripTest : public PictureFileTest {};
 
-std::string Describe(int x, int y, Cell want, Cell got) {
+std::string DescribeAvatarCell(int x, int y, Cell want, Cell got) {
   char buf[80];
   std::snprintf(buf, sizeof buf, "(%d,%d) wrote %02X/%02X read %02X/%02X", x, y, CellChar(want), CellAttr(want),
                 CellChar(got), CellAttr(got));
@@ -97,7 +97,7 @@ TEST_F(AvatarRoundTripTest, RandomPagesComeBackCellForCell) {
         const bool same = CellChar(want) == ' ' ? CellChar(got) == ' ' && (CellAttr(got) & 0x70) == back
                                                 : got == want;
         if (!same) {
-          ADD_FAILURE() << Describe(x, y, want, got);
+          ADD_FAILURE() << DescribeAvatarCell(x, y, want, got);
           ++mismatches;
         }
       }

@@ -30,7 +30,7 @@ std::string Pattern(size_t size) {
 // Reads until EndOfInput, checking that it turns true exactly after the
 // last byte: also when the file ends on a buffer boundary, where a reader
 // that only notices the end on the next fill would deliver a stale byte.
-std::string ReadAll() {
+std::string ReadAllBuffered() {
   std::string out;
   while (!gBufferedFile.EndOfInput) out += static_cast<char>(ReadByte());
   return out;
@@ -44,12 +44,12 @@ TEST_F(BufferedFileTest, EndOfInputComesRightAfterTheLastByte) {
     WriteTestFile(dir_ + "in", bytes);
     ASSERT_TRUE(OpenBuffered(dir_ + "in", 'R'));
     EXPECT_EQ(gBufferedFile.EndOfInput, size == 0);
-    EXPECT_EQ(ReadAll(), bytes);
+    EXPECT_EQ(ReadAllBuffered(), bytes);
     EXPECT_EQ(gBufferedFile.BytesRead, size);
     EXPECT_TRUE(CloseBuffered().ok);
 
     OpenBufferedBytes(bytes.data(), bytes.size());
-    EXPECT_EQ(ReadAll(), bytes);
+    EXPECT_EQ(ReadAllBuffered(), bytes);
     CloseBuffered();
   }
 }
@@ -59,7 +59,7 @@ TEST_F(BufferedFileTest, OtherKindsOfFileAreReadAsFarAsAPictureReaches) {
   // the notice says what was left out.
   std::filesystem::create_symlink("/dev/zero", dir_ + "endless");
   ASSERT_TRUE(OpenBuffered(dir_ + "endless", 'R'));
-  EXPECT_EQ(ReadAll().size(), kPictureReadLimit);
+  EXPECT_EQ(ReadAllBuffered().size(), kPictureReadLimit);
   EXPECT_EQ(gBufferedFile.cut, "only the first 5222400 bytes are read; the rest is left out");
   EXPECT_TRUE(CloseBuffered().ok);
   // A longer file keeps its record at the end all the same.

@@ -18,7 +18,7 @@ std::string Record(int code, int width, int height, int baseline, std::string ce
 }
 
 // width x height cells, each its character and attribute.
-std::string Cells(int width, int height, char ch = 'x', char attr = 0x0E) {
+std::string GlyphCells(int width, int height, char ch = 'x', char attr = 0x0E) {
   std::string s;
   for (int i = 0; i < width * height; ++i) s += std::string{ch, attr};
   return s;
@@ -83,7 +83,7 @@ TEST(FontFile, GlyphsAreWrittenInAscendingCodeOrderAndReadBackTheSame) {
 
 TEST(FontFile, ReadingReplacesEveryGlyphOfTheFontBefore) {
   FontState f = SomeFont();
-  const FontFileResult r = ParseFontFile(kHeader + Record('A', 1, 1, 0, Cells(1, 1)), f);
+  const FontFileResult r = ParseFontFile(kHeader + Record('A', 1, 1, 0, GlyphCells(1, 1)), f);
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_FALSE(HasGlyph(f, 'Z'));
   EXPECT_TRUE(HasGlyph(f, 'A'));
@@ -97,21 +97,21 @@ TEST(FontFile, BadFilesAreRefusedWithAReasonAndTheFontStaysAsItWas) {
     std::string bytes;
     const char* message;
   };
-  const std::string good = Record('A', 2, 2, 1, Cells(2, 2));
+  const std::string good = Record('A', 2, 2, 1, GlyphCells(2, 2));
   const Case cases[] = {
       {"empty", "", "not a font file"},
       {"magic cut", "TXQ", "not a font file"},
       {"another magic", "TXQG\x01\x01", "not a font file"},
       {"margins cut", "TXQF\x01", "cut short in the margins"},
       {"record sizes cut", kHeader + good + std::string("\x42\x01", 2), "cut short in a glyph's sizes"},
-      {"cells cut", kHeader + Record('B', 2, 2, 0, Cells(2, 2).substr(0, 7)), "cut short in glyph 66"},
-      {"code 0", kHeader + Record(0, 1, 1, 0, Cells(1, 1)), "a glyph for code 0"},
+      {"cells cut", kHeader + Record('B', 2, 2, 0, GlyphCells(2, 2).substr(0, 7)), "cut short in glyph 66"},
+      {"code 0", kHeader + Record(0, 1, 1, 0, GlyphCells(1, 1)), "a glyph for code 0"},
       {"no width", kHeader + Record('C', 0, 1, 0, ""), "glyph 67 has no size"},
       {"no height", kHeader + Record('C', 1, 0, 0, ""), "glyph 67 has no size"},
-      {"too wide", kHeader + Record('D', 23, 1, 0, Cells(23, 1)), "glyph 68 is wider than 22 columns"},
-      {"too tall", kHeader + Record('E', 1, 17, 0, Cells(1, 17)), "glyph 69 is taller than 16 rows"},
-      {"baseline below", kHeader + Record('F', 1, 2, 2, Cells(1, 2)), "glyph 70 has its baseline below its rows"},
-      {"two for one code", kHeader + good + Record('G', 1, 1, 0, Cells(1, 1)) + good, "two glyphs for code 65"},
+      {"too wide", kHeader + Record('D', 23, 1, 0, GlyphCells(23, 1)), "glyph 68 is wider than 22 columns"},
+      {"too tall", kHeader + Record('E', 1, 17, 0, GlyphCells(1, 17)), "glyph 69 is taller than 16 rows"},
+      {"baseline below", kHeader + Record('F', 1, 2, 2, GlyphCells(1, 2)), "glyph 70 has its baseline below its rows"},
+      {"two for one code", kHeader + good + Record('G', 1, 1, 0, GlyphCells(1, 1)) + good, "two glyphs for code 65"},
       {"oversized", kHeader + std::string(kLargestFontFile, '\x01'), "too large for a font file"},
   };
   for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST(FontFile, BadFilesAreRefusedWithAReasonAndTheFontStaysAsItWas) {
 
 TEST(FontFile, TheLargestFileThatCanBeReadIsRead) {
   std::string bytes = kHeader;
-  for (int code = 1; code < 256; ++code) bytes += Record(code, 22, 16, 15, Cells(22, 16));
+  for (int code = 1; code < 256; ++code) bytes += Record(code, 22, 16, 15, GlyphCells(22, 16));
   ASSERT_EQ(bytes.size(), kLargestFontFile);
   FontState f;
   const FontFileResult r = ParseFontFile(bytes, f);

@@ -13,7 +13,7 @@
 namespace {
 
 // A text of n bytes with the given bytes put in at the given offsets.
-std::string Filled(size_t n, std::initializer_list<std::pair<size_t, char>> at) {
+std::string FilledBytes(size_t n, std::initializer_list<std::pair<size_t, char>> at) {
   std::string bytes(n, 'x');
   for (auto [offset, b] : at) bytes[offset] = b;
   return bytes;
@@ -31,11 +31,11 @@ TEST(DetectFileFormat, TheFirstSpecialByteInTheWindowDecides) {
       {"escape", "\x1b[0m", DetectedFormat::Ansi},
       {"^V", "\x16\x01\x0f", DetectedFormat::Avatar},
       {"^Y", "ab\x19x\x05", DetectedFormat::Avatar},
-      {"^Y at 100 before escape at 200", Filled(300, {{100, '\x19'}, {200, '\x1b'}}), DetectedFormat::Avatar},
-      {"escape at 100 before ^V at 200", Filled(300, {{100, '\x1b'}, {200, '\x16'}}), DetectedFormat::Ansi},
-      {"escape as the last byte of the window", Filled(6000, {{4999, '\x1b'}}), DetectedFormat::Ansi},
-      {"escape just past the window", Filled(6000, {{5000, '\x1b'}}), DetectedFormat::Ascii},
-      {"^V past the window after nothing", Filled(5001, {{5000, '\x16'}}), DetectedFormat::Ascii},
+      {"^Y at 100 before escape at 200", FilledBytes(300, {{100, '\x19'}, {200, '\x1b'}}), DetectedFormat::Avatar},
+      {"escape at 100 before ^V at 200", FilledBytes(300, {{100, '\x1b'}, {200, '\x16'}}), DetectedFormat::Ansi},
+      {"escape as the last byte of the window", FilledBytes(6000, {{4999, '\x1b'}}), DetectedFormat::Ansi},
+      {"escape just past the window", FilledBytes(6000, {{5000, '\x1b'}}), DetectedFormat::Ascii},
+      {"^V past the window after nothing", FilledBytes(5001, {{5000, '\x16'}}), DetectedFormat::Ascii},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,7 +25,7 @@ std::vector<Heard> Hear(const MusicBuffer& m) {
   return out;
 }
 
-MusicBuffer Read(std::string_view text) {
+MusicBuffer ReadTune(std::string_view text) {
   MusicBuffer m;
   ParseMusic(m, text);
   return m;
@@ -78,7 +78,7 @@ TEST(MusicLanguage, TunesAsBoardsWriteThemSoundAndSurviveBeingWrittenAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    MusicBuffer read = Read(c.text);
+    MusicBuffer read = ReadTune(c.text);
     EXPECT_EQ(Hear(read), c.heard);
     MusicBuffer again = ReadWritten(WriteMusic(read));
     EXPECT_EQ(again.notes, read.notes);
@@ -88,7 +88,7 @@ TEST(MusicLanguage, TunesAsBoardsWriteThemSoundAndSurviveBeingWrittenAgain) {
 }
 
 TEST(MusicLanguage, KeepsTheStateTheTextSets) {
-  MusicBuffer m = Read("MF T150 L8 O2 CDE");
+  MusicBuffer m = ReadTune("MF T150 L8 O2 CDE");
   EXPECT_EQ(m.MusicTempo, 150);
   EXPECT_EQ(m.MusicDefaultLength, 8);
   EXPECT_EQ(m.MusicOctave, 2);
@@ -98,13 +98,13 @@ TEST(MusicLanguage, KeepsTheStateTheTextSets) {
   EXPECT_EQ(m.notes[2].pitch, 29);
   EXPECT_EQ(m.notes[2].length, 8);
   // Dotted by a dot or by a third-based length alike.
-  MusicBuffer d = Read("MF O3 C4. C3");
+  MusicBuffer d = ReadTune("MF O3 C4. C3");
   ASSERT_EQ(d.notes.size(), 2u);
   EXPECT_EQ(d.notes[0], d.notes[1]);
   EXPECT_EQ(d.notes[0].length, 4);
   EXPECT_EQ(d.notes[0].dotted, 1);
   // The modes.
-  MusicBuffer b = Read("MB MS C");
+  MusicBuffer b = ReadTune("MB MS C");
   EXPECT_TRUE(b.background);
   EXPECT_EQ(b.notes[0].style, NoteStyle::Staccato);
   // A second sequence goes on with the state of the first.
@@ -137,7 +137,7 @@ TEST(MusicLanguage, AbsurdNumbersAreKeptInRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    MusicBuffer m = Read(c.text);
+    MusicBuffer m = ReadTune(c.text);
     EXPECT_EQ(m.MusicTempo, c.tempo);
     EXPECT_EQ(m.notes, c.notes);
     for (const MusicNote& n : m.notes) {

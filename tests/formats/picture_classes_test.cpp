@@ -33,15 +33,15 @@ std::string WithIceRecord(std::string bytes, int lines) {
   return bytes;
 }
 
-struct Loaded {
+struct ClassLoaded {
   PictureTarget t;
   SauceRecord record;  // the record a save appends
 };
 
 // Reads a file's bytes as the editor does: the record first, then the
 // picture bytes before it.
-Loaded Read(const PictureFormatEntry& format, std::string_view bytes, uint8_t fore, uint8_t back) {
-  Loaded l;
+ClassLoaded ReadClassPicture(const PictureFormatEntry& format, std::string_view bytes, uint8_t fore, uint8_t back) {
+  ClassLoaded l;
   StartTarget(l.t, 25, fore, back);
   const SauceScan scan = ScanSauce(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   l.t.sauce = scan.record;
@@ -55,7 +55,7 @@ Loaded Read(const PictureFormatEntry& format, std::string_view bytes, uint8_t fo
   return l;
 }
 
-std::string Save(const PictureFormatEntry& format, const Loaded& l, bool forceCr) {
+std::string Save(const PictureFormatEntry& format, const ClassLoaded& l, bool forceCr) {
   WriteOptions options;
   options.ClearScreen = l.t.clearScreen;
   options.ExtraLines = l.t.extraLines;
@@ -116,7 +116,7 @@ std::vector<Fixture> Fixtures() {
 TEST(PictureClasses, SaveInEveryFormatReadBackAndSaveAgain) {
   const PictureFormat outputs[] = {PictureFormat::Ansi, PictureFormat::Avatar, PictureFormat::Ascii};
   for (const Fixture& f : Fixtures()) {
-    const Loaded original = Read(FormatEntry(f.from), f.bytes, 7, 0);
+    const ClassLoaded original = ReadClassPicture(FormatEntry(f.from), f.bytes, 7, 0);
     const int lastUsed = LastUsedCellLine(original.t.cells.data(), original.t.lines, original.t.blankBack);
     const bool ice = original.record.present && original.record.IceColours();
     for (PictureFormat to : outputs) {
@@ -127,7 +127,7 @@ TEST(PictureClasses, SaveInEveryFormatReadBackAndSaveAgain) {
         const std::string first = Save(out, original, forceCr);
 
         // Compared in a reader that starts in another colour.
-        const Loaded back = Read(out, first, 15, 0);
+        const ClassLoaded back = ReadClassPicture(out, first, 15, 0);
         int mismatches = 0;
         for (int y = 1; y <= lastUsed && mismatches < 3; ++y)
           for (int x = 1; x <= kScreenCols && mismatches < 3; ++x) {
@@ -153,10 +153,10 @@ TEST(PictureClasses, SaveInEveryFormatReadBackAndSaveAgain) {
           EXPECT_EQ(back.record.IceColours(), original.record.IceColours());
         }
 
-        // Loaded again as the editor would and saved again: the same bytes.
+        // ClassLoaded again as the editor would and saved again: the same bytes.
         // (An ASCII file has no lines of coloured blanks: its record may
         // count fewer lines the second time, the picture stays.)
-        const Loaded again = Read(out, first, 7, 0);
+        const ClassLoaded again = ReadClassPicture(out, first, 7, 0);
         const std::string second = Save(out, again, forceCr);
         if (to == PictureFormat::Ascii)
           EXPECT_EQ(PictureBytes(second), PictureBytes(first));

@@ -32,7 +32,7 @@ PictureTarget Target() {
   return t;
 }
 
-PictureRead ReadBytes(const PictureFormatEntry& format, std::string_view bytes, PictureTarget& t,
+PictureRead ReadFileBytes(const PictureFormatEntry& format, std::string_view bytes, PictureTarget& t,
                       ReadOptions options = {}) {
   ByteSource in = MemorySource(bytes.data(), bytes.size());
   return format.read(in, t, options);
@@ -58,7 +58,7 @@ TEST(PictureTarget, TheAnsiReaderFillsItFromBytesInMemoryAndSaysWhatItFound) {
   };
   for (const Case& c : cases) {
     PictureTarget t = Target();
-    const PictureRead end = ReadBytes(FormatEntry(PictureFormat::Ansi), c.bytes, t);
+    const PictureRead end = ReadFileBytes(FormatEntry(PictureFormat::Ansi), c.bytes, t);
     EXPECT_TRUE(end.complete) << c.name;
     EXPECT_EQ(LineText(t, 1), c.line1) << c.name;
     EXPECT_EQ(LineText(t, 2), c.line2) << c.name;
@@ -76,7 +76,7 @@ TEST(PictureTarget, TheAnsiReaderFillsItFromBytesInMemoryAndSaysWhatItFound) {
 TEST(PictureTarget, GrowsForATallPictureWhileItMayAndIsCutWhereItMayNot) {
   const std::string tall = Esc("top~[60;1Hbottom");
   PictureTarget grows = Target();
-  ReadBytes(FormatEntry(PictureFormat::Ansi), tall, grows);
+  ReadFileBytes(FormatEntry(PictureFormat::Ansi), tall, grows);
   EXPECT_EQ(grows.lines, 60);
   EXPECT_EQ(grows.cells.size(), 60u * kScreenCols);
   EXPECT_EQ(LineText(grows, 60), "bottom");
@@ -84,7 +84,7 @@ TEST(PictureTarget, GrowsForATallPictureWhileItMayAndIsCutWhereItMayNot) {
 
   PictureTarget kept = Target();
   kept.mayGrow = [](int) { return false; };
-  ReadBytes(FormatEntry(PictureFormat::Ansi), tall, kept);
+  ReadFileBytes(FormatEntry(PictureFormat::Ansi), tall, kept);
   EXPECT_EQ(kept.lines, 48);
   EXPECT_EQ(LineText(kept, 1), "top");
   EXPECT_TRUE(kept.growthRefused);
@@ -93,7 +93,7 @@ TEST(PictureTarget, GrowsForATallPictureWhileItMayAndIsCutWhereItMayNot) {
 
 TEST(PictureTarget, KeepsTheTuneOfTheFileAndMarksWhereItWas) {
   PictureTarget t = Target();
-  ReadBytes(FormatEntry(PictureFormat::Ansi), Esc("tune~[MFT120CDE\x0e" "after"), t);
+  ReadFileBytes(FormatEntry(PictureFormat::Ansi), Esc("tune~[MFT120CDE\x0e" "after"), t);
   EXPECT_TRUE(t.musicFound);
   ASSERT_EQ(t.music.texts.size(), 1u);
   EXPECT_EQ(t.music.texts[0], "MFT120CDE");
@@ -101,7 +101,7 @@ TEST(PictureTarget, KeepsTheTuneOfTheFileAndMarksWhereItWas) {
   EXPECT_EQ(LineText(t, 2), "after");
 }
 
-TEST(PictureTarget, EveryReaderStopsAtTheEndOfItsSourceAndCountsTheBytes) {
+TEST(PictureTarget, EveryTextReaderStopsAtTheEndOfItsSourceAndCountsTheBytes) {
   // The record after the picture is not handed to the reader at all.
   const std::string picture = "Hello\r\nworld";
   SauceRecord record;
@@ -116,7 +116,7 @@ TEST(PictureTarget, EveryReaderStopsAtTheEndOfItsSourceAndCountsTheBytes) {
   const PictureFormatEntry* formats = PictureFormats(&count);
   for (size_t i = 0; i < count; ++i) {
     const PictureFormatEntry& format = formats[i];
-    if (format.read == nullptr) continue;
+    if (format.read == nullptr || format.binary) continue;  // cells and headers, not text
     PictureTarget t = Target();
     ByteSource in = MemorySource(file.data(), scan.pictureEnd);
     const PictureRead end = format.read(in, t, ReadOptions{});
@@ -178,6 +178,7 @@ TEST(PictureWriters, EveryWriterAppendsTheRecordAndReadsBackToTheSameCells) {
     if (format.write == nullptr) continue;
     WriteOptions options;
     options.sauce = &record;
+    options.utf8Record = true;  // UTF-8 ANSI writes none unless asked
     std::string bytes;
     ByteSink out = StringSink(bytes);
     format.write(area, options, out);
@@ -185,11 +186,18 @@ TEST(PictureWriters, EveryWriterAppendsTheRecordAndReadsBackToTheSameCells) {
     const SauceScan scan = ScanSauce(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     ASSERT_TRUE(scan.record.present) << format.name;
     EXPECT_EQ(scan.record.title, "Two lines") << format.name;
-    EXPECT_EQ(scan.record.fileType, format.sauceType) << format.name;
+    EXPECT_EQ(scan.record.dataType, format.sauceDataType) << format.name;
     EXPECT_EQ(scan.record.fileSize, scan.pictureEnd) << format.name;
-    EXPECT_EQ(scan.record.tinfo2, 2) << format.name;
+    if (format.format == PictureFormat::Bin) {
+      // Binary text keeps half its width in the file type, and no line count.
+      EXPECT_EQ(scan.record.fileType, 40) << format.name;
+    } else {
+      EXPECT_EQ(scan.record.fileType, format.sauceType) << format.name;
+      EXPECT_EQ(scan.record.tinfo2, 2) << format.name;
+    }
 
     PictureTarget t = Target();
+    t.sauce = scan.record;
     ByteSource in = MemorySource(bytes.data(), scan.pictureEnd);
     format.read(in, t, ReadOptions{});
     EXPECT_EQ(LineText(t, 1), "Hi") << format.name;

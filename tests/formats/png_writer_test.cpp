@@ -10,13 +10,13 @@
 
 namespace {
 
-uint32_t Rgb24(int colour) {
+uint32_t PngRgb24(int colour) {
   Rgb c = VgaColour(colour);
   return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
 }
 
 // A picture of `lines` lines filled with one cell.
-std::vector<Cell> Filled(int lines, Cell cell) { return std::vector<Cell>(static_cast<size_t>(lines) * kScreenCols, cell); }
+std::vector<Cell> FilledPicture(int lines, Cell cell) { return std::vector<Cell>(static_cast<size_t>(lines) * kScreenCols, cell); }
 
 TEST(PicturePixels, EachCellIsItsGlyphInItsColours) {
   // Cell attribute, blink shown as iCE, the foreground and background the
@@ -34,7 +34,7 @@ TEST(PicturePixels, EachCellIsItsGlyphInItsColours) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << int(c.attr) << (c.ice ? " ice" : " blink"));
-    std::vector<Cell> cells = Filled(1, MakeCell(' ', 0x07));
+    std::vector<Cell> cells = FilledPicture(1, MakeCell(' ', 0x07));
     cells[5] = MakeCell('A', c.attr);
     std::vector<uint8_t> px = PicturePixels({cells.data(), 1, c.ice});
     ASSERT_EQ(px.size(), 640u * 16);
@@ -51,7 +51,7 @@ TEST(PicturePixels, EachCellIsItsGlyphInItsColours) {
 }
 
 TEST(PicturePng, IsA4BitPaletteImageOf16PixelsALineInTheVgaColours) {
-  std::vector<Cell> cells = Filled(3, MakeCell(0xDB, 0x01));
+  std::vector<Cell> cells = FilledPicture(3, MakeCell(0xDB, 0x01));
   for (int x = 0; x < 80; ++x) cells[80 + x] = MakeCell(0xDB, static_cast<uint8_t>(x % 16));
   cells[160] = MakeCell(' ', 0xC0);  // blinking red background: red, or bright red in iCE
 
@@ -65,15 +65,15 @@ TEST(PicturePng, IsA4BitPaletteImageOf16PixelsALineInTheVgaColours) {
     EXPECT_EQ(img.height, 48);
     EXPECT_EQ(img.bitDepth, 4);
     EXPECT_EQ(img.colourType, 3);  // palette
-    EXPECT_EQ(img.At(0, 0), Rgb24(1));
-    for (int x = 0; x < 80; ++x) EXPECT_EQ(img.At(x * 8 + 3, 16 + 7), Rgb24(x % 16)) << x;
-    EXPECT_EQ(img.At(4, 40), Rgb24(ice ? 12 : 4));
-    EXPECT_EQ(img.At(12, 40), Rgb24(1));
+    EXPECT_EQ(img.At(0, 0), PngRgb24(1));
+    for (int x = 0; x < 80; ++x) EXPECT_EQ(img.At(x * 8 + 3, 16 + 7), PngRgb24(x % 16)) << x;
+    EXPECT_EQ(img.At(4, 40), PngRgb24(ice ? 12 : 4));
+    EXPECT_EQ(img.At(12, 40), PngRgb24(1));
   }
 }
 
 TEST(PicturePng, TheFontOf43Or50LinesDraws8PixelsALine) {
-  std::vector<Cell> cells = Filled(50, MakeCell(' ', 0x10));
+  std::vector<Cell> cells = FilledPicture(50, MakeCell(' ', 0x10));
   cells[49 * 80 + 2] = MakeCell(0xDC, 0x1E);  // lower half block, yellow on blue
   std::vector<uint8_t> png;
   std::string error;
@@ -82,10 +82,10 @@ TEST(PicturePng, TheFontOf43Or50LinesDraws8PixelsALine) {
   ASSERT_TRUE(img.ok);
   EXPECT_EQ(img.width, 640);
   EXPECT_EQ(img.height, 400);
-  EXPECT_EQ(img.At(20, 49 * 8 + 3), Rgb24(1));
-  EXPECT_EQ(img.At(20, 49 * 8 + 4), Rgb24(14));
-  EXPECT_EQ(img.At(20, 49 * 8 + 7), Rgb24(14));
-  EXPECT_EQ(img.At(20, 48 * 8 + 7), Rgb24(1));
+  EXPECT_EQ(img.At(20, 49 * 8 + 3), PngRgb24(1));
+  EXPECT_EQ(img.At(20, 49 * 8 + 4), PngRgb24(14));
+  EXPECT_EQ(img.At(20, 49 * 8 + 7), PngRgb24(14));
+  EXPECT_EQ(img.At(20, 48 * 8 + 7), PngRgb24(1));
 }
 
 TEST(PicturePng, APictureOfNoLinesIsOneBlankLine) {

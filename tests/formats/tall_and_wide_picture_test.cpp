@@ -44,7 +44,7 @@ class BigPictureTest : public ::testing::Test {
     return s;
   }
   std::string Status() const { return ed_->Row(View().StatusRow); }
-  bool OnConfirm() const { return ScreenAttrAt(7, 15) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG; }
+  bool OnConfirm() const { return ScreenAttrAt(7, 16) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG; }
 
   std::unique_ptr<EditorHarness> ed_;
   std::string dir_;

@@ -61,7 +61,7 @@ std::string Written(const Format& f, const PictureTarget& t, uint8_t clearScreen
 
 // Read into a target of 48 lines that may always grow, as the editor's
 // pages do with memory to spare.
-PictureTarget ReadBack(const Format& f, const std::string& bytes) {
+PictureTarget ReadTallBack(const Format& f, const std::string& bytes) {
   PictureTarget t;
   StartTarget(t, 48, 7, 0);
   ByteSource in = MemorySource(bytes.data(), bytes.size());
@@ -75,7 +75,7 @@ TEST(TallPictures, FourHundredLinesGoThroughEveryFormatWhole) {
     for (uint8_t clearScreen : {0, 1, 2}) {
       SCOPED_TRACE(std::string(f.name) + " clear-screen mode " + std::to_string(clearScreen));
       const std::string first = Written(f, original, clearScreen);
-      const PictureTarget back = ReadBack(f, first);
+      const PictureTarget back = ReadTallBack(f, first);
       EXPECT_FALSE(back.cut);
       ASSERT_EQ(back.lines, 400);
       for (int y = 1; y <= 400; ++y) {
@@ -96,13 +96,13 @@ TEST(TallPictures, LinesBeyondTheTallestPictureAreCut) {
   for (int y = 1; y <= lines; ++y) text += "n" + std::to_string(y) + "\r\n";
   for (const Format& f : kFormats) {
     SCOPED_TRACE(f.name);
-    const PictureTarget t = ReadBack(f, text);
+    const PictureTarget t = ReadTallBack(f, text);
     EXPECT_TRUE(t.cut);
     ASSERT_EQ(t.lines, kMaxPictureLines);
     EXPECT_EQ(LineText(t, 1), "n1");
     EXPECT_EQ(LineText(t, kMaxPictureLines), "n" + std::to_string(kMaxPictureLines));
     // What was kept is written whole and reads back as it is, uncut.
-    const PictureTarget back = ReadBack(f, Written(f, t, 2));
+    const PictureTarget back = ReadTallBack(f, Written(f, t, 2));
     EXPECT_FALSE(back.cut);
     ASSERT_EQ(back.lines, kMaxPictureLines);
     EXPECT_EQ(LineText(back, kMaxPictureLines), "n" + std::to_string(kMaxPictureLines));
@@ -123,7 +123,7 @@ TEST(TallPictures, AnsiCursorMovesReachTallLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    const PictureTarget t = ReadBack(kFormats[0], Esc(c.bytes));
+    const PictureTarget t = ReadTallBack(kFormats[0], Esc(c.bytes));
     EXPECT_FALSE(t.cut);
     ASSERT_GE(t.lines, c.line);
     EXPECT_EQ(CellChar(t.cells[static_cast<size_t>(c.line - 1) * kScreenCols + static_cast<size_t>(c.x - 1)]), 'Y');

@@ -75,3 +75,12 @@ inline void CheckReaderFuzz(const ReaderFuzzRun& run) {
   if (t.clearScreen > 2) std::abort();
   if (t.blankBack > 7) std::abort();
 }
+
+// After a read of a format that brings a palette or font: both whole or
+// absent, and a stated width within what a file can state.
+inline void CheckLookFuzz(const PictureTarget& t) {
+  if (!t.look.palette.empty() && t.look.palette.size() != kPaletteBytes) std::abort();
+  if (t.look.HasFont() && t.look.font.size() != static_cast<size_t>(t.look.fontHeight) * 256 && !t.look.Font512())
+    std::abort();
+  if (t.declaredColumns < 0 || t.declaredColumns > 0xFFFF) std::abort();
+}

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& path) {
+std::string ReadWrittenFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -100,8 +100,8 @@ TEST_F(RescueWriterTest, EveryWayOutWritesThePublishedCopies) {
           std::_Exit(0);
         },
         ::testing::KilledBySignal(c.signal), "");
-    EXPECT_EQ(ReadAll(dir_ + "/one.page1.ans"), "first page, changed");
-    EXPECT_EQ(ReadAll(dir_ + "/two.page2.ans"), std::string(100000, 'x'));
+    EXPECT_EQ(ReadWrittenFile(dir_ + "/one.page1.ans"), "first page, changed");
+    EXPECT_EQ(ReadWrittenFile(dir_ + "/two.page2.ans"), std::string(100000, 'x'));
     EXPECT_FALSE(fs::exists(dir_ + "/gone.page3.ans"));
     EXPECT_FALSE(fs::exists(dir_ + "/one.page1.ans.part"));
   }
@@ -112,7 +112,7 @@ TEST_F(RescueWriterTest, AWriteThatFailsLeavesNothingBehind) {
   EXPECT_FALSE(WriteRescueSlot(1));
   PublishRescue(1, dir_ + "/one.page1.ans", "bytes");
   EXPECT_TRUE(WriteRescueSlot(1));
-  EXPECT_EQ(ReadAll(dir_ + "/one.page1.ans"), "bytes");
+  EXPECT_EQ(ReadWrittenFile(dir_ + "/one.page1.ans"), "bytes");
   EXPECT_TRUE(RescuePublished(1));
   WithdrawRescue(1);
   EXPECT_FALSE(RescuePublished(1));
@@ -126,7 +126,7 @@ TEST_F(RescueWriterTest, AWriteThatFailsLeavesNothingBehind) {
 TEST_F(RescueWriterTest, AClaimedFileStaysLockedUntilLetGo) {
   const std::string path = dir_ + "/pic.page1.ans";
   ASSERT_TRUE(ClaimRescuePath(1, path));
-  EXPECT_EQ(ReadAll(path), "");
+  EXPECT_EQ(ReadWrittenFile(path), "");
   EXPECT_FALSE(ClaimRescuePath(2, path));
   EXPECT_EQ(errno, EEXIST);
   const auto takenByUs = [&] {
@@ -141,7 +141,7 @@ TEST_F(RescueWriterTest, AClaimedFileStaysLockedUntilLetGo) {
   PublishRescue(1, path, "two");
   ASSERT_TRUE(WriteRescueSlot(1));
   EXPECT_TRUE(takenByUs()) << "after a rewrite";
-  EXPECT_EQ(ReadAll(path), "two");
+  EXPECT_EQ(ReadWrittenFile(path), "two");
   // Nothing but the file itself is left in the directory.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
 
@@ -162,7 +162,7 @@ TEST_F(RescueWriterTest, WritingNowSaysWhatBecameOfEachCopy) {
   EXPECT_EQ(report.written, std::vector<std::string>{dir_ + "/one.page1.ans"});
   ASSERT_EQ(report.failed.size(), 1u);
   EXPECT_EQ(report.failed[0], dir_ + "/missing/two.page2.ans: No such file or directory");
-  EXPECT_EQ(ReadAll(dir_ + "/one.page1.ans"), "one");
+  EXPECT_EQ(ReadWrittenFile(dir_ + "/one.page1.ans"), "one");
 }
 
 }  // namespace

@@ -268,8 +268,16 @@ TEST_F(TerminalBackendTest, SuspendGivesTheTerminalBackAndResumeRepaints) {
   WriteStr("picture");
   backend.Present();
   term.Forget();
-  backend.Suspend();
-  EXPECT_TRUE(Contains(term.Received(), "\x1b[?1049l"));
+  EXPECT_TRUE(backend.CanRunShell());
+  backend.Suspend({{MakeCell('G', 0x0E), MakeCell('o', 0x0D)}});
+  // The banner goes to the terminal as found: after the alternate screen is
+  // left, on a cleared main screen.
+  const std::string given = term.Received();
+  const size_t left = given.find("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_NE(given.find("\x1b[H\x1b[2J", left), std::string::npos);
+  // (The terminal's own output processing may add a CR to the line end.)
+  EXPECT_NE(given.find("\x1b[0;93mG\x1b[0;95mo\x1b[0m\r", left), std::string::npos);
   EXPECT_EQ(term.Current().c_lflag, term.original().c_lflag);
   WriteStr(" more");
   backend.Present();  // nothing while a child program has the terminal
@@ -463,6 +471,29 @@ TEST_F(TerminalBackendTest, TheWayOutWaitsForLateKeyReleasesWithKitty) {
   tcsetattr(term.slave(), TCSANOW, &raw);
   pollfd p{term.slave(), POLLIN, 0};
   EXPECT_EQ(poll(&p, 1, 100), 0);
+  SetBackend(nullptr);
+}
+
+// A child program gets the terminal without our keyboard mode, as at the
+// way out, and the mode comes back with the editor.
+TEST_F(TerminalBackendTest, SuspendPopsTheKittyKeyboardModeAndResumePushesIt) {
+  FakeTerminal term;
+  term.Answer(true, true);
+  TerminalBackend backend;
+  std::string error;
+  ASSERT_TRUE(backend.Open(&error, term.slave(), term.slave())) << error;
+  ASSERT_TRUE(backend.kittyKeyboard());
+  SetBackend(&backend);
+  term.Forget();
+  backend.Suspend({});
+  const std::string given = term.Received();
+  EXPECT_LT(given.find("\x1b[<u"), given.find("\x1b[?1049l"));
+  EXPECT_NE(given.find("\x1b[2J", given.find("\x1b[?1049l")), std::string::npos);
+  EXPECT_EQ(term.Current().c_lflag, term.original().c_lflag);
+  term.Forget();
+  backend.Resume();
+  EXPECT_TRUE(Contains(term.Received(), "\x1b[>27u"));
+  backend.Close();
   SetBackend(nullptr);
 }
 

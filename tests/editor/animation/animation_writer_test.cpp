@@ -40,7 +40,7 @@ struct TestPage {
   }
 };
 
-std::string Write(Writer writer, const TestPage& page, const Entries& seq, WriteOptions options = {}) {
+std::string WriteAnimation(Writer writer, const TestPage& page, const Entries& seq, WriteOptions options = {}) {
   options.sequence = &seq;
   std::string bytes;
   ByteSink out = StringSink(bytes);
@@ -123,7 +123,7 @@ TEST(AnimationWriter, WritesTheseBytes) {
       {"ansi: an empty sequence, an empty file", WriteAnsiAnimation, Abc(), {}, Options(0), ""},
       {"avatar: the same", WriteAvatarAnimation, Abc(), {}, Options(0), ""},
   };
-  for (const BytesCase& c : cases) EXPECT_EQ(Write(c.writer, c.page, c.seq, c.options), c.bytes) << c.name;
+  for (const BytesCase& c : cases) EXPECT_EQ(WriteAnimation(c.writer, c.page, c.seq, c.options), c.bytes) << c.name;
 }
 
 TEST(AnimationWriter, PhysicalLinesStayShort) {
@@ -136,7 +136,7 @@ TEST(AnimationWriter, PhysicalLinesStayShort) {
     }
   WriteOptions o = Options(0);
   o.MAXANSISTRINGLENGTH = 80;
-  const std::string bytes = Write(WriteAnsiAnimation, page, seq, o);
+  const std::string bytes = WriteAnimation(WriteAnsiAnimation, page, seq, o);
   size_t start = 0;
   for (size_t end = bytes.find("\r\n"); end != std::string::npos; end = bytes.find("\r\n", start)) {
     EXPECT_LT(end - start, 80u);
@@ -175,7 +175,7 @@ RandomCase RandomPicture(unsigned seed) {
   return c;
 }
 
-PictureTarget ReadBack(const std::string& bytes, bool avatar) {
+PictureTarget ReadAnimationBack(const std::string& bytes, bool avatar) {
   PictureTarget t;
   StartTarget(t, 48, 7, 0);
   ByteSource in = MemorySource(bytes.data(), bytes.size());
@@ -195,8 +195,8 @@ TEST(AnimationWriter, FilesReadBackToTheirOrderAndWriteTheSameBytes) {
         const Writer writer = avatar ? WriteAvatarAnimation : WriteAnsiAnimation;
         WriteOptions o = Options(clear);
         o.MAXANSISTRINGLENGTH = 100 + static_cast<int>(seed) * 20;
-        const std::string first = Write(writer, c.page, c.seq, o);
-        const PictureTarget t = ReadBack(first, avatar);
+        const std::string first = WriteAnimation(writer, c.page, c.seq, o);
+        const PictureTarget t = ReadAnimationBack(first, avatar);
         SCOPED_TRACE(testing::Message() << "seed " << seed << (avatar ? " avatar" : " ansi") << " clear " << int(clear));
         EXPECT_TRUE(t.order.AnimatedFile);
         // The order read is the sequence without the blanks left out.
@@ -214,7 +214,7 @@ TEST(AnimationWriter, FilesReadBackToTheirOrderAndWriteTheSameBytes) {
         TestPage again;
         again.cells = t.cells;
         again.cells.resize(48 * 80);
-        EXPECT_EQ(Write(writer, again, t.order.WriteOrder, o), first);
+        EXPECT_EQ(WriteAnimation(writer, again, t.order.WriteOrder, o), first);
       }
   }
 }
@@ -245,7 +245,7 @@ TEST(AnimationWriter, ATerminalPlayingTheFileEndsWithThePage) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << " clear " << int(clear));
       WriteOptions o = Options(clear);
       o.MAXANSISTRINGLENGTH = 120;
-      const std::string bytes = Write(WriteAnsiAnimation, c.page, c.seq, o);
+      const std::string bytes = WriteAnimation(WriteAnsiAnimation, c.page, c.seq, o);
       std::string utf8;
       for (char ch : bytes) {
         const uint8_t b = static_cast<uint8_t>(ch);

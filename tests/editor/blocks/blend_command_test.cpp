@@ -27,7 +27,7 @@ bool gBlended = false;
 bool gShaped = false;  // the block is the cells of a diamond, not the whole rectangle
 
 // The diamond's cells, relative to the rectangle's top left.
-bool InDiamond(int i, int j) { return std::abs(i - 4) + std::abs(j - 2) <= 3; }
+bool InBlendDiamond(int i, int j) { return std::abs(i - 4) + std::abs(j - 2) <= 3; }
 
 // What the block menu has on the screen when its Blend row is chosen: the
 // clean picture in slot 4, the block highlighted, the command list over the
@@ -39,7 +39,7 @@ bool StandInBlockMenu() {
   if (gShaped) {
     for (int y = kBlendTop; y <= kBlendBottom; ++y)
       for (int x = kBlendLeft; x <= kBlendRight; ++x)
-        if (InDiamond(x - kBlendLeft, y - kBlendTop)) MarkRegionCell(x, y, false, true);
+        if (InBlendDiamond(x - kBlendLeft, y - kBlendTop)) MarkRegionCell(x, y, false, true);
   } else {
     FillRegion();
   }
@@ -124,7 +124,7 @@ TEST_F(BlendCommand, AShapedBlockChangesOnlyItsOwnCells) {
   ed.Keys("2" + kEnter);
   BlockTest diamond;
   for (int j = 0; j <= kBlendBottom - kBlendTop; ++j)
-    for (int i = 0; i <= kBlendRight - kBlendLeft; ++i) diamond.push_back(InDiamond(i, j));
+    for (int i = 0; i <= kBlendRight - kBlendLeft; ++i) diamond.push_back(InBlendDiamond(i, j));
   EXPECT_EQ(Block(), PassesOverPicture(2, diamond));
   EXPECT_NE(Block(), PassesOverPicture(2));
   EXPECT_EQ(GetCell(kBlendLeft + 1, kBlendTop + 1), picture[static_cast<size_t>(kBlendTop * kScreenCols + kBlendLeft)]);  // outside the diamond

@@ -15,7 +15,7 @@ constexpr uint8_t kGrey = 0x07, kFillAttr = 0x1E;
 // A picture drawn in text: '-' '|' '+' are single-line box characters,
 // '#' a full block, '.' a shade, '*' a cell already in the fill colours;
 // everything else is itself in grey.
-std::vector<Cell> Grid(const std::vector<std::string>& rows) {
+std::vector<Cell> BorderGrid(const std::vector<std::string>& rows) {
   std::vector<Cell> cells;
   for (const std::string& row : rows)
     for (char ch : row) {
@@ -93,7 +93,7 @@ TEST(FloodFillGrid, FillsTheAreaTheBorderCharactersEnclose) {
   for (const FloodCase& c : cases) {
     SCOPED_TRACE(c.what);
     const int w = static_cast<int>(c.picture[0].size()), h = static_cast<int>(c.picture.size());
-    const std::vector<Cell> before = Grid(c.picture);
+    const std::vector<Cell> before = BorderGrid(c.picture);
     std::vector<Cell> after = before;
     const int n = FloodFillGrid(after, w, h, c.x, c.y, c.fill);
     EXPECT_EQ(Changed(before, after, w), c.changed);
@@ -115,7 +115,7 @@ TEST(FloodFillGrid, WritesWhatItsModeSays) {
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.mode);
-    std::vector<Cell> cells = Grid({"aa", "aa"});
+    std::vector<Cell> cells = BorderGrid({"aa", "aa"});
     EXPECT_EQ(FloodFillGrid(cells, 2, 2, 1, 1, FillSpec{c.mode, 'z', kFillAttr}), 4);
     for (Cell cell : cells) EXPECT_EQ(cell, c.expected);
   }
@@ -123,7 +123,7 @@ TEST(FloodFillGrid, WritesWhatItsModeSays) {
 
 TEST(FloodFillGrid, TheFillCharacterMayItselfBeAWall) {
   // A shade written by the fill no longer qualifies, so the fill ends.
-  std::vector<Cell> cells = Grid({"abc", "def"});
+  std::vector<Cell> cells = BorderGrid({"abc", "def"});
   EXPECT_EQ(FloodFillGrid(cells, 3, 2, 0, 0, FillSpec{'C', 0xB1, kGrey}), 6);
   for (Cell cell : cells) EXPECT_EQ(cell, MakeCell(0xB1, kGrey));
 }

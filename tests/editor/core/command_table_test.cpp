@@ -24,8 +24,6 @@ using namespace menutest;
 // The commands of subsystems that do not exist yet: keys and menu items name
 // them already, and they do nothing until they are registered.
 const CommandId kNotYetThere[] = {
-    CommandId::OsShell,
-    CommandId::BbsCodes,          CommandId::UnfurlBbsCodes,
     CommandId::RecordMacro,       PlayMacroCommand(1),         PlayMacroCommand(2),
     PlayMacroCommand(3),          PlayMacroCommand(4),         PlayMacroCommand(5),
     PlayMacroCommand(6),          PlayMacroCommand(7),         PlayMacroCommand(8),

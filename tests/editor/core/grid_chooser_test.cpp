@@ -50,7 +50,7 @@ Outcome Choose(GridLayout layout, int column, int row, const std::string& keys) 
   return out;
 }
 
-GridLayout Grid(int columns, int rows) {
+GridLayout ChooserGrid(int columns, int rows) {
   GridLayout layout;
   layout.x1 = 11;
   layout.y1 = 5;
@@ -85,7 +85,7 @@ TEST(GridChooser, ArrowsMoveAndCarryOverTheEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows << " from " << c.column << "," << c.row);
-    const Outcome o = Choose(Grid(c.columns, c.rows), c.column, c.row, c.keys + "\r");
+    const Outcome o = Choose(ChooserGrid(c.columns, c.rows), c.column, c.row, c.keys + "\r");
     EXPECT_EQ(o.key, 13);
     EXPECT_EQ(o.column, c.endColumn);
     EXPECT_EQ(o.row, c.endRow);
@@ -97,7 +97,7 @@ TEST(GridChooser, ExitKeysHotkeysAndTheLastKey) {
     std::string keys;
     int key, row;
   };
-  GridLayout layout = Grid(1, 4);
+  GridLayout layout = ChooserGrid(1, 4);
   const std::string exitScans(1, static_cast<char>(scan::PgDn));
   layout.exitChars = "\r\x1B ";
   layout.exitScans = exitScans;
@@ -116,13 +116,13 @@ TEST(GridChooser, ExitKeysHotkeysAndTheLastKey) {
     EXPECT_EQ(o.row, c.row);
   }
   // In a grid of several columns the hotkeys do not choose.
-  layout = Grid(2, 4);
+  layout = ChooserGrid(2, 4);
   layout.hotkeys = "ABCD";
   EXPECT_EQ(Choose(layout, 1, 1, "C\x1B").row, 1);
 }
 
 TEST(GridChooser, PaintsPlainBarAndHotkeyColoursAndCallsBackBeforeEachKey) {
-  GridLayout layout = Grid(1, 3);
+  GridLayout layout = ChooserGrid(1, 3);
   layout.hotkeys = "MCD";
   layout.hotkeyMode = true;
   layout.plainFore = 15;
@@ -151,7 +151,7 @@ TEST(GridChooser, PaintsPlainBarAndHotkeyColoursAndCallsBackBeforeEachKey) {
   // The chosen row stays under the bar.
   EXPECT_EQ(ScreenAttrAt(13, 6), 14 + 16 * 3);
 
-  const Outcome o = Choose(Grid(2, 2), 1, 1, kRight + kDown + "\r");
+  const Outcome o = Choose(ChooserGrid(2, 2), 1, 1, kRight + kDown + "\r");
   const std::vector<std::pair<int, int>> visited = {{1, 1}, {2, 1}, {2, 2}};
   EXPECT_EQ(o.visited, visited);
 }

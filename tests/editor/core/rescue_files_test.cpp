@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& path) {
+std::string ReadRescueFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -65,25 +65,25 @@ TEST_F(RescueFilesTest, ThePeriodicCopyAppearsWithinTheInterval) {
   Idle(50000);
   // The name is claimed at the first change; the copy waits for the interval.
   ASSERT_EQ(Files(), std::vector<std::string>{"NONAME.page1.ans"});
-  EXPECT_EQ(ReadAll(Dir() + "/NONAME.page1.ans"), "") << "written before the interval had passed";
+  EXPECT_EQ(ReadRescueFile(Dir() + "/NONAME.page1.ans"), "") << "written before the interval had passed";
   Idle(10500);
   ASSERT_EQ(Files(), std::vector<std::string>{"NONAME.page1.ans"});
-  const std::string bytes = ReadAll(Dir() + "/NONAME.page1.ans");
+  const std::string bytes = ReadRescueFile(Dir() + "/NONAME.page1.ans");
   EXPECT_NE(bytes.find("Hello"), std::string::npos) << bytes;
 
   // Later changes wait their own interval.
   ed_.Keys(" world");
   Idle(30000);
-  EXPECT_EQ(ReadAll(Dir() + "/NONAME.page1.ans").find("world"), std::string::npos);
+  EXPECT_EQ(ReadRescueFile(Dir() + "/NONAME.page1.ans").find("world"), std::string::npos);
   Idle(31000);
-  EXPECT_NE(ReadAll(Dir() + "/NONAME.page1.ans").find("Hello world"), std::string::npos);
+  EXPECT_NE(ReadRescueFile(Dir() + "/NONAME.page1.ans").find("Hello world"), std::string::npos);
 }
 
 TEST_F(RescueFilesTest, IntervalZeroWritesNothingWhileRunning) {
   ed_.Start({}, [] { gEditor.RESCUEINTERVAL = 0; });
   ed_.Keys("Hello");
   Idle(10 * 60 * 1000);
-  EXPECT_EQ(ReadAll(Dir() + "/NONAME.page1.ans"), "");
+  EXPECT_EQ(ReadRescueFile(Dir() + "/NONAME.page1.ans"), "");
 }
 
 TEST_F(RescueFilesTest, ACleanSaveRemovesThePagesFile) {
@@ -101,8 +101,8 @@ TEST_F(RescueFilesTest, ACleanQuitRemovesEveryPagesFile) {
   ed_.Keys("one" + Ext(scan::AltJ) + "2" + "two");
   Idle(61000);
   ASSERT_EQ(Files(), (std::vector<std::string>{"NONAME.page1.ans", "NONAME.page2.ans"}));
-  EXPECT_NE(ReadAll(Dir() + "/NONAME.page1.ans").find("one"), std::string::npos);
-  EXPECT_NE(ReadAll(Dir() + "/NONAME.page2.ans").find("two"), std::string::npos);
+  EXPECT_NE(ReadRescueFile(Dir() + "/NONAME.page1.ans").find("one"), std::string::npos);
+  EXPECT_NE(ReadRescueFile(Dir() + "/NONAME.page2.ans").find("two"), std::string::npos);
   ed_.Key(scan::AltX);
   ed_.Keys("n");
   ed_.Keys("n");
@@ -146,7 +146,7 @@ TEST_F(RescueFilesTest, DecliningTheOfferKeepsTheFilesAndNewOnesGetOtherNames) {
   ed_.Keys("new");
   Idle(61000);
   EXPECT_EQ(Files(), (std::vector<std::string>{"NONAME.page1.ans", "NONAME.page1~2.ans"}));
-  EXPECT_EQ(ReadAll(Dir() + "/NONAME.page1.ans"), "old");
+  EXPECT_EQ(ReadRescueFile(Dir() + "/NONAME.page1.ans"), "old");
   ed_.Key(scan::AltX);
   ed_.Keys("n");
   ASSERT_TRUE(ed_.session().Ended());
@@ -177,7 +177,7 @@ TEST_F(RescueFilesTest, OnlyFilesOfEndedInstancesAreOffered) {
   ed_.Keys("n");
   ASSERT_TRUE(ed_.session().Ended());
   EXPECT_EQ(Files(), std::vector<std::string>{"running.page1.ans"});
-  EXPECT_EQ(ReadAll(Dir() + "/running.page1.ans"), "\x1b[0mstill being edited");
+  EXPECT_EQ(ReadRescueFile(Dir() + "/running.page1.ans"), "\x1b[0mstill being edited");
   close(other);
 }
 
@@ -192,8 +192,8 @@ TEST_F(RescueFilesTest, ANameAnotherInstanceClaimedIsNotTaken) {
   ed_.Keys("mine");
   Idle(61000);
   EXPECT_EQ(Files(), (std::vector<std::string>{"NONAME.page1.ans", "NONAME.page1~2.ans"}));
-  EXPECT_EQ(ReadAll(Dir() + "/NONAME.page1.ans"), "");
-  EXPECT_NE(ReadAll(Dir() + "/NONAME.page1~2.ans").find("mine"), std::string::npos);
+  EXPECT_EQ(ReadRescueFile(Dir() + "/NONAME.page1.ans"), "");
+  EXPECT_NE(ReadRescueFile(Dir() + "/NONAME.page1~2.ans").find("mine"), std::string::npos);
   close(other);
 }
 

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
+std::vector<uint8_t> ReadStartupBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
@@ -54,7 +54,7 @@ class ScreenFileTest : public MachineTest {
 };
 
 TEST_F(ScreenFileTest, CopiesTheCellsAfterTheHeader) {
-  const std::vector<uint8_t> intro = ReadBytes(std::string(TXQ_SOURCE_DIR) + "/data/TxqIntro.bin");
+  const std::vector<uint8_t> intro = ReadStartupBytes(std::string(TXQ_SOURCE_DIR) + "/data/TxqIntro.bin");
   ASSERT_EQ(intro.size(), 4u + 23 * 80 * 2);
   fs::copy_file(std::string(TXQ_SOURCE_DIR) + "/data/TxqIntro.bin", dir + "/TxqIntro.bin");
   PutText(1, 25, "status");
@@ -169,7 +169,7 @@ TEST(Startup, QuittingShowsTheEndScreenAndReturnsToTheStartDirectory) {
   EXPECT_FALSE(ed.Key(scan::AltX));
   EXPECT_EQ(ed.Finish(), 0);
   EXPECT_EQ(CurrentDirectory(), start);
-  const std::vector<uint8_t> intro = ReadBytes(ed.home() + "/TxqIntro.bin");
+  const std::vector<uint8_t> intro = ReadStartupBytes(ed.home() + "/TxqIntro.bin");
   EXPECT_EQ(*ScreenCellPtr(40, 1), FileCell(intro, 1, 40));
   EXPECT_EQ(*ScreenCellPtr(40, 23), FileCell(intro, 23, 40));
   EXPECT_EQ(CursorY(), 24);

@@ -70,6 +70,7 @@ TEST(FileNames, BrowserMasksAreNormalisedAndMatchedAsOnDos) {
       {"*.ANS", "pic.ans", true}, {"*.ans", "PIC.ANS", true}, {"*.ANS", "pic.ansi", false},
       {"*.$$$", "a.ans", true},  {"*.$$$", "B.ASC", true},   {"*.$$$", "c.avt", true}, {"*.$$$", "C.TXT", false},
       {"*.$$$", "noext", false}, {"P*.$$$", "pic.ans", true}, {"P*.$$$", "art.ans", false},
+      {"*.$$$", "a.xb", true},   {"*.$$$", "B.BIN", true},    {"*.$$$", "c.Utf8Ans", true}, {"*.$$$", "d.tnd", true},
   };
   for (const Case& c : cases) EXPECT_EQ(MaskMatches(c.mask, c.file), c.match) << c.mask << " vs " << c.file;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-FileInfo Loaded(const std::string& name, const std::string& ext, const std::string& dir = "/art/") {
+FileInfo PickLoaded(const std::string& name, const std::string& ext, const std::string& dir = "/art/") {
   FileInfo f = FileInfoDefaults();
   f.Dir = dir;
   f.Name = name;
@@ -59,24 +59,24 @@ TEST_F(AddToPickListTest, WhichEntryANewFileReplaces) {
   for (const Case& c : cases) {
     ClearPickList();
     gEditor.DUPLICATEFILENAMESINPICKLIST = c.duplicates;
-    for (const auto& [name, ext] : c.files) AddToPickList(Loaded(name, ext));
+    for (const auto& [name, ext] : c.files) AddToPickList(PickLoaded(name, ext));
     EXPECT_EQ(Slots(), c.slots) << c.name;
   }
 }
 
 TEST_F(AddToPickListTest, ATenthFilePushesTheOldestOut) {
-  for (char c = '1'; c <= '9'; ++c) AddToPickList(Loaded(std::string(1, c), "ANS"));
+  for (char c = '1'; c <= '9'; ++c) AddToPickList(PickLoaded(std::string(1, c), "ANS"));
   EXPECT_EQ(Slots(), "9.ANS 8.ANS 7.ANS 6.ANS 5.ANS 4.ANS 3.ANS 2.ANS 1.ANS");
-  AddToPickList(Loaded("X", "ANS"));
+  AddToPickList(PickLoaded("X", "ANS"));
   EXPECT_EQ(Slots(), "X.ANS 9.ANS 8.ANS 7.ANS 6.ANS 5.ANS 4.ANS 3.ANS 2.ANS");
   // A file already listed does not push anything out.
-  AddToPickList(Loaded("5", "ANS"));
+  AddToPickList(PickLoaded("5", "ANS"));
   EXPECT_EQ(Slots(), "5.ANS X.ANS 9.ANS 8.ANS 7.ANS 6.ANS 4.ANS 3.ANS 2.ANS");
 }
 
 TEST_F(AddToPickListTest, TheLoadModeDecidesWhichExtensionCounts) {
   gEditor.LOADMODE = 0;  // ANSI: the ANSI extension names the file
-  FileInfo a = Loaded("PIC", "ANS");
+  FileInfo a = PickLoaded("PIC", "ANS");
   AddToPickList(a);
   FileInfo b = a;
   b.AnsiExt = "TXT";  // another file of the same name
@@ -93,8 +93,8 @@ TEST_F(PickFileDialogTest, ListsTheFilesAndStartsOnTheOneBefore) {
   const std::string here = dir_;
   Run([&] { picked = PickFileDialog(request); },
       [here] {
-        AddToPickList(Loaded("OLD", "ASC", "/elsewhere/"));
-        AddToPickList(Loaded("NEW", "ANS", here));
+        AddToPickList(PickLoaded("OLD", "ASC", "/elsewhere/"));
+        AddToPickList(PickLoaded("NEW", "ANS", here));
       });
   // Files in the current directory are shown without it.
   EXPECT_EQ(Text(8, 7, 15), "NEW.ANS        ");
@@ -116,7 +116,7 @@ TEST_F(PickFileDialogTest, TheLoadFileLineOpensTheLoadDialog) {
   Run([&] { picked = PickFileDialog(request); },
       [] {
         gEditor.LOADMODE = 0;
-        AddToPickList(Loaded("ONLY", "ANS"));
+        AddToPickList(PickLoaded("ONLY", "ANS"));
       });
   Keys(Ext(scan::Down));  // from ONLY (the only file) to "-- LOAD FILE --"
   Keys("\r");

@@ -52,7 +52,7 @@ class SaveCommandTest : public ::testing::Test {
     SaveAs(path);
     ed_->Keys("y");
   }
-  bool OnConfirm() const { return ScreenAttrAt(7, 15) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG; }
+  bool OnConfirm() const { return ScreenAttrAt(7, 16) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG; }
   size_t FilesIn(const std::string& dir) const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
   }

@@ -19,11 +19,11 @@ class SaveOptionsTest : public FileDialogTest {
       ok_ = SaveOptionsDialog(mode, f_);
     });
   }
-  // Row r of the window (4,6)-(76,15).
+  // Row r of the window (4,6)-(76,16).
   static std::string WinRow(int r, int n = 40) { return Text(4, 5 + r, n); }
   static bool OnConfirm() {
-    return ScreenAttrAt(7, 15) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG &&
-           ScreenAttrAt(24, 15) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG;
+    return ScreenAttrAt(7, 16) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG &&
+           ScreenAttrAt(24, 16) == gEditor.MENUHIFG + 16 * gEditor.MENUHIBG;
   }
   FileInfo f_;
   bool ok_ = false;
@@ -40,7 +40,8 @@ TEST_F(SaveOptionsTest, ShowsTheRowsAndStartsOnTheFileNameOfANonamePage) {
   EXPECT_EQ(WinRow(6, 27), " Extralines.: 1       (0-5)");
   EXPECT_EQ(WinRow(7, 33), " ClrScr.....:         CLEAR - F9 ");
   EXPECT_EQ(WinRow(8, 58), " Animation..:         OFF   - F10  No animation in memory ");
-  EXPECT_EQ(WinRow(10, 21), "    Confirm Settings ");
+  EXPECT_EQ(WinRow(10, 33), " Other Save.:.        OFF   - F3 ");
+  EXPECT_EQ(WinRow(11, 21), "    Confirm Settings ");
   EXPECT_EQ(CursorX(), 18);
   EXPECT_EQ(CursorY(), 6);
   EXPECT_FALSE(OnConfirm());
@@ -86,6 +87,13 @@ TEST_F(SaveOptionsTest, KeysChangeTheOptions) {
       {"F8 never ticks COM for a block", 'B', Ext(scan::F8) + Ext(scan::F8) + "\r", [](FileInfo&) {}},
       {"F10 does nothing without an animation", 'F', Ext(scan::F10) + "\r", [](FileInfo&) {}},
       {"F9 runs CLEAR HOME NONE", 'F', Ext(scan::F9) + Ext(scan::F9) + "\r", [](FileInfo& f) { f.ClearScreen = 2; }},
+      {"F3 steps to XBin", 'F', Ext(scan::F3) + "\r", [](FileInfo& f) { f.OtherSave = "xbin"; }},
+      {"F3 steps on to UTF-8 ANSI", 'F', Ext(scan::F3) + Ext(scan::F3) + Ext(scan::F3) + Ext(scan::F3) + "\r",
+       [](FileInfo& f) { f.OtherSave = "utf8"; }},
+      {"F3 after the last is off again", 'F', std::string() + Ext(scan::F3) + Ext(scan::F3) + Ext(scan::F3) +
+                                                  Ext(scan::F3) + Ext(scan::F3) + "\r",
+       [](FileInfo&) {}},
+      {"F3 works for a block too", 'B', Ext(scan::F3) + Ext(scan::F3) + "\r", [](FileInfo& f) { f.OtherSave = "bin"; }},
       {"letters on Confirm are not function keys", 'F', "?@A\r", [](FileInfo&) {}},
       // Up from Confirm passes over Animation and ClrScr to Extralines.
       {"extra lines: + and - within 0..5", 'F', up + "+++++\r" + pgdn + "\r", [](FileInfo& f) { f.ExtraLines = 5; }},
@@ -185,6 +193,41 @@ TEST_F(SaveOptionsTest, EscPutsTheRecordBack) {
   ASSERT_TRUE(Ended());
   EXPECT_FALSE(ok_);
   EXPECT_EQ(f_, FileInfoDefaults());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveOptionsTest, TheOtherFormatRowShowsItsExtension) {
+  struct Case {
+    const char* lastExt;  // of the file loaded
+    int steps;            // F3 presses
+    const char* row;
+    const char* otherExt;
+  };
+  const Case cases[] = {
+      {"", 1, " Other Save.:.XB      XBIN  - F3 ", ""},
+      {"", 2, " Other Save.:.BIN     BIN   - F3 ", ""},
+      {"", 3, " Other Save.:.PCB     PCB   - F3 ", ""},
+      {"", 4, " Other Save.:.UTF8ANS UTF8  - F3 ", ""},
+      {"xb", 1, " Other Save.:.xb      XBIN  - F3 ", "xb"},  // back into the file that was loaded
+      {"xb", 2, " Other Save.:.BIN     BIN   - F3 ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.steps) + " after ." + c.lastExt);
+    NewSession();
+    Open('F', [&c](FileInfo& f) {
+      f.Name = "PIC";
+      f.NameUnconfirmed = false;
+      f.LastExt = c.lastExt;
+    });
+    for (int i = 0; i < c.steps; ++i) Keys(Ext(scan::F3));
+    EXPECT_EQ(WinRow(10, 33), c.row);
+    Keys("\r");
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(f_.OtherExt, c.otherExt);
+  }
 }
 
 }  // namespace

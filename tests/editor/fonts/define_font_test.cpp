@@ -126,14 +126,14 @@ TEST_F(DefineFontTest, BlocksAbove16RowsOr22ColumnsAreRefused) {
 // A shaped block: the stand-in block list marks a diamond in columns
 // 11..15, rows 5..9 and runs fonT on it.
 constexpr int kGlyphLeft = 11, kGlyphTop = 5, kGlyphRight = 15, kGlyphBottom = 9;
-bool InDiamond(int i, int j) { return std::abs(i - 2) + std::abs(j - 2) <= 2; }
+bool InGlyphDiamond(int i, int j) { return std::abs(i - 2) + std::abs(j - 2) <= 2; }
 
 bool DiamondFontBlock() {
   gBlocks.LastBlock = {kGlyphLeft, kGlyphTop, kGlyphRight, kGlyphBottom};
   AllocRegion(kGlyphLeft, kGlyphTop, kGlyphRight, kGlyphBottom);
   for (int y = kGlyphTop; y <= kGlyphBottom; ++y)
     for (int x = kGlyphLeft; x <= kGlyphRight; ++x)
-      if (InDiamond(x - kGlyphLeft, y - kGlyphTop)) MarkRegionCell(x, y, false, true);
+      if (InGlyphDiamond(x - kGlyphLeft, y - kGlyphTop)) MarkRegionCell(x, y, false, true);
   RunCommand(CommandId::FontFromBlock);
   FreeRegion();
   return true;
@@ -153,7 +153,7 @@ TEST(DefineFontShaped, CellsOutsideTheRegionBecomeBlank) {
     for (int i = 0; i < 5; ++i) {
       SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
       const Cell under = picture[static_cast<size_t>((kGlyphTop + j - 1) * kScreenCols + kGlyphLeft + i - 1)];
-      EXPECT_EQ(g.At(i, j), InDiamond(i, j) ? under : BlankCell());
+      EXPECT_EQ(g.At(i, j), InGlyphDiamond(i, j) ? under : BlankCell());
     }
   EXPECT_NE(BlankCell(), picture[static_cast<size_t>((kGlyphTop - 1) * kScreenCols + kGlyphLeft - 1)]);
 }

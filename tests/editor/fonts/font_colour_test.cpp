@@ -8,12 +8,12 @@
 
 namespace {
 
-std::vector<Cell> Cells(std::initializer_list<Cell> cells) { return cells; }
+std::vector<Cell> FontColourCells(std::initializer_list<Cell> cells) { return cells; }
 
 TEST(FontColourUse, CountsForegroundsOfNonSpacesAndEveryBackground) {
   FontState f;
-  SetGlyph(f, 'A', 2, 1, 0, Cells({MakeCell('#', 0x0F), MakeCell(' ', 0x03)}));
-  SetGlyph(f, 'B', 1, 1, 0, Cells({MakeCell('x', 0xC5)}));  // blink and background 4
+  SetGlyph(f, 'A', 2, 1, 0, FontColourCells({MakeCell('#', 0x0F), MakeCell(' ', 0x03)}));
+  SetGlyph(f, 'B', 1, 1, 0, FontColourCells({MakeCell('x', 0xC5)}));  // blink and background 4
   const ColourUse used = UsedColours(f);
   std::vector<int> entries;
   for (int i = 0; i < kColourMapSize; ++i)
@@ -47,13 +47,13 @@ TEST(FontColourMap, MapsForegroundAndBackgroundKeepingBlink) {
 
 TEST(FontColourMap, AppliesToEveryCellOfEveryGlyph) {
   FontState f;
-  SetGlyph(f, 'A', 2, 1, 0, Cells({MakeCell('#', 0x0F), MakeCell(' ', 0x0F)}));
-  SetGlyph(f, 'Z', 1, 1, 0, Cells({MakeCell('z', 0x8F)}));
+  SetGlyph(f, 'A', 2, 1, 0, FontColourCells({MakeCell('#', 0x0F), MakeCell(' ', 0x0F)}));
+  SetGlyph(f, 'Z', 1, 1, 0, FontColourCells({MakeCell('z', 0x8F)}));
   ColourMap map = IdentityColourMap();
   map[15] = 10;
   ApplyColourMap(f, map);
-  EXPECT_EQ(f.glyphs['A'].cells, Cells({MakeCell('#', 0x0A), MakeCell(' ', 0x0A)}));
-  EXPECT_EQ(f.glyphs['Z'].cells, Cells({MakeCell('z', 0x8A)}));
+  EXPECT_EQ(f.glyphs['A'].cells, FontColourCells({MakeCell('#', 0x0A), MakeCell(' ', 0x0A)}));
+  EXPECT_EQ(f.glyphs['Z'].cells, FontColourCells({MakeCell('z', 0x8A)}));
 }
 
 }  // namespace
