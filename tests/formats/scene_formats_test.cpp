@@ -43,7 +43,7 @@ Cell PictureCell(int x, int y) {  // 0-based
   return MakeCell(kArt[(x + y) % 16], static_cast<uint8_t>((x + 5 * y) % 16 | ((x / 5 + y) % 16) << 4));
 }
 
-std::vector<Cell> PictureCells() {
+std::vector<Cell> SceneSampleCells() {
   std::vector<Cell> cells;
   for (int y = 0; y < kLines; ++y)
     for (int x = 0; x < kScreenCols; ++x) cells.push_back(PictureCell(x, y));
@@ -77,7 +77,7 @@ std::string VgaPalette6() {
 std::string AnsiBytes(bool utf8) {
   static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   std::string s = "\x1b[?33h";
-  for (Cell c : PictureCells()) {
+  for (Cell c : SceneSampleCells()) {
     const uint8_t a = CellAttr(c);
     s += "\x1b[0;" + std::string(a & 8 ? "1;" : "") + (a & 0x80 ? "5;" : "") + "3" + std::to_string(kAnsi[a & 7]) +
          ";4" + std::to_string(kAnsi[(a >> 4) & 7]) + "m";
@@ -88,7 +88,7 @@ std::string AnsiBytes(bool utf8) {
 
 std::string XBinBytes(bool compressed) {
   std::string s = "XBIN\x1a" + Le16(80) + Le16(kLines) + Byte(16) + Byte(compressed ? 0x0C : 0x08);
-  const std::vector<Cell> cells = PictureCells();
+  const std::vector<Cell> cells = SceneSampleCells();
   if (!compressed) {
     for (Cell c : cells) s += Pair(c);
     return s;
@@ -110,14 +110,14 @@ std::string XBinBytes(bool compressed) {
 
 std::string BinBytes() {
   std::string s;
-  for (Cell c : PictureCells()) s += Pair(c);
+  for (Cell c : SceneSampleCells()) s += Pair(c);
   return s + Sauce(kSauceDataBinaryText, 40, 0, true);
 }
 
 std::string PcBoardBytes() {
   std::string s;
   char code[8];
-  for (Cell c : PictureCells()) {
+  for (Cell c : SceneSampleCells()) {
     std::snprintf(code, sizeof code, "@X%02X", CellAttr(c));
     s += code + Byte(CellChar(c));
   }
@@ -130,13 +130,13 @@ std::string TundraBytes() {
     return Byte(0) + Byte(c.r) + Byte(c.g) + Byte(c.b);
   };
   std::string s = "\x18TUNDRA24";
-  for (Cell c : PictureCells()) s += "\x06" + Byte(CellChar(c)) + rgb(CellAttr(c) & 15) + rgb(CellAttr(c) >> 4);
+  for (Cell c : SceneSampleCells()) s += "\x06" + Byte(CellChar(c)) + rgb(CellAttr(c) & 15) + rgb(CellAttr(c) >> 4);
   return s;
 }
 
 std::string IceDrawBytes() {
   std::string s = Byte(4) + "1.4" + Le16(0) + Le16(0) + Le16(79) + Le16(kLines - 1);
-  const std::vector<Cell> cells = PictureCells();
+  const std::vector<Cell> cells = SceneSampleCells();
   for (int i = 0; i < 80; ++i) s += Pair(cells[static_cast<size_t>(i)]);
   s += Byte(1) + Byte(0) + Le16(20) + Pair(cells[80]);  // a run of 20
   for (int i = 100; i < 160; ++i) s += Pair(cells[static_cast<size_t>(i)]);
@@ -149,7 +149,7 @@ std::string ArtWorxBytes() {
   const std::string vga = VgaPalette6();
   for (int i = 0; i < 16; ++i) ega.replace(static_cast<size_t>(entries[i]) * 3, 3, vga.substr(static_cast<size_t>(i) * 3, 3));
   std::string s = Byte(1) + ega + std::string(4096, '\x18');
-  for (Cell c : PictureCells()) s += Pair(c);
+  for (Cell c : SceneSampleCells()) s += Pair(c);
   return s;
 }
 
@@ -177,7 +177,7 @@ std::vector<Cell> FirstLines(const PictureTarget& t, int lines) {
 
 TEST(SceneFormats, EachFormatReadsThePictureAsANSIDoes) {
   const Read ansi = ReadAs(PictureFormat::Ansi, AnsiBytes(false));
-  ASSERT_EQ(FirstLines(ansi.t, kLines), PictureCells());
+  ASSERT_EQ(FirstLines(ansi.t, kLines), SceneSampleCells());
   ASSERT_TRUE(ansi.ice);
   struct Case {
     const char* name;
@@ -264,7 +264,7 @@ TEST(SceneFormats, AnXBinPaletteAndFontComeBackUnchanged) {
   for (int i = 15; i >= 0; --i) palette += vga.substr(static_cast<size_t>(i) * 3, 3);
   const std::string font(256 * 16, '\x55');
   std::string file = "XBIN\x1a" + Le16(80) + Le16(kLines) + Byte(16) + Byte(0x03 | 0x08) + palette + font;
-  for (Cell c : PictureCells()) file += Pair(c);
+  for (Cell c : SceneSampleCells()) file += Pair(c);
 
   const Read r = ReadAs(PictureFormat::XBin, file);
   EXPECT_TRUE(r.t.coloursApproximated);

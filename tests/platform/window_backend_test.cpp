@@ -126,6 +126,8 @@ TEST_F(WindowBackendTest, FollowsThePicturesLetterSpacingWhenAsked) {
 
 TEST_F(WindowBackendTest, WaitingWithNothingToDoTakesNoEvents) {
   OPEN_OR_SKIP(WindowOptions{});
+  window.PollInput(0);  // the window's own news of being shown
+  ClearKeyBuffer();
   const int64_t taken = window.eventsTaken();
   window.PollInput(30);
   EXPECT_EQ(window.eventsTaken(), taken);

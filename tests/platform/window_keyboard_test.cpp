@@ -25,7 +25,7 @@ SDL_Event Key(bool down, SDL_Scancode sc, SDL_Keycode sym, uint16_t mod = 0, boo
 }
 SDL_Event Down(SDL_Scancode sc, SDL_Keycode sym, uint16_t mod = 0) { return Key(true, sc, sym, mod); }
 SDL_Event Up(SDL_Scancode sc, SDL_Keycode sym, uint16_t mod = 0) { return Key(false, sc, sym, mod); }
-SDL_Event Text(const char* utf8) {
+SDL_Event TextEvent(const char* utf8) {
   SDL_Event e{};
   e.type = SDL_TEXTINPUT;
   std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
@@ -59,15 +59,15 @@ TEST_F(WindowKeyboardTest, TypesThePcCodesOfKeysWithTheirModifiers) {
   };
   const uint16_t shift = KMOD_LSHIFT, ctrl = KMOD_LCTRL, alt = KMOD_LALT;
   const std::vector<Case> cases = {
-      {"a letter", {Down(SDL_SCANCODE_A, 'a'), Text("a")}, {'a'}},
-      {"Shift-Space types a space with Shift", {kShiftDown, Down(SDL_SCANCODE_SPACE, ' ', shift), Text(" ")}, {' '}},
+      {"a letter", {Down(SDL_SCANCODE_A, 'a'), TextEvent("a")}, {'a'}},
+      {"Shift-Space types a space with Shift", {kShiftDown, Down(SDL_SCANCODE_SPACE, ' ', shift), TextEvent(" ")}, {' '}},
       {"Ctrl-A", {kCtrlDown, Down(SDL_SCANCODE_A, 'a', ctrl)}, {1}},
       {"Ctrl-Enter", {kCtrlDown, Down(SDL_SCANCODE_RETURN, SDLK_RETURN, ctrl)}, {10}},
       {"Ctrl-Backspace", {kCtrlDown, Down(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, ctrl)}, {127}},
       {"Shift-Esc", {kShiftDown, Down(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, shift)}, {27}},
       {"Shift-Backspace", {kShiftDown, Down(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, shift)}, {8}},
       {"Shift-Tab", {kShiftDown, Down(SDL_SCANCODE_TAB, SDLK_TAB, shift)}, {0, scan::ShiftTab}},
-      {"Alt-X, and its text is not typed again", {kLAltDown, Down(SDL_SCANCODE_X, 'x', alt), Text("x")}, {0, scan::AltX}},
+      {"Alt-X, and its text is not typed again", {kLAltDown, Down(SDL_SCANCODE_X, 'x', alt), TextEvent("x")}, {0, scan::AltX}},
       {"Alt-1", {kLAltDown, Down(SDL_SCANCODE_1, '1', alt)}, {0, scan::Alt1}},
       {"Ctrl-Alt-Y is Alt-Y", {kCtrlDown, kLAltDown, Down(SDL_SCANCODE_Y, 'y', ctrl | alt)}, {0, scan::AltY}},
       {"Shift-F5", {kShiftDown, Down(SDL_SCANCODE_F5, SDLK_F5, shift)}, {0, scan::ShiftF1 + 4}},
@@ -78,11 +78,11 @@ TEST_F(WindowKeyboardTest, TypesThePcCodesOfKeysWithTheirModifiers) {
       {"AZERTY's A key with Alt is Alt-A", {kLAltDown, Down(SDL_SCANCODE_Q, 'a', alt)}, {0, scan::AltA}},
       {"AZERTY's digit row with Alt is Alt-1", {kLAltDown, Down(SDL_SCANCODE_1, '&', alt)}, {0, scan::Alt1}},
       {"a Cyrillic layout's key with Ctrl is Ctrl-A", {kCtrlDown, Down(SDL_SCANCODE_A, 0x0444, ctrl)}, {1}},
-      {"a Swedish layout's å", {Down(SDL_SCANCODE_LEFTBRACKET, 0xE5), Text("\xC3\xA5")}, {0x86}},
-      {"é and ö", {Text("\xC3\xA9\xC3\xB6")}, {0x82, 0x94}},
-      {"a character with no PC code types nothing", {Text("\xE2\x82\xAC")}, {}},
+      {"a Swedish layout's å", {Down(SDL_SCANCODE_LEFTBRACKET, 0xE5), TextEvent("\xC3\xA5")}, {0x86}},
+      {"é and ö", {TextEvent("\xC3\xA9\xC3\xB6")}, {0x82, 0x94}},
+      {"a character with no PC code types nothing", {TextEvent("\xE2\x82\xAC")}, {}},
       {"the keypad's Enter", {Down(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER)}, {13}},
-      {"the keypad's 8 with Num Lock on, and its text not again", {Down(SDL_SCANCODE_KP_8, SDLK_KP_8), Text("8")}, {'8'}},
+      {"the keypad's 8 with Num Lock on, and its text not again", {Down(SDL_SCANCODE_KP_8, SDLK_KP_8), TextEvent("8")}, {'8'}},
       {"Shift turns the keypad's 8 into Up", {kShiftDown, Down(SDL_SCANCODE_KP_8, SDLK_KP_8, shift)}, {0, scan::Up}},
       {"Alt-Enter is the PC's key", {kLAltDown, Down(SDL_SCANCODE_RETURN, SDLK_RETURN, alt)}, {0, scan::AltEnter}},
   };
@@ -96,7 +96,7 @@ TEST_F(WindowKeyboardTest, TypesThePcCodesOfKeysWithTheirModifiers) {
 }
 
 TEST_F(WindowKeyboardTest, KeysCarryTheModifiersHeldWithThem) {
-  Feed({kShiftDown, Down(SDL_SCANCODE_SPACE, ' ', KMOD_LSHIFT), Text(" "), kShiftUp});
+  Feed({kShiftDown, Down(SDL_SCANCODE_SPACE, ' ', KMOD_LSHIFT), TextEvent(" "), kShiftUp});
   ASSERT_EQ(gMachine.keyModifiers.size(), 1u);
   EXPECT_EQ(gMachine.keyModifiers[0], kLeftShift);
   EXPECT_EQ(gBios.heldModifiers, 0);  // let go again
@@ -156,11 +156,11 @@ TEST_F(WindowKeyboardTest, AltWithKeypadDigitsTypesTheCodeOnRelease) {
 
 TEST_F(WindowKeyboardTest, RightAltTypesAltGrCharactersAndIsAltOtherwise) {
   // A German layout: AltGr-Q types @.
-  EXPECT_EQ(Feed({kRAltDown, Down(SDL_SCANCODE_Q, 'q', KMOD_RALT), Text("@")}), std::vector<int>{'@'});
+  EXPECT_EQ(Feed({kRAltDown, Down(SDL_SCANCODE_Q, 'q', KMOD_RALT), TextEvent("@")}), std::vector<int>{'@'});
   EXPECT_EQ(gMachine.keyModifiers[0] & kAlt, 0) << "AltGr's character is no Alt key";
   ClearKeyBuffer();
   // A US layout: the right Alt is Alt.
-  EXPECT_EQ(Feed({Down(SDL_SCANCODE_X, 'x', KMOD_RALT), Text("x")}), (std::vector<int>{0, scan::AltX}));
+  EXPECT_EQ(Feed({Down(SDL_SCANCODE_X, 'x', KMOD_RALT), TextEvent("x")}), (std::vector<int>{0, scan::AltX}));
   ClearKeyBuffer();
   // No text at all: Alt, once nothing more came.
   keyboard.Handle(Down(SDL_SCANCODE_X, 'x', KMOD_RALT));
@@ -188,7 +188,7 @@ TEST_F(WindowKeyboardTest, KeysLetGoUnseenAreReleased) {
   EXPECT_EQ(KeyboardFlags() & kModifierBits, 0);
   // A release missed otherwise shows in the next key's modifier state.
   keyboard.Handle(kShiftDown);
-  Feed({Down(SDL_SCANCODE_B, 'b', 0), Text("b")});
+  Feed({Down(SDL_SCANCODE_B, 'b', 0), TextEvent("b")});
   EXPECT_EQ(KeyboardFlags() & kModifierBits, 0);
   EXPECT_EQ(gMachine.keyModifiers.back(), 0);
 }

@@ -184,21 +184,26 @@ TEST(WindowPainter, BlinksAtTheVgaRates) {
 }
 
 TEST(WindowPainter, NineDotCellsRepeatTheLineDrawingColumn) {
+  // C0-DF (the box lines and blocks) go on through the ninth column; the
+  // rest, B3 (a line too) among them, leave it blank, as the VGA does.
   std::vector<Cell> cells(kScreenMaxRows * kScreenCols, MakeCell(' ', 0x07));
-  cells[0] = MakeCell(0xC4, 0x0F);  // ─: the line goes on through the ninth column
-  cells[1] = MakeCell(0xDB, 0x0F);  // █ is no line-drawing character: a gap
+  const uint8_t codes[] = {0xC4, 0xDB, 0xB2, 0xB1};
+  for (int i = 0; i < 4; ++i) cells[i] = MakeCell(codes[i], 0x0F);
   WindowPainter p;
   p.look.cellWidth = 9;
   Canvas canvas(720, 400);
   PaintWindow(p, FrameOf(cells, 25), BlinkPhase{}, canvas.target);
-  int lineRow = -1;
-  for (int y = 0; y < 16; ++y)
-    if (canvas.At(0, y) == 0x0F) lineRow = y;
-  ASSERT_GE(lineRow, 0);
-  EXPECT_EQ(canvas.At(8, lineRow), 0x0Fu);
-  EXPECT_EQ(canvas.At(9 + 7, 5), 0x0Fu);
-  EXPECT_EQ(canvas.At(9 + 8, 5), 0x00u);
   EXPECT_EQ(ScreenPixelWidth(p.look), 720);
+  for (int i = 0; i < 4; ++i) {
+    const bool repeats = codes[i] >= 0xC0 && codes[i] <= 0xDF;
+    int eighthSet = 0;
+    for (int y = 0; y < 16; ++y) {
+      const uint32_t eighth = canvas.At(i * 9 + 7, y), ninth = canvas.At(i * 9 + 8, y);
+      eighthSet += eighth == 0x0F;
+      EXPECT_EQ(ninth, repeats ? eighth : 0u) << std::hex << int(codes[i]) << " line " << y;
+    }
+    EXPECT_GT(eighthSet, 0) << "the case needs a glyph reaching its eighth column: " << std::hex << int(codes[i]);
+  }
 }
 
 TEST(WindowPainter, FullScreenCentresTheLargestScaleOnBlack) {

@@ -4,6 +4,7 @@
 // sees a screen that was not shown.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -55,18 +56,23 @@ TEST_F(WindowEditorTest, KeysOnlyAWindowDeliversReachTheEditor) {
   Type({PlainKey(27)});  // away from the intro screen
   Type({PlainKey('a'), PlainKey(' ', kLeftShift), PlainKey('b')});
   EXPECT_EQ(editor->Text(1, 2, 3), std::string("a\xFF") + "b") << "Shift-Space types the solid space";
-  // Scroll Lock: every key types its own code.
+  // Scroll Lock: every key types its own code, and the status line says S.
+  const std::string status = editor->Row(25);
   Push({KeyOf(true, SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, 0), KeyOf(false, SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, 0)});
   Type({PlainKey(1)});
   EXPECT_EQ(editor->Text(4, 2, 1), "\x01");
-  EXPECT_NE(editor->Row(25).find(" S"), std::string::npos) << "the status line shows Scroll Lock: " << editor->Row(25);
+  const std::string locked = editor->Row(25);
+  const size_t s = locked.find("IN");
+  ASSERT_NE(s, std::string::npos) << locked;
+  EXPECT_EQ(locked[s + 2], 'S') << locked;
+  EXPECT_EQ(status[s + 2], ' ') << status;
   Push({KeyOf(true, SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, 0), KeyOf(false, SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, 0)});
   // Alt pressed and let go alone opens the menu bar: its first item lights up.
-  const uint8_t plain = ScreenAttrAt(2, 1);
+  const uint8_t plain = ScreenAttrAt(3, 1);
   Push({KeyOf(true, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT), KeyOf(false, SDL_SCANCODE_LALT, SDLK_LALT, 0)});
-  EXPECT_NE(ScreenAttrAt(2, 1), plain);
+  EXPECT_NE(ScreenAttrAt(3, 1), plain) << "FILE lights up";
   Type({PlainKey(27)});
-  EXPECT_EQ(ScreenAttrAt(2, 1), plain);
+  EXPECT_EQ(ScreenAttrAt(3, 1), plain);
 }
 
 TEST_F(WindowEditorTest, TheTitleFollowsThePageNameAndChangedMark) {
@@ -78,13 +84,15 @@ TEST_F(WindowEditorTest, TheTitleFollowsThePageNameAndChangedMark) {
 
 TEST_F(WindowEditorTest, ATypedCharacterSendsOnlyTheCellsThatChanged) {
   Type({PlainKey(27)});
+  Type({PlainKey('p')});  // the status line's first message has gone
   const int64_t before = machine.window().cellsPainted();
   Type({PlainKey('q')});
   const int64_t cells = machine.window().cellsPainted() - before;
-  // The character, the cursor leaving and entering, and the status line's
-  // column, changed mark and character code: a handful of the 2000 cells.
-  EXPECT_GT(cells, 0);
-  EXPECT_LT(cells, 20);
+  // The character, the cell the cursor leaves and the one it enters (its
+  // highlight), the status line's column: a handful of the 2000 cells.
+  EXPECT_GE(cells, 2);
+  EXPECT_LE(cells, 6);
+  std::printf("one typed character painted %d cells of 2000\n", static_cast<int>(cells));
   RecordProperty("cells_painted_for_one_character", static_cast<int>(cells));
 }
 
