@@ -100,8 +100,8 @@ void ResetEditor() {
   ResetScreenMemory();
   ResetConsole();
   gEditor = EditorState{};
-  gSession.BlankFore = gSession.DefaultFore = 7;
-  gSession.BlankBack = gSession.DefaultBack = 0;
+  gPageFill.BlankFore = gPageFill.DefaultFore = 7;
+  gPageFill.BlankBack = gPageFill.DefaultBack = 0;
   gPages = PageStore{};
   InitPages();
   gPages.CurrentFile = FileInfoDefaults();
@@ -178,7 +178,7 @@ BENCHMARK(BM_AnsiReadFile)->Unit(benchmark::kMillisecond);
 void ReadFromMemory(const Picture& p) {
   // One target for every read, as the page was: only its cells are cleared.
   static PictureTarget target;
-  StartTarget(target, kMinPageLines, gSession.BlankFore, gSession.BlankBack);
+  StartTarget(target, kMinPageLines, gPageFill.BlankFore, gPageFill.BlankBack);
   ByteSource in = MemorySource(p.bytes.data(), p.bytes.size());
   benchmark::DoNotOptimize(ReadAnsi(in, target, EditorReadOptions()));
 }

@@ -5,6 +5,7 @@
 #include "config/whole_file_write.h"
 #include "common/editor_state.h"
 #include "common/home_dir.h"
+#include "common/text_utils.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ std::string ValueText(const ConfigKey& key) {
     case ConfigKind::ClearMode: return ClearModeText(s.*key.number);
     case ConfigKind::Text: {
       // A line end inside a text would split its line in two and turn the
-      // rest into a line with an unknown key.
+      // rest into a line with an unknown key. Blanks around the text are
+      // not part of it (the reader trims them): none are written.
       const std::string& text = s.*key.text;
-      return text.substr(0, text.find_first_of("\r\n"));
+      return TrimText(text.substr(0, text.find_first_of("\r\n")));
     }
   }
   return {};

@@ -215,7 +215,9 @@ void StoreField(const SettingField& f, const std::string& text) {
       break;
     case M::Extension:
     case M::Text:
-      if (key.text) s.*key.text = text.substr(0, static_cast<size_t>(key.width));
+      // The field is padded with blanks to its width; they are not part of
+      // the value (nor would the settings reader keep them).
+      if (key.text) s.*key.text = TrimText(text.substr(0, static_cast<size_t>(key.width)));
       break;
     case M::BbsName: {
       // An empty field means no list, as an empty setting does: saving

@@ -5,6 +5,7 @@
 
 #include "cfgprog/config_file_writer.h"
 #include "cfgprog/config_form.h"
+#include "cfgprog/form_keys.h"
 #include "config/config_loader.h"
 #include "config/config_units.h"
 #include "common/common_units.h"
@@ -13,21 +14,19 @@
 #include "common/screen_access.h"
 #include "platform/bios.h"
 #include "platform/console.h"
-#include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/platform_units.h"
 #include "platform/screen_memory.h"
 
 namespace {
 
-constexpr int kExtended = 256;
 constexpr int kMessageRow = 25;
 constexpr char kConfigFile[] = "TXQ.CFG";
 
 // A text on the message row below the pages in the status colours, letters
 // between '~' marks in colour 13; the rest of the row cleared.
 void ShowMessage(std::string_view text) {
-  const uint8_t plain = static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG);
+  const uint8_t plain = AttrOf(gEditor.STATFG, gEditor.STATBG);
   const uint8_t marked = static_cast<uint8_t>(13 + 16 * gEditor.STATBG);
   bool mark = false;
   int x = 1;
@@ -88,16 +87,16 @@ int RunConfigProgram(const std::vector<std::string>& args) {
   int page = 1;
   for (;;) {
     const int key = EditFormPage(ConfigFormPage(page), form.pages[static_cast<size_t>(page - 1)]);
-    if (key == kExtended + scan::PgUp) {
+    if (key == 0) break;  // a page without fields could never be left
+    const FormCommand command = FormCommandOf(key);
+    if (command == FormCommand::PreviousPage) {
       page = std::max(1, page - 1);
-    } else if (key == kExtended + scan::PgDn) {
+    } else if (command == FormCommand::NextPage) {
       page = std::min(kFormPageCount, page + 1);
-    } else if (key == 27) {
+    } else if (command == FormCommand::Leave) {
       if (form.pages == filled.pages || AskLeaveWithoutSaving()) break;
-    } else if (key == kExtended + scan::F10) {
+    } else if (command == FormCommand::Write) {
       if (StoreAndWrite(form)) break;
-    } else if (key == 0) {
-      break;  // a page without fields could never be left
     }
     // Any other key (F1..F9) shows the same page again.
   }

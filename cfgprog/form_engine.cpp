@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cfgprog/form_keys.h"
 #include "common/line_input.h"
 #include "common/screen_access.h"
 #include "common/text_output.h"
@@ -22,10 +23,7 @@ std::string Fitted(const FormField& f, std::string_view text) {
   return s;
 }
 
-void DrawText(int x, int y, std::string_view text, int attr) {
-  for (size_t i = 0; i < text.size() && x + static_cast<int>(i) <= kScreenCols; ++i)
-    PutCell(x + static_cast<int>(i), y, MakeCell(static_cast<uint8_t>(text[i]), static_cast<uint8_t>(attr)));
-}
+void DrawText(int x, int y, std::string_view text, int attr) { PutTextAt(x, y, text, static_cast<uint8_t>(attr)); }
 
 void ShowValue(const FormField& f, const std::string& value) {
   DrawText(f.col, f.row, std::string_view(value).substr(0, static_cast<size_t>(f.width)), kFormValueAttr);
@@ -103,14 +101,11 @@ int EditFormPage(const FormPage& page, FormValues& values) {
   for (;;) {
     const size_t field = editable[at];
     const int key = EditOneField(page.fields[field], values[field]);
-    switch (key) {
-      case 9:
-      case 10:
-      case 13:
-      case kExtended + scan::Down: at = std::min(at + 1, editable.size() - 1); break;
-      case kExtended + scan::Up: at = at > 0 ? at - 1 : 0; break;
-      case kExtended + scan::CtrlHome: at = 0; break;
-      case kExtended + scan::CtrlEnd: at = editable.size() - 1; break;
+    switch (FormCommandOf(key)) {
+      case FormCommand::NextField: at = std::min(at + 1, editable.size() - 1); break;
+      case FormCommand::PreviousField: at = at > 0 ? at - 1 : 0; break;
+      case FormCommand::FirstField: at = 0; break;
+      case FormCommand::LastField: at = editable.size() - 1; break;
       default: ShowCursor(false); return key;  // Esc, F1..F10, PgUp, PgDn
     }
   }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "formats/write_order.h"
 #include "common/editor_state.h"
@@ -47,7 +48,10 @@ const char kToolsUsage[] =
     "                    16 pixels for each line of the picture; OUT - is standard output\n"
     "                    OUT.gif: an animated GIF image of an animated IN building up\n"
     "                    cell by cell in its order, ending with the whole picture\n"
-    "  --frame-cells N   a frame of the GIF image after every N cells (40 unless given)\n"
+    "  --frame-cells N   a frame of the GIF image after every N cells (40 unless given);\n"
+    "                    at most 250 frames, and 12500 lines of frames in all (fewer\n"
+    "                    frames for a picture over 50 lines): a longer build-up gets\n"
+    "                    more cells a frame\n"
     "  --cat IN          write IN to standard output as coloured text (24-bit colour\n"
     "                    when COLORTERM is truecolor or 24bit, else 16 colours)\n"
     "  --play IN         play the ANSI music of IN on the sound card (silently, in the\n"
@@ -55,7 +59,8 @@ const char kToolsUsage[] =
     "                    with --cat, the tune sounding at its music marker: after MF\n"
     "                    the rest waits for the tune, after MB it comes at once\n"
     "  --wav OUT.wav     with --play: write the tune as a WAV file instead of playing\n"
-    "                    it; OUT - is standard output\n"
+    "                    it, its first 10 minutes when it lasts longer (said on\n"
+    "                    standard error); OUT - is standard output\n"
     "  --from FORMAT     read IN as ansi, avatar, ascii, xbin, bin, pcboard, tundra,\n"
     "                    icedraw, artworx or utf8 instead of by its content\n"
     "  --to FORMAT       write OUT as ansi, avatar, ascii, com, xbin, bin, pcboard or\n"
@@ -83,7 +88,15 @@ struct ToolRequest {
 };
 
 constexpr int kDefaultFrameCells = 40;
+constexpr int64_t kLongestWavMs = 10 * 60 * 1000;  // a WAV file of about 58 MB
 constexpr int kFrameDelayCs = 8;  // hundredths of a second each frame of the GIF shows
+// The most frames a GIF build-up takes, the finished picture included, and
+// the most lines its frames take together (250 frames of 50 lines): a long
+// build-up (a large animation, or any noise that moves the cursor) puts
+// more cells into each frame instead of making minutes of work and
+// megabytes of image.
+constexpr size_t kMostFrames = 250;
+constexpr size_t kMostFrameLines = 12500;
 
 struct ToolName {
   const char* option;
@@ -259,6 +272,56 @@ TerminalTextOptions CatTextOptions() {
   return options;
 }
 
+// "7:01:52" or "3:05".
+std::string PlayingTime(int64_t ms) {
+  const int64_t s = ms / 1000;
+  char text[32];
+  if (s >= 3600) {
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
+                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
+  } else {
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+  }
+  return text;
+}
+
+// The tune as a WAV file, at most kLongestWavMs of it, written a piece at a
+// time as it is made: a few notes can last hours (3,000 dotted whole notes
+// at the slowest tempo are seven), which would be gigabytes of samples.
+int WriteWav(const ToolRequest& req, std::vector<ToneSpan> spans, ToolOutput* output) {
+  const int64_t lasts = TonesMillis(spans);
+  if (lasts > kLongestWavMs) {
+    spans = TonesUpTo(spans, kLongestWavMs);
+    Say(output, req.files[0] + ": the tune lasts " + PlayingTime(lasts) + "; the WAV file holds its first " +
+                    PlayingTime(kLongestWavMs));
+  }
+  std::string piece = WavHeader(TonesSampleCount(spans));
+  if (*req.wav == kStandardOutput) {
+    output->out += piece;
+    RenderTonesInPieces(spans, kRenderRate, [&](const int16_t* samples, size_t n) {
+      AppendWavSampleBytes(&output->out, samples, n);
+      return true;
+    });
+    return kToolOk;
+  }
+  SafeFile f;
+  f.waitForReader = true;
+  bool ok = SafeFileBegin(f, *req.wav) && SafeFileWrite(f, piece.data(), piece.size()) &&
+            RenderTonesInPieces(spans, kRenderRate, [&](const int16_t* samples, size_t n) {
+              piece.clear();
+              AppendWavSampleBytes(&piece, samples, n);
+              return SafeFileWrite(f, piece.data(), piece.size());
+            }) &&
+            SafeFileCommit(f);
+  if (!ok) {
+    const std::string why = f.error.empty() ? "the file could not be written" : f.error;
+    SafeFileAbandon(f);
+    Say(output, "cannot write " + *req.wav + ": " + why);
+    return kToolFileError;
+  }
+  return kToolOk;
+}
+
 // The tune the load left in the editor: played (on a terminal with its
 // picture), or written as a WAV file.
 int Play(const ToolRequest& req, const PictureCells& picture, ToolOutput* output) {
@@ -267,7 +330,7 @@ int Play(const ToolRequest& req, const PictureCells& picture, ToolOutput* output
     Say(output, in + " holds no ANSI music");
     return kToolFileError;
   }
-  const std::vector<ToneSpan> spans = TuneSpans(gMusic);
+  std::vector<ToneSpan> spans = TuneSpans(gMusic);
   if (!req.wav) {
     const bool heard = output->terminal
                            ? RunPlaySteps(PictureWithTuneSteps(picture, CatTextOptions(), gMusic),
@@ -276,17 +339,7 @@ int Play(const ToolRequest& req, const PictureCells& picture, ToolOutput* output
     if (!heard) Say(output, "no sound device: the tune went by silently");
     return kToolOk;
   }
-  const std::string wav = WavFileBytes(RenderTones(spans));
-  if (*req.wav == kStandardOutput) {
-    output->out += wav;
-    return kToolOk;
-  }
-  FileResult written = WriteWholeOutput(*req.wav, wav.data(), wav.size());
-  if (!written.ok) {
-    Say(output, "cannot write " + *req.wav + ": " + written.error);
-    return kToolFileError;
-  }
-  return kToolOk;
+  return WriteWav(req, std::move(spans), output);
 }
 
 // The image's bytes into path, or to standard output for "-".
@@ -303,12 +356,24 @@ int PutImage(const std::string& path, const std::vector<uint8_t>& image, ToolOut
   return kToolOk;
 }
 
+// The most frames for a picture of `lines` lines (never fewer than two).
+size_t FrameLimit(int lines) {
+  return std::clamp(kMostFrameLines / static_cast<size_t>(std::max(lines, 1)), size_t{2}, kMostFrames);
+}
+
+// The cells each frame of a build-up of `cells` cells adds: frameCells, or
+// as many more as keep the frames within `limit`.
+size_t CellsPerFrame(int frameCells, size_t cells, size_t limit) {
+  const size_t building = limit - 1;  // the frames before the finished picture
+  return std::max(static_cast<size_t>(frameCells), (cells + building - 1) / building);
+}
+
 // The frames of an animated picture's build-up, the first `lines` lines of
 // the page each: the screen in the blank colours, and after every
 // frameCells cells of the order the file wrote them in, those cells of the
 // page. The last frame, the whole picture, is not among them. None for a
 // still picture.
-std::vector<Cell> BuildUpCells(int frameCells, int lines) {
+std::vector<Cell> BuildUpCells(size_t frameCells, int lines) {
   std::vector<Cell> frames;
   if (!gWriteOrder.AnimatedFile) return frames;
   const std::vector<SequencePos>& order = gWriteOrder.WriteOrder;
@@ -317,7 +382,7 @@ std::vector<Cell> BuildUpCells(int frameCells, int lines) {
                                buffer.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(lines) * kScreenCols,
                                                                          static_cast<std::ptrdiff_t>(buffer.size())));
   std::vector<Cell> screen(page.size(), BlankCell());
-  const size_t step = static_cast<size_t>(frameCells);
+  const size_t step = frameCells;
   for (size_t i = 0; i < order.size(); ++i) {
     const size_t at = static_cast<size_t>(order[i].line - 1) * kScreenCols + static_cast<size_t>(order[i].col - 1);
     if (at < page.size()) screen[at] = page[at];
@@ -393,7 +458,15 @@ int Run(const ToolRequest& req, const std::vector<std::string>& args, ToolOutput
   }
 
   if (IsGifName(req.files[1])) {
-    const std::vector<Cell> build = BuildUpCells(req.frameCells.value_or(kDefaultFrameCells), picture.lines);
+    const int asked = req.frameCells.value_or(kDefaultFrameCells);
+    const size_t cells = gWriteOrder.AnimatedFile ? gWriteOrder.WriteOrder.size() : 0;
+    const size_t limit = FrameLimit(picture.lines);
+    const size_t step = CellsPerFrame(asked, cells, limit);
+    if (step > static_cast<size_t>(asked))
+      Say(output, in + ": the build-up of " + std::to_string(cells) + " cells is drawn in " +
+                      std::to_string((cells - 1) / step + 1) + " frames of " + std::to_string(step) + " cells (" +
+                      std::to_string(limit) + " at most for " + std::to_string(picture.lines) + " lines)");
+    const std::vector<Cell> build = BuildUpCells(step, picture.lines);
     std::vector<PictureCells> frames;
     const size_t frameSize = static_cast<size_t>(picture.lines) * kScreenCols;
     for (size_t at = 0; frameSize > 0 && at < build.size(); at += frameSize) {

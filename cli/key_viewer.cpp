@@ -148,6 +148,46 @@ void LogKey(int logged, const KeyEvent& key, uint8_t flags) {
   PutField(y, kLocks, LockLetters(flags), kTextAttr);
 }
 
+// xterm's default 8-bit meta sends Alt with a printable key as that key's
+// code plus 128 (Alt-A as 0xE1, in UTF-8 as the character á), which no
+// program can tell from the character typed. The key it may have been, for
+// a hint; empty when raw is not one such character.
+std::string EightBitMetaKey(std::string_view raw) {
+  unsigned code = 0;
+  auto b = [&](size_t i) { return static_cast<uint8_t>(raw[i]); };
+  if (raw.size() == 1 && b(0) >= 0xA0) {
+    code = b(0);
+  } else if (raw.size() == 2 && (b(0) == 0xC2 || b(0) == 0xC3) && (b(1) & 0xC0) == 0x80) {
+    code = ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
+  }
+  if (code < 0xA0 || code > 0xFF) return {};
+  const char ch = static_cast<char>(code & 0x7F);
+  if (ch == ' ') return "Alt-Space";
+  if (ch == 0x7F) return "Alt-Backspace";
+  if (ch >= 'a' && ch <= 'z') return std::string("Alt-") + static_cast<char>(ch - 32);
+  if (ch >= 'A' && ch <= 'Z') return std::string("Alt-Shift-") + ch;
+  return std::string("Alt-") + ch;
+}
+
+// A row under a key or ignored input that may have been `key` sent as
+// 8-bit meta: how to fix that.
+void LogMetaHint(int logged, const std::string& key) {
+  Column line{"", 1, kScreenCols};
+  PutField(LogRow(logged), line, "  " + key + " as 8-bit meta? Set XTerm*metaSendsEscape: true (see README)",
+           kStateAttr);
+}
+
+// Bytes the terminal sent that gave no key: an answer, a sequence txq does
+// not know, a character code page 437 lacks.
+void LogIgnored(int logged, std::string_view raw, uint8_t flags) {
+  int y = LogRow(logged);
+  PutField(y, kSentText, Truncated(PrintableBytes(raw), kSentText.width), kTextAttr);
+  PutField(y, kSentHex, HexBytes(raw, kSentHex.width), kTextAttr);
+  PutField(y, kKeyCode, "no PC key", kTextAttr);
+  PutField(y, kModifiers, "-", kTextAttr);
+  PutField(y, kLocks, LockLetters(flags), kTextAttr);
+}
+
 // A modifier key pressed alone, where the terminal reports such presses.
 void LogModifierPress(int logged, uint8_t pressed, uint8_t flags) {
   int y = LogRow(logged);
@@ -168,8 +208,14 @@ int RunKeyViewerFor(const std::string& terminalSummary, bool modifiersAlone) {
   int logged = 0;
   int escapes = 0;
   uint8_t held = KeyboardFlags() & kModifierBits;
+  uint32_t ignored = gMachine.ignoredCount;
   for (;;) {
     while (!KeyWaiting()) {
+      if (gMachine.ignoredCount != ignored) {
+        ignored = gMachine.ignoredCount;
+        LogIgnored(logged++, gMachine.ignoredRaw, KeyboardFlags());
+        if (std::string meta = EightBitMetaKey(gMachine.ignoredRaw); !meta.empty()) LogMetaHint(logged++, meta);
+      }
       DrawLiveState();
       uint8_t now = KeyboardFlags() & kModifierBits;
       if (modifiersAlone && (now & ~held)) LogModifierPress(logged++, static_cast<uint8_t>(now & ~held), KeyboardFlags());
@@ -181,6 +227,7 @@ int RunKeyViewerFor(const std::string& terminalSummary, bool modifiersAlone) {
     KeyEvent key = PlainKey(first, flags & kModifierBits);
     if (first == 0) key = ExtendedKey(ReadKeyCode(), flags & kModifierBits);
     LogKey(logged++, key, flags);
+    if (std::string meta = EightBitMetaKey(gMachine.lastKeyRaw); !meta.empty()) LogMetaHint(logged++, meta);
     DrawLiveState();
     held = KeyboardFlags() & kModifierBits;
     if (key.count == 1 && first == 27) {

@@ -32,8 +32,8 @@ void ReadToolSettings(const std::vector<std::string>& args, std::vector<std::str
   const int unknown = ApplyConfigText(bytes, false);
   if (unknown > 0)
     warnings->push_back(name + " has " + std::to_string(unknown) + " line(s) with an unknown setting; they are ignored");
-  gSession.DefaultFore = gEditor.DEFAULTFG;
-  gSession.DefaultBack = gEditor.DEFAULTBG;
+  gPageFill.DefaultFore = gEditor.DEFAULTFG;
+  gPageFill.DefaultBack = gEditor.DEFAULTBG;
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ std::optional<PictureFormat> FormatByExtension(const std::string& path) {
 void PrepareToolPage(const std::vector<std::string>& args, std::vector<std::string>* warnings) {
   ResetProgramUnits();
   ReadToolSettings(args, warnings);
-  gSession.BlankFore = gSession.DefaultFore;
-  gSession.BlankBack = gSession.DefaultBack;
+  gPageFill.BlankFore = gPageFill.DefaultFore;
+  gPageFill.BlankBack = gPageFill.DefaultBack;
   gPages.CurrentFile = FileInfoDefaults();
   // The longest page there is by hand; a taller picture grows it, so it is
   // cut only where the editor would have to cut it whatever its settings.

@@ -13,7 +13,9 @@ namespace {
 // keyboard and the screen access read the video mode from the BIOS data.
 constexpr Unit kCommonUnits[] = {
     {"gEditor", SetDefaults},
-    {"gSession", ResetSession},
+    {"gPageFill", ResetPageFill},
+    {"gCharSet", ResetCharSet},
+    {"gStartup", ResetStartup},
     {"gKeyboard", InitKeyboard},
     {"gScreenAccess", InitScreenAccess},
     {"gLineInput", InitLineInput},

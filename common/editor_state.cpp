@@ -1,20 +1,30 @@
 #include "common/editor_state.h"
 
 #include "common/home_dir.h"
+#include "platform/cell.h"
 
 EditorState gEditor;
-SessionState gSession;
+PageFillState gPageFill;
+CharSetState gCharSet;
+StartupState gStartup;
 
 void SetDefaults() {
   gEditor = EditorState{};
-  ResetSession();
+  ResetPageFill();
+  ResetCharSet();
+  ResetStartup();
 }
 
-void ResetSession() {
-  gSession = SessionState{};
-  gSession.HomeDir = FindHomeDir();
-  gSession.StartDir = CurrentDirectory();
+void ResetPageFill() { gPageFill = PageFillState{}; }
+
+void ResetCharSet() { gCharSet = CharSetState{}; }
+
+void ResetStartup() {
+  gStartup = StartupState{};
+  gStartup.HomeDir = FindHomeDir();
+  gStartup.StartDir = CurrentDirectory();
 }
 
-uint8_t CurrentAttr() { return static_cast<uint8_t>(gEditor.CURRENTFG + 16 * gEditor.CURRENTBG); }
-uint8_t BlankAttr() { return static_cast<uint8_t>(gSession.BlankFore + 16 * gSession.BlankBack); }
+uint8_t CurrentAttr() { return AttrOf(gEditor.CURRENTFG, gEditor.CURRENTBG); }
+uint8_t SubmenuTextAttr() { return AttrOf(gEditor.SUBMENUFG, gEditor.SUBMENUBG); }
+uint8_t BlankAttr() { return static_cast<uint8_t>(gPageFill.BlankFore + 16 * gPageFill.BlankBack); }

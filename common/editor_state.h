@@ -61,29 +61,49 @@ struct EditorState {
 
 extern EditorState gEditor;
 
-// What the running editor keeps besides its settings.
-struct SessionState {
-  uint8_t BlankFore = 14, BlankBack = 0;      // page fill colours
+// What the running editor keeps besides its settings lives in records of
+// its own, each a unit: these three below the settings file, which fills
+// them; the screen mode, the directory mask and Process #12 in the editor
+// (editor/core/screen_mode.h, editor/files/directory_browser.h,
+// editor/core/process12.h).
+
+// The page fill colours.
+struct PageFillState {
+  uint8_t BlankFore = 14, BlankBack = 0;      // what a blank cell of the page gets
   uint8_t DefaultFore = 14, DefaultBack = 0;  // what New and the readers restore into them
-  int CurrentCharSet = 10;
-  int ScreenMode = 0;  // 0 = 25 lines, 1 = 43/50 lines
-  std::string HomeDir;   // ends in "/"
-  std::string StartDir;  // current directory at start
-  uint8_t StartAttr = 0x07;
-  int StartMode = 3;
-  std::string DirMask = "*.$$$";
-  bool Process12 = false;
-  uint8_t FillMode = 0, FillChar = 0;
 };
 
-extern SessionState gSession;
+extern PageFillState gPageFill;
 
-// The defaults routine: every setting and session value to its initial
-// value, and HomeDir determined. Runs before the configuration file is read.
+// The character set the digit keys type, 1..10.
+struct CharSetState {
+  int CurrentCharSet = 10;
+};
+
+extern CharSetState gCharSet;
+
+// Where and how the program started.
+struct StartupState {
+  std::string HomeDir;   // ends in "/"
+  std::string StartDir;  // current directory at start
+  uint8_t StartAttr = 0x07;  // the text attribute and video mode found at start
+  int StartMode = 3;
+};
+
+extern StartupState gStartup;
+
+void ResetPageFill();
+void ResetCharSet();
+// HomeDir determined anew, StartDir the current directory.
+void ResetStartup();
+
+// The defaults routine: every setting and the records above to their
+// initial value, and HomeDir determined. Runs before the configuration file
+// is read.
 void SetDefaults();
-// The session alone back to its start (SetDefaults does this as well).
-void ResetSession();
 
 // The current text attribute of the drawing colours and of the page fill.
 uint8_t CurrentAttr();
+// The plain text of the popups and submenus (SUBMENUFG on SUBMENUBG).
+uint8_t SubmenuTextAttr();
 uint8_t BlankAttr();

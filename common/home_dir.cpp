@@ -70,21 +70,21 @@ std::string UserConfigDir() {
 }
 
 bool UsesUserConfigDir() {
-  if (!IsWritableDir(gSession.HomeDir)) return true;
+  if (!IsWritableDir(gStartup.HomeDir)) return true;
   if (TxqVariableSet()) return false;
   const fs::path self = ProgramDir();
-  return !self.empty() && !HoldsData(self) && InstalledDataDir(self) == WithSlash(gSession.HomeDir);
+  return !self.empty() && !HoldsData(self) && InstalledDataDir(self) == WithSlash(gStartup.HomeDir);
 }
 
 std::string HomeFileForRead(const std::string& name) {
   std::string user = UserConfigDir() + name;
   std::error_code ec;
   if (UsesUserConfigDir() && fs::exists(user, ec)) return user;
-  return gSession.HomeDir + name;
+  return gStartup.HomeDir + name;
 }
 
 std::string HomeFileForWrite(const std::string& name) {
-  if (!UsesUserConfigDir()) return gSession.HomeDir + name;
+  if (!UsesUserConfigDir()) return gStartup.HomeDir + name;
   std::error_code ec;
   fs::create_directories(UserConfigDir(), ec);
   return UserConfigDir() + name;

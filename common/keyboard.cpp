@@ -42,6 +42,14 @@ int ReadKey() {
   return 256 + ReadKeyCode();
 }
 
+InputEvent ReadInputEvent() {
+  InputEvent e;
+  e.key = ReadKey();
+  return e;
+}
+
+bool ShiftHeld() { return ShiftState(kLeftShift) || ShiftState(kRightShift); }
+
 void PromptAndWait(std::string_view text) {
   WriteStr(text);
   ReadKey();

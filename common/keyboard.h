@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input_event.h"
+
 struct KeyboardState {
   std::string PendingKeys;  // at most 100 key bytes
   int pendingIndex = 0;     // 1-based index of the next byte; 0 = nothing pending
@@ -22,4 +24,9 @@ void PlayKeys(std::string_view text);
 void PromptAndWait(std::string_view text);
 // Reads one whole key: an extended key as 256 + scan code, an ordinary one as its byte.
 int ReadKey();
+// The next piece of input; waits. Keys are all there is until a backend
+// delivers other kinds.
+InputEvent ReadInputEvent();
+// Either Shift key is held.
+bool ShiftHeld();
 std::string TimeText();

@@ -44,6 +44,14 @@ void PutText(int x, int y, std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) PutChar(x + static_cast<int>(i), y, static_cast<uint8_t>(text[i]));
 }
 
+int PutTextAt(int x, int y, std::string_view text, uint8_t attr, int lastColumn) {
+  for (char c : text) {
+    if (x > lastColumn) break;
+    PutCell(x++, y, MakeCell(static_cast<uint8_t>(c), attr));
+  }
+  return x;
+}
+
 void HighlightRun(int x, int y, int count, bool highlighted) {
   const BarColorSet& b = gScreenAccess.BarColors;
   for (int i = 0; i < count; ++i) {

@@ -34,6 +34,10 @@ uint8_t GetAttr(int x, int y);
 int GetBack(int x, int y);
 Cell GetCell(int x, int y);
 void PutText(int x, int y, std::string_view text);
+// Writes the text from (x, y) in the attribute, cell by cell (so the last
+// column never makes the console scroll), cut after lastColumn (the row's
+// end unless told); returns the column after it.
+int PutTextAt(int x, int y, std::string_view text, uint8_t attr, int lastColumn = kScreenCols);
 void HighlightRun(int x, int y, int count, bool highlighted);
 
 // Colours and cursor.

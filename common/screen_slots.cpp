@@ -77,9 +77,7 @@ void DrawPopupTitle(int x1, int y1, std::string_view title) {
   std::string top = "\xFE ";
   top += title;
   top += " \xFE";
-  const uint8_t a = TextAttr();
-  for (size_t i = 0; i < top.size() && x1 + 2 + static_cast<int>(i) <= kScreenCols; ++i)
-    PutCell(x1 + 2 + static_cast<int>(i), y1, MakeCell(static_cast<uint8_t>(top[i]), a));
+  PutTextAt(x1 + 2, y1, top, TextAttr());
 }
 
 void ClosePopup(int slot) {

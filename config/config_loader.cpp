@@ -33,7 +33,7 @@ constexpr int kScreenWidth = 80;
 void ShowStatusMessage(std::string_view text) {
   // The status row is the last row of the text mode.
   int row = gScreen.rows;
-  uint8_t attr = static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG);
+  uint8_t attr = AttrOf(gEditor.STATFG, gEditor.STATBG);
   for (int x = 1; x <= kScreenWidth; ++x) {
     size_t i = static_cast<size_t>(x - 1);
     PutCell(x, row, MakeCell(i < text.size() ? static_cast<uint8_t>(text[i]) : ' ', attr));
@@ -62,14 +62,14 @@ void FinishLoad() {
   LoadBbsCodes();
   if (gEditor.SAVEPICKLIST) LoadPickList();
   TakeMenuColoursFromSettings();
-  gSession.DefaultFore = gEditor.DEFAULTFG;
-  gSession.DefaultBack = gEditor.DEFAULTBG;
+  gPageFill.DefaultFore = gEditor.DEFAULTFG;
+  gPageFill.DefaultBack = gEditor.DEFAULTBG;
   // The page fill and the character set start from these settings too;
   // without this page 1 would be filled in the built-in colours whatever the
   // file says.
-  gSession.BlankFore = gEditor.DEFAULTFG;
-  gSession.BlankBack = gEditor.DEFAULTBG;
-  gSession.CurrentCharSet = gEditor.DEFAULTCHARSET;
+  gPageFill.BlankFore = gEditor.DEFAULTFG;
+  gPageFill.BlankBack = gEditor.DEFAULTBG;
+  gCharSet.CurrentCharSet = gEditor.DEFAULTCHARSET;
 }
 
 }  // namespace
@@ -114,7 +114,9 @@ int ApplyConfigText(std::string_view text, bool warn) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // CR LF, and the CR CR LF that a CR LF file gets from being copied as
+    // text once more: no CR is part of a value.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (ApplyConfigLine(line) == ConfigLine::UnknownKey) {
       if (unknown < kConfigWarningLines) firstUnknown.emplace_back(line);
       ++unknown;
@@ -157,7 +159,7 @@ ConfigSource LoadConfiguration(const std::vector<std::string>& args) {
 
 std::string ConfiguredTerminalColours(const std::vector<std::string>& args) {
   // Runs before the units are reset, which is where the home directory is found.
-  if (gSession.HomeDir.empty()) gSession.HomeDir = FindHomeDir();
+  if (gStartup.HomeDir.empty()) gStartup.HomeDir = FindHomeDir();
   std::string name = ImportFileName(args);
   if (name.empty()) name = kConfigName;
   std::string text, error;

@@ -17,11 +17,7 @@ constexpr int kSlot = 4;
 
 // Written cell by cell and kept inside the frame: the offending line may be
 // longer than the box, and console output would wrap it.
-void PutBoxText(int x, int y, std::string_view text) {
-  const uint8_t attr = TextAttr();
-  for (size_t i = 0; i < text.size() && x + static_cast<int>(i) < kRight; ++i)
-    PutCell(x + static_cast<int>(i), y, MakeCell(static_cast<uint8_t>(text[i]), attr));
-}
+void PutBoxText(int x, int y, std::string_view text) { PutTextAt(x, y, text, TextAttr(), kRight - 1); }
 
 }  // namespace
 

@@ -141,7 +141,10 @@ std::string WriteMusic(const MusicBuffer& music) {
   for (size_t i = 0; i < notes.size(); ++i) {
     const MusicNote& n = notes[i];
     if (n.pitch == 0) {
-      s += "P" + std::to_string(n.length);
+      // Appended in two steps: "P" + a temporary string makes GCC 12 warn
+      // (a false -Wrestrict) once inlined.
+      s += 'P';
+      s += std::to_string(n.length);
     } else {
       if (n.style != style) {
         style = n.style;
@@ -150,11 +153,13 @@ std::string WriteMusic(const MusicBuffer& music) {
       const int o = (n.pitch - 1) / 12;
       if (o != octave) {
         octave = o;
-        s += "O" + std::to_string(o);
+        s += 'O';
+        s += std::to_string(o);
       }
       if (n.length != length && i + 1 < notes.size() && notes[i + 1].length == n.length) {
         length = n.length;
-        s += "L" + std::to_string(length);
+        s += 'L';
+        s += std::to_string(length);
       }
       s += NoteWrittenName(n.pitch);
       if (n.length != length) s += std::to_string(n.length);

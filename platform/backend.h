@@ -16,7 +16,9 @@ class Backend {
   // Brings the display up to date with the screen memory and the cursor.
   virtual void Present() = 0;
   // Moves waiting input into the machine through DeliverKey and the
-  // keyboard flag setters of platform/machine.h. Waits up to timeoutMs for something to arrive; 0 never waits.
+  // keyboard flag setters of platform/machine.h. Waits up to timeoutMs for
+  // something to arrive; 0 never waits, a negative timeout waits until
+  // something comes.
   virtual void PollInput(int timeoutMs) = 0;
   // Monotonic milliseconds since the backend started.
   virtual int64_t NowMs() = 0;

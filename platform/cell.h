@@ -10,6 +10,10 @@ using Attr = uint8_t;   // fg bits 0-3, bg bits 4-6, blink bit 7
 // The columns of a text screen row and of a page line.
 constexpr int kScreenCols = 80;
 
+// The attribute of a foreground (with its blink bit) and a background, as
+// the settings give them.
+inline constexpr Attr AttrOf(int fg, int bg) { return static_cast<Attr>(fg + 16 * bg); }
+
 inline constexpr Cell MakeCell(uint8_t ch, uint8_t attr) { return static_cast<Cell>(ch | (attr << 8)); }
 inline constexpr uint8_t CellChar(Cell c) { return static_cast<uint8_t>(c & 0xFF); }
 inline constexpr uint8_t CellAttr(Cell c) { return static_cast<uint8_t>(c >> 8); }

@@ -59,8 +59,10 @@ std::string FindProgram(const std::string& name, std::string* error) {
     size_t start = 0;
     for (;;) {
       const size_t colon = dirs.find(':', start);
-      std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-      if (dir.empty()) dir = ".";
+      const std::string part = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+      // An empty entry is the current directory. A new string rather than an
+      // assignment: that one makes GCC 12 warn falsely (-Wrestrict) at -O3.
+      const std::string dir = part.empty() ? std::string(".") : part;
       const std::string candidate = dir + "/" + name;
       const int err = RunnableError(candidate);
       if (err == 0) return candidate;

@@ -19,6 +19,10 @@ void HeadlessBackend::Type(std::string_view bytes, uint8_t modifiers) {
 }
 
 void HeadlessBackend::Key(const KeyEvent& key) { Append(Event{Kind::Key, key}); }
+void HeadlessBackend::KeyFromBytes(const KeyEvent& key, std::string_view raw) {
+  Append(Event{Kind::Key, key, 0, 0, std::string(raw)});
+}
+void HeadlessBackend::IgnoredBytes(std::string_view raw) { Append(Event{Kind::Ignored, {}, 0, 0, std::string(raw)}); }
 void HeadlessBackend::Hold(uint8_t modifiers) { Append(Event{Kind::Hold, {}, modifiers}); }
 void HeadlessBackend::SetLocks(uint8_t locks) { Append(Event{Kind::Locks, {}, locks}); }
 void HeadlessBackend::SetFlags2(uint8_t flags2) { Append(Event{Kind::Flags2, {}, flags2}); }
@@ -69,7 +73,8 @@ bool HeadlessBackend::TakeEvent(bool mayWait) {
   script_.pop_front();
   lock.unlock();
   switch (e.kind) {
-    case Kind::Key: DeliverKey(e.key); break;
+    case Kind::Key: DeliverKey(e.key, e.raw); break;
+    case Kind::Ignored: NoteIgnoredInput(e.raw); break;
     case Kind::Hold: SetHeldModifiers(e.value); break;
     case Kind::Locks: SetLockKeys(e.value); break;
     case Kind::Flags2: SetKeyboardFlags2(e.value); break;
@@ -79,12 +84,12 @@ bool HeadlessBackend::TakeEvent(bool mayWait) {
 }
 
 void HeadlessBackend::PollInput(int timeoutMs) {
-  if (timeoutMs <= 0) {
+  if (timeoutMs == 0) {
     TakeEvent(false);
     return;
   }
   if (clockMs < notBeforeMs_) {
-    clockMs = std::min(notBeforeMs_, clockMs + timeoutMs);
+    clockMs = timeoutMs < 0 ? notBeforeMs_ : std::min(notBeforeMs_, clockMs + timeoutMs);
     return;
   }
   TakeEvent(true);

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,10 @@ class HeadlessBackend : public Backend {
   // --- The key script; safe to call from another thread. ---
   void Type(std::string_view bytes, uint8_t modifiers = 0);  // ordinary keys
   void Key(const KeyEvent& key);
+  // A key with the bytes a terminal sent for it, or (with no key) bytes
+  // that made none: what the key viewer shows.
+  void KeyFromBytes(const KeyEvent& key, std::string_view raw);
+  void IgnoredBytes(std::string_view raw);
   void Hold(uint8_t modifiers);  // the Shift/Ctrl/Alt keys held from now on
   void SetLocks(uint8_t locks);  // Scroll/Num/Caps Lock states from now on
   void SetFlags2(uint8_t flags2);
@@ -60,12 +65,13 @@ class HeadlessBackend : public Backend {
   [[noreturn]] void Halt(int code) override;
 
  private:
-  enum class Kind { Key, Hold, Locks, Flags2, Pause };
+  enum class Kind { Key, Ignored, Hold, Locks, Flags2, Pause };
   struct Event {
     Kind kind;
     KeyEvent key;
     uint8_t value = 0;
     int ms = 0;
+    std::string raw{};  // the terminal's bytes (Key, Ignored)
   };
   void Append(const Event& e);
   bool TakeEvent(bool mayWait);  // applies one event; false when none could be taken

@@ -190,7 +190,8 @@ KeyItem KittyFunctionalItem(uint32_t code, uint8_t raw) {
   if (code >= kKittyKp0 && code <= kKittyKp0 + 10) {  // KP_0 .. KP_9, KP_DECIMAL
     bool digits = ((raw & kTermNumLock) != 0) != ((raw & kTermShift) != 0);
     uint32_t i = code - kKittyKp0;
-    if (digits) return CharItem(i == 10 ? U'.' : static_cast<char32_t>('0' + i));
+    // Keypad 5 has no second meaning: it stays a 5.
+    if (digits || i == 5) return CharItem(i == 10 ? U'.' : static_cast<char32_t>('0' + i));
     return NamedItem(kKeypadNav[i]);
   }
   switch (code) {
@@ -201,10 +202,11 @@ KeyItem KittyFunctionalItem(uint32_t code, uint8_t raw) {
     case 57414: return NamedItem(TermKey::Enter);
     case 57415: return CharItem('=');
     case 57416: return CharItem(',');
+    case 57427: return CharItem('5');  // KP_BEGIN: keypad 5 with Num Lock off
     default: break;
   }
   if (code >= 57417 && code < 57417 + std::size(kKeypadKeys)) return NamedItem(kKeypadKeys[code - 57417]);
-  return {};  // KP_BEGIN, F13 and up, media keys, Print Screen, Pause, Menu: no PC key here
+  return {};  // F13 and up, media keys, Print Screen, Pause, Menu: no PC key here
 }
 
 }  // namespace
@@ -251,6 +253,7 @@ void KeyDecoder::NoteKeyDown(char final, uint32_t number, uint32_t event) {
   constexpr size_t kMostHeld = 16;
   uint32_t key = (static_cast<uint32_t>(static_cast<uint8_t>(final)) << 24) | (number & 0xFFFFFF);
   auto it = std::find(down_.begin(), down_.end(), key);
+  if (event != kKittyRelease) ++heldKeyEvents_;
   if (event == kKittyRelease) {
     if (it != down_.end()) down_.erase(it);
   } else if (it == down_.end() && down_.size() < kMostHeld) {

@@ -21,6 +21,8 @@
 // - CSI 23~ is F11 and CSI 24~ F12, though rxvt sends them for Shift-F1/F2;
 //   CSI 25~..34~ are Shift-F3..F10. On the Linux console (SetLinuxConsole)
 //   CSI 23~ and 24~ are Shift-F1/F2, as its keymap has them.
+// - Keypad 5 with Num Lock off (CSI E, SS3 E, kitty's KP_BEGIN, the
+//   console's CSI G) types 5: the PC has no other key there.
 // - Bracketed paste is typed text: CR, LF and CR LF are Enter, Tab is Tab,
 //   other control bytes are dropped. A paste that never ends is given up at
 //   the next Expire or at an ESC that does not end it.
@@ -64,6 +66,8 @@ class KeyDecoder {
   void SetLinuxConsole(bool on) { linuxConsole_ = on; }
   // True while the kitty protocol has reported a key pressed and not yet released.
   bool KeysDown() const { return !down_.empty(); }
+  // Counts the presses and repeats reported (kitty): while it grows, a key is still held.
+  uint32_t HeldKeyEvents() const { return heldKeyEvents_; }
   // Back to the state of a new decoder.
   void Reset();
 
@@ -96,6 +100,7 @@ class KeyDecoder {
   int locks_ = -1;         // last reported lock bits, -1 before the first report
   bool allKeys_ = false;   // modifier keys are reported, so every event carries the full state
   std::vector<uint32_t> down_;  // keys pressed and not yet released (final byte, number)
+  uint32_t heldKeyEvents_ = 0;
 };
 
 // "F5", "Shift-F5", "Alt-X", "Ctrl-Right", "a", "Ctrl-A", "Esc", "Char 130"

@@ -154,6 +154,9 @@ const FixedRow kFixedRows[] = {
     {"\033Ox", CharItem('8')}, {"\033Oy", CharItem('9')}, {"\033Oj", CharItem('*')}, {"\033Ok", CharItem('+')},
     {"\033Ol", CharItem(',')}, {"\033Om", CharItem('-')}, {"\033On", CharItem('.')}, {"\033Oo", CharItem('/')},
     {"\033OX", CharItem('=')}, {"\033OM", NamedItem(TermKey::Enter)},
+    // Keypad 5 with Num Lock off (xterm, kitty without its protocol): a 5,
+    // as the Linux console's ESC[G is.
+    {"\033[E", CharItem('5')}, {"\033OE", CharItem('5')}, {"\033[1;_E", CharItem('5')},
 };
 
 std::vector<Row> BuildRows() {

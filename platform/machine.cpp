@@ -35,6 +35,12 @@ void DeliverKey(const KeyEvent& key, std::string_view raw) {
   }
 }
 
+void NoteIgnoredInput(std::string_view raw) {
+  constexpr size_t kLongestKept = 64;  // enough to show; a long answer says nothing more
+  gMachine.ignoredRaw.assign(raw.substr(0, kLongestKept));
+  ++gMachine.ignoredCount;
+}
+
 void SetHeldModifiers(uint8_t modifiers) { gBios.heldModifiers = modifiers & kModifierBits; }
 
 void SetLockKeys(uint8_t locks, uint8_t which) {
@@ -66,7 +72,7 @@ bool BiosKeyAvailable() {
 }
 
 uint8_t BiosReadKeyByte() {
-  while (!BiosKeyAvailable()) IdleWait(20);
+  while (!BiosKeyAvailable()) IdleWait(kWaitForInput);
   uint8_t byte = gMachine.keyBytes.front();
   uint8_t mods = gMachine.keyModifiers.front();
   gMachine.keyBytes.pop_front();
@@ -83,6 +89,7 @@ void IdleWait(int ms) {
   // Modifiers that only came with a key count as released once the
   // program is idle again.
   gBios.carriedModifiers = 0;
+  ++gMachine.idleWakeups;
   if (gMachine.keyBytes.empty()) b.PollInput(ms);
 }
 

@@ -40,6 +40,11 @@ struct Machine {
   // The bytes the terminal sent for the key it delivered last (the key
   // viewer shows them); empty when keys come from elsewhere (headless).
   std::string lastKeyRaw;
+  // The bytes of the last input the terminal sent that made no key (an
+  // answer, a sequence or a character the PC has no key for), and how many
+  // such inputs came so far: the key viewer shows them too.
+  std::string ignoredRaw;
+  uint32_t ignoredCount = 0;
   // The blink bit of the screen's cells selects a bright background instead
   // (the picture being edited asks for it); the display follows this.
   bool iceColours = false;
@@ -49,6 +54,9 @@ struct Machine {
   // neither.
   std::string windowTitle;
   bool nineDotCells = false;
+  // How often the program went idle (IdleWait calls): an idle editor should
+  // wake up only when something is due.
+  int64_t idleWakeups = 0;
 };
 
 extern Machine gMachine;
@@ -64,6 +72,8 @@ void ResetMachine();
 // A key, with the bytes the terminal sent for it (empty when none: the key
 // viewer then shows nothing).
 void DeliverKey(const KeyEvent& key, std::string_view raw = {});
+// Input from the terminal that made no key (see Machine::ignoredRaw).
+void NoteIgnoredInput(std::string_view raw);
 // The modifier keys held down right now (kModifierBits of 0040:0017).
 void SetHeldModifiers(uint8_t modifiers);
 // The lock bits of 0040:0017 that `which` selects take their value from
@@ -79,8 +89,10 @@ void ClearKeyBuffer();
 bool BiosKeyAvailable();
 uint8_t BiosReadKeyByte();  // waits
 
-// Waits up to ms for input while the program has nothing else to do; every
-// loop that polls the keyboard calls this between polls.
+// Waits up to ms for input while the program has nothing else to do (a
+// negative ms: until input comes); every loop that polls the keyboard calls
+// this between polls. Each call counts as one wake-up of an idle program.
+constexpr int kWaitForInput = -1;
 void IdleWait(int ms);
 void Delay(int ms);
 void Flush();

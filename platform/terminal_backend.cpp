@@ -25,7 +25,9 @@ namespace {
 
 constexpr int kEscapeWaitMs = 25;        // a lone ESC is Esc when nothing follows within this
 constexpr int kQueryWaitMs = 200;        // the longest start-up waits for the terminal's answers
-constexpr int kReleaseWaitMs = 500;      // the longest the way out waits for held keys to be let go
+constexpr int kReleaseWaitMs = 500;      // the way out waits this long for held keys to be let go,
+constexpr int kRepeatWaitMs = 800;       // or this long after a held key's last press or repeat
+constexpr int kLongestReleaseWaitMs = 10000;  // but never longer than this
 constexpr const char* kKittyFlags = "27";  // disambiguate, event types, all keys as escapes, text
 
 // The alternate screen, then no autowrap, no cursor until the first update,
@@ -108,6 +110,10 @@ bool TerminalBackend::Open(std::string* error, int inFd, int outFd) {
   decoder_.SetLinuxConsole(IsLinuxConsole());
   kitty_ = false;
   decoder_.SetKittyActive(false);
+  queried_ = false;
+  metaSwitched_ = false;
+  foundCursorStyle_ = -1;
+  foundPalette_ = FoundPalette{};
   ArmTerminalRestore(inFd_, outFd_, saved_, RestoreBytes());
   open_ = true;
   suspended_ = false;
@@ -139,7 +145,10 @@ void TerminalBackend::SetColours(const ColourChoice& choice) {
   colourChoice_ = choice;
   renderer_.colours = choice.mode;
   bool palette = choice.mode == TerminalColours::Palette;
-  if (open_ && !suspended_ && palette != hadPalette) WriteOut(palette ? VgaPaletteBytes() : ResetPaletteBytes());
+  // Before the start-up questions are answered nothing is set yet: the
+  // palette goes out with the other modes then.
+  if (open_ && !suspended_ && queried_ && palette != hadPalette)
+    WriteOut(palette ? VgaPaletteBytes() : GiveBackPaletteBytes(foundPalette_));
   if (open_) SetTerminalRestoreBytes(RestoreBytes());
   InvalidateTerminal(renderer_);
 }
@@ -151,6 +160,7 @@ std::string TerminalBackend::Report() const {
               : "Keyboard: legacy sequences and xterm's modifyOtherKeys (no answer to the kitty query)\n";
   s += kitty_ ? "Num Lock: as the terminal reports it\n"
               : std::string("Num Lock: emulated, starts on; ") + kNumLockKeyName + " switches it\n";
+  if (metaSwitched_) s += "Alt: xterm's meta key sends ESC while txq runs (switched back at the end)\n";
   return s;
 }
 
@@ -161,24 +171,36 @@ std::string TerminalBackend::Summary() const {
 }
 
 // The bytes that undo everything we set: colours, scroll region, cursor
-// shape and visibility, autowrap, paste marking, the keyboard mode, then the alternate
-// screen (kitty keeps one keyboard mode stack per screen, so pop first).
+// shape (as the terminal said it was, else its default) and visibility,
+// autowrap, paste marking, the keyboard modes, the palette (as it was found),
+// then the alternate screen (kitty keeps one keyboard mode stack per screen,
+// so pop first).
 std::string TerminalBackend::RestoreBytes() const {
-  std::string s = "\x1b[0m\x1b[r\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?2004l";
-  s += kitty_ ? "\x1b[<u" : "\x1b[>4m";
-  if (colourChoice_.mode == TerminalColours::Palette) s += ResetPaletteBytes();
+  std::string s = "\x1b[0m\x1b[r\x1b[";
+  s += std::to_string(std::max(foundCursorStyle_, 0));
+  s += " q\x1b[?25h\x1b[?7h\x1b[?2004l";
+  if (queried_) s += kitty_ ? "\x1b[<u" : "\x1b[>4m";
+  if (metaSwitched_) s += "\x1b[?1036l";
+  if (queried_ && colourChoice_.mode == TerminalColours::Palette) s += GiveBackPaletteBytes(foundPalette_);
   s += "\x1b[?1049l";
+  return s;
+}
+
+// The modes set once the terminal has answered what it is: kitty: push our
+// flags and ask which are in force (the decoder needs to know); otherwise
+// xterm's modifyOtherKeys, level 2 (kitty would take it for an error). Then
+// the VGA palette, and xterm's meta key sending ESC where it was off.
+std::string TerminalBackend::ModeBytes() const {
+  if (!queried_) return {};
+  std::string s = kitty_ ? std::string("\x1b[>") + kKittyFlags + "u\x1b[?u" : "\x1b[>4;2m";
+  if (colourChoice_.mode == TerminalColours::Palette) s += VgaPaletteBytes();
+  if (metaSwitched_) s += "\x1b[?1036h";
   return s;
 }
 
 void TerminalBackend::TakeTerminal() {
   tcsetattr(inFd_, TCSADRAIN, &raw_);
-  std::string enter = kEnterScreen;
-  // kitty: push our flags and ask which are in force (the decoder needs to
-  // know); otherwise xterm's modifyOtherKeys, level 2.
-  enter += kitty_ ? std::string("\x1b[>") + kKittyFlags + "u\x1b[?u" : "\x1b[>4;2m";
-  if (colourChoice_.mode == TerminalColours::Palette) enter += VgaPaletteBytes();
-  WriteOut(enter);
+  WriteOut(kEnterScreen + ModeBytes());
   InvalidateTerminal(renderer_);
 }
 
@@ -217,17 +239,32 @@ std::string TerminalBackend::ReadRepliesUntilDeviceAttributes(TerminalReplies* r
   return got;
 }
 
+// Also asks what is to be given back at the end (the cursor style, the
+// meta key's mode, the palette when it may be set); the console would show
+// those questions as text. The modes are set once the answers are in.
 void TerminalBackend::QueryTerminal(bool askColours) {
-  WriteOut((askColours ? ColourQueryBytes() : std::string()) + "\x1b[?u\x1b[c");
+  const bool console = IsLinuxConsole();
+  std::string questions;
+  if (askColours) {
+    questions += ColourQueryBytes();
+  } else if (colourChoice_.mode == TerminalColours::Palette && !console) {
+    questions += PaletteQueryBytes();  // chosen by hand: its entries are still given back
+  }
+  if (!console) questions += FoundStateQueryBytes();
+  WriteOut(questions + "\x1b[?u\x1b[c");
   TerminalReplies replies;
   std::string got = ReadRepliesUntilDeviceAttributes(&replies);
-  if (replies.kitty) {
-    EnableKittyKeyboard();
-  }
+  if (replies.kitty) EnableKittyKeyboard();
+  foundCursorStyle_ = replies.cursorStyle;
+  foundPalette_ = replies.palette;
+  metaSwitched_ = replies.metaSendsEscape == 2;
   if (askColours) {
     replies.colours.asked = replies.deviceAttributes;
     SetColours(ChooseTerminalColours(ColourEnvironmentNow(), replies.colours));
   }
+  queried_ = true;
+  WriteOut(ModeBytes());
+  SetTerminalRestoreBytes(RestoreBytes());
   FeedDecoder(got);
 }
 
@@ -235,22 +272,31 @@ void TerminalBackend::EnableKittyKeyboard() {
   if (kitty_) return;
   kitty_ = true;
   decoder_.SetKittyActive(true);
-  // Ask again: the answer tells the decoder which flags are in force.
+  if (!queried_) return;  // the flags go out with the other modes
+  // An answer after the start-up wait: modifyOtherKeys is on by now. Undo
+  // it, push our flags and ask again: the answer tells the decoder which
+  // flags are in force.
   WriteOut(std::string("\x1b[>4m\x1b[>") + kKittyFlags + "u\x1b[?u");
   SetTerminalRestoreBytes(RestoreBytes());
 }
 
 // kitty reports the release of every key: one still held when the keyboard
-// mode is popped would arrive as text at the shell's prompt. Waits for those
-// releases, then drops whatever else is waiting.
+// mode is popped would arrive as text at the shell's prompt, and so would
+// each of its repeats. Waits for those releases as long as a held key keeps
+// being reported (a first repeat comes only after the keyboard's repeat
+// delay); a key whose release went elsewhere ends the wait soon. Then drops
+// whatever else is waiting.
 void TerminalBackend::WaitForReleases() {
-  int64_t deadline = NowMs() + kReleaseWaitMs;
+  const int64_t start = NowMs();
   ReadAvailable();
   while (decoder_.KeysDown() && !hungUp_) {
+    int64_t deadline = std::min(start + kLongestReleaseWaitMs,
+                                std::max(start + kReleaseWaitMs, lastHeldEventMs_ + kRepeatWaitMs));
     int64_t left = deadline - NowMs();
     if (left <= 0) break;
     pollfd p{inFd_, POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    if (!(p.revents & POLLIN)) break;  // gone away: nothing more will come
     ReadAvailable();
   }
   ready_.clear();
@@ -331,9 +377,16 @@ void TerminalBackend::DrainDecoder() {
     any = true;
   }
   if (any) rawPending_.clear();
+  if (decoder_.HeldKeyEvents() != heldKeyEvents_) {
+    heldKeyEvents_ = decoder_.HeldKeyEvents();
+    lastHeldEventMs_ = NowMs();
+  }
   if (!decoder_.Pending()) {
     pendingSinceMs_ = -1;
-    if (!any) rawPending_.clear();  // swallowed (a reply, an unknown sequence)
+    if (!any && !rawPending_.empty()) {
+      NoteIgnoredInput(rawPending_);  // swallowed (a reply, an unknown sequence, a character with no PC code)
+      rawPending_.clear();
+    }
   } else if (pendingSinceMs_ < 0) {
     pendingSinceMs_ = NowMs();
   }
@@ -443,6 +496,7 @@ bool TerminalBackend::WaitForInput(int ms) {
 
 void TerminalBackend::PollInput(int timeoutMs) {
   if (!open_) return;
+  const bool forever = timeoutMs < 0;
   int64_t deadline = NowMs() + std::max(0, timeoutMs);
   for (;;) {
     HandleSignals();
@@ -451,10 +505,10 @@ void TerminalBackend::PollInput(int timeoutMs) {
     if (Deliver(false)) return;
     if (hungUp_) EndAfterHangUp();
     int64_t now = NowMs();
-    if (now >= deadline) return;
-    int wait = static_cast<int>(deadline - now);
+    if (!forever && now >= deadline) return;
+    int wait = forever ? -1 : static_cast<int>(deadline - now);
     int esc = EscapeWaitMs();
-    if (esc >= 0) wait = std::min(wait, esc);
+    if (esc >= 0) wait = wait < 0 ? esc : std::min(wait, esc);
     if (!WaitForInput(wait)) EndAfterHangUp();
   }
 }

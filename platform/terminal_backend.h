@@ -77,6 +77,7 @@ class TerminalBackend : public Backend {
   void KeyWhileTooSmall(const KeyEvent& key);
   void EnableKittyKeyboard();
   std::string RestoreBytes() const;
+  std::string ModeBytes() const;
   void WriteOut(const std::string& bytes);
   void UpdateSize();
   void HandleSignals();
@@ -98,6 +99,12 @@ class TerminalBackend : public Backend {
   bool suspended_ = false;
   bool kitty_ = false;
   bool hungUp_ = false;
+  bool queried_ = false;       // the start-up questions are answered (or given up) and the modes set
+  bool metaSwitched_ = false;  // xterm's meta-sends-escape was off and we switched it on
+  int foundCursorStyle_ = -1;  // the cursor style the terminal had (DECSCUSR), -1 unknown
+  FoundPalette foundPalette_;  // the palette entries the terminal had
+  uint32_t heldKeyEvents_ = 0;     // the decoder's count of presses and repeats of held keys, when last seen
+  int64_t lastHeldEventMs_ = -1;   // when that count last changed
   ColourChoice colourChoice_;
   std::string colourSetting_;
   ColourEnvironment ColourEnvironmentNow() const;

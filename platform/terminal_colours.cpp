@@ -80,8 +80,37 @@ bool ShouldAskAboutColours(const ColourEnvironment& env) {
 std::string ColourQueryBytes() {
   // The background is set only to be read back; the SGR reset follows at once.
   return "\x1b[0;48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m"
-         "\x1bP+q524742\x1b\\"
-         "\x1b]4;6;?\x1b\\";
+         "\x1bP+q524742\x1b\\" +
+         PaletteQueryBytes();
+}
+
+std::string PaletteQueryBytes() {
+  std::string s;
+  for (int n = 0; n < 16; ++n) {
+    s += "\x1b]4;";
+    s += std::to_string(n);
+    s += ";?\x1b\\";
+  }
+  return s;
+}
+
+bool NotePaletteAnswer(std::string_view body, FoundPalette* found) {
+  constexpr size_t kLongestSpec = 40;  // rgb:ffff/ffff/ffff and the like, with room to spare
+  if (body.substr(0, 2) != "4;") return false;
+  body.remove_prefix(2);
+  size_t semicolon = body.find(';');
+  if (semicolon == std::string_view::npos || semicolon == 0 || semicolon > 2) return false;
+  int n = 0;
+  for (char c : body.substr(0, semicolon)) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  std::string_view spec = body.substr(semicolon + 1);
+  if (n > 15 || spec.empty() || spec.size() > kLongestSpec) return false;
+  for (char c : spec)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != ':' && c != '/' && c != '#' && c != '.') return false;
+  found->entries[static_cast<size_t>(n)] = std::string(spec);
+  return true;
 }
 
 ColourChoice ChooseTerminalColours(const ColourEnvironment& env, const ColourReplies& replies) {
@@ -130,6 +159,23 @@ std::string VgaPaletteBytes() {
 }
 
 std::string ResetPaletteBytes() { return "\x1b]104\x1b\\"; }
+
+std::string GiveBackPaletteBytes(const FoundPalette& found) {
+  std::string set, reset;
+  for (size_t n = 0; n < found.entries.size(); ++n) {
+    std::string& to = found.entries[n].empty() ? reset : set;
+    to += ';';
+    to += std::to_string(n);
+    if (!found.entries[n].empty()) {
+      to += ';';
+      to += found.entries[n];
+    }
+  }
+  if (set.empty()) return ResetPaletteBytes();
+  std::string s = "\x1b]4" + set + "\x1b\\";
+  if (!reset.empty()) s += "\x1b]104" + reset + "\x1b\\";
+  return s;
+}
 
 int Nearest256(int colour) {
   Rgb want = VgaColour(colour);

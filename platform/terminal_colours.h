@@ -3,6 +3,7 @@
 // entries set to the VGA colours for the session, else the nearest colours
 // of the 256-colour cube. The Linux console gets what it can show.
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -51,15 +52,31 @@ ColourEnvironment CurrentColourEnvironment();
 // that would show the questions as text.
 bool ShouldAskAboutColours(const ColourEnvironment& env);
 // The questions: a 24-bit background read back with DECRQSS, XTGETTCAP for
-// RGB, and palette entry 6. Put them before the DA request that ends the
-// answers.
+// RGB, and the 16 palette entries (PaletteQueryBytes). Put them before the
+// DA request that ends the answers.
 std::string ColourQueryBytes();
 ColourChoice ChooseTerminalColours(const ColourEnvironment& env, const ColourReplies& replies);
+
+// The terminal's own 16 palette entries as it answered the OSC 4 questions
+// ("rgb:cdcd/0000/0000"), by ANSI number; empty for an entry not answered.
+struct FoundPalette {
+  std::array<std::string, 16> entries;
+};
+// Keeps the colour of an OSC 4 answer ("4;N;SPEC" without the introducer and
+// the terminator) when N is 0..15 and SPEC is a plain colour name of a
+// sensible length, so that writing it back can do no harm. True when kept.
+bool NotePaletteAnswer(std::string_view body, FoundPalette* found);
+// Asks for palette entries 0..15 (OSC 4 with "?").
+std::string PaletteQueryBytes();
 
 // Sets palette entries 0..15 to the VGA colours (OSC 4).
 std::string VgaPaletteBytes();
 // Gives the terminal its own 16 palette entries back (OSC 104).
 std::string ResetPaletteBytes();
+// Gives the 16 entries back as they were found: each answered one set to
+// its colour (OSC 4), the others reset (OSC 104 with their numbers, or all
+// of them when none was answered).
+std::string GiveBackPaletteBytes(const FoundPalette& found);
 
 // The entry 16..255 of the 256-colour palette nearest to PC colour 0..15.
 int Nearest256(int colour);

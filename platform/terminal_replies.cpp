@@ -34,10 +34,23 @@ bool KeptDirectColour(std::string_view sgr) {
   return false;
 }
 
-// A DCS answer's content: "1$r<sgr>m" (DECRQSS) or "1+r<hex>[=<hex>]" (XTGETTCAP).
+// The number of a DECSCUSR answer ("2 q"; an empty number is 0); -1 for another answer.
+int CursorStyleAnswer(std::string_view answer) {
+  if (answer.size() < 2 || answer.substr(answer.size() - 2) != " q" || answer.size() > 5) return -1;
+  int n = 0;
+  for (char c : answer.substr(0, answer.size() - 2)) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// A DCS answer's content: "1$r<sgr>m" or "1$r<n> q" (DECRQSS) or
+// "1+r<hex>[=<hex>]" (XTGETTCAP).
 void NoteDcs(std::string_view body, TerminalReplies* replies) {
   if (body.size() >= 3 && body.substr(1, 2) == "$r") {
     if (body[0] == '1' && KeptDirectColour(body.substr(3))) replies->colours.directColour = true;
+    if (body[0] == '1' && CursorStyleAnswer(body.substr(3)) >= 0) replies->cursorStyle = CursorStyleAnswer(body.substr(3));
   } else if (body.size() >= 3 && body.substr(1, 2) == "+r") {
     // RGB or Tc, the two names terminals give 24-bit colour.
     std::string_view name = body.substr(3, body.find('=') == std::string_view::npos ? std::string_view::npos
@@ -75,6 +88,13 @@ StringEnd FindStringEnd(const std::string& s, size_t from) {
 
 }  // namespace
 
+std::string FoundStateQueryBytes() {
+  std::string s = "\x1bP$q q\x1b\\\x1b[?";
+  s += std::to_string(kMetaSendsEscapeMode);
+  s += "$p";
+  return s;
+}
+
 void TakeTerminalReplies(std::string* bytes, TerminalReplies* replies) {
   std::string kept;
   size_t i = 0;
@@ -91,6 +111,13 @@ void TakeTerminalReplies(std::string* bytes, TerminalReplies* replies) {
         i = j + 1;
         continue;
       }
+      if (b.compare(j, 2, "$y") == 0) {
+        // DECRPM: CSI ? mode ; value $ y
+        std::vector<int> n = Numbers(std::string_view(b).substr(i + 3, j - (i + 3)));
+        if (n.size() == 2 && n[0] == kMetaSendsEscapeMode && n[1] >= 0 && n[1] <= 4) replies->metaSendsEscape = n[1];
+        i = j + 2;
+        continue;
+      }
     }
     bool dcs = b.compare(i, 2, "\x1bP") == 0 && i + 2 < b.size() && (b[i + 2] == '0' || b[i + 2] == '1');
     bool osc = b.compare(i, 4, "\x1b]4;") == 0;
@@ -103,7 +130,10 @@ void TakeTerminalReplies(std::string* bytes, TerminalReplies* replies) {
       if (end.found) {
         std::string_view body(b.data() + i + 2, end.bodyEnd - (i + 2));
         if (dcs) NoteDcs(body, replies);
-        if (osc) replies->colours.paletteAnswer = true;
+        if (osc) {
+          replies->colours.paletteAnswer = true;
+          NotePaletteAnswer(body, &replies->palette);
+        }
         i = end.after;
         continue;
       }

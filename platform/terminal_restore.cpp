@@ -24,7 +24,7 @@ struct RestoreState {
   volatile sig_atomic_t childRunning = 0;
   int inFd = -1, outFd = -1;
   termios saved{};
-  char bytes[256] = {};
+  char bytes[1024] = {};  // room for the 16 palette entries given back
   volatile sig_atomic_t length = 0;
   int pipe[2] = {-1, -1};
   bool installed = false;

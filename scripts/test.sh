@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, in two
-# builds: GCC with the unit and end-to-end tests; then one clang build
+# builds: GCC with the unit and end-to-end tests (and the two programs once
+# more as a Release build, where a warning fails as well); then one clang build
 # instrumented for libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer,
 # which runs each fuzz target briefly (TXQ_FUZZ_SECONDS, 20 by default) and
 # the unit tests again under the sanitizers. TXQ_QUICK=1 runs only the first
@@ -24,6 +25,12 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTXQ_WERROR
   -DTXQ_TEST_SHARDS="$shards" >/dev/null
 cmake --build build-test
 ctest --test-dir build-test -j "$jobs"
+
+echo "== Release build of txq and txqcfg: a warning fails here too"
+# -O3 inlines more, and GCC warns about things it sees only then.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTXQ_WERROR=ON -DTXQ_TESTS=OFF \
+  -DTXQ_BENCH=OFF >/dev/null
+cmake --build build-release --target txq txqcfg
 
 if [ "${TXQ_QUICK:-0}" = 1 ]; then exit 0; fi
 

@@ -14,8 +14,8 @@
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
 #include "common/text_utils.h"
-#include "editor/core/help_request.h"
-#include "editor/core/modal_keys.h"
+#include "editor/core/key_table.h"
+#include "editor/core/key_wait.h"
 #include "editor/core/page_store.h"
 #include "editor/core/status_line.h"
 #include "editor/core/typing.h"
@@ -23,6 +23,10 @@
 #include "platform/console.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
+
+AnimationModeState gAnimationMode;
+
+void ResetAnimationMode() { gAnimationMode = AnimationModeState{}; }
 
 namespace {
 
@@ -35,17 +39,9 @@ constexpr std::string_view kMenuItems[] = {"1: \x1a", "2: \x1b", "3: \x19",     
                                            "Diagonal", "cIrcle VGA", "circle CGA", "Grid", "Unmark"};
 constexpr std::string_view kMenuHotkeys = "1234RCDIAGU";
 
-enum class MarkMode { Mark, UnMark };
+uint8_t StatusColours() { return AttrOf(gEditor.STATFG, gEditor.STATBG); }
 
-uint8_t StatusColours() { return static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG); }
-
-int StatusText(int x, std::string_view text, uint8_t attr) {
-  for (char c : text) {
-    if (x > kScreenCols) break;
-    PutCell(x++, View().StatusRow, MakeCell(static_cast<uint8_t>(c), attr));
-  }
-  return x;
-}
+int StatusText(int x, std::string_view text, uint8_t attr) { return PutStatusText(x, text, attr); }
 
 void StatusMessage(std::string_view text) {
   const uint8_t st = StatusColours();
@@ -76,8 +72,6 @@ void RestoreCell(int x, int row) {
   if (line >= 1 && line <= PageRec(0).Lines && RowInView(row)) PutCell(x, row, GetPageCell(x, line, 0));
 }
 
-bool ShiftHeld() { return ShiftState(kLeftShift) || ShiftState(kRightShift); }
-
 // The cursor moves within the view; the view itself stays at the top.
 void MoveWithin(uint8_t sc) {
   int x = CursorX(), y = CursorY();
@@ -91,17 +85,31 @@ void MoveWithin(uint8_t sc) {
   SetCursorPos(x, y);
 }
 
+// The arrow keys move the cursor within the view.
+bool MoveInView(CommandArg& arg) {
+  MoveWithin(static_cast<uint8_t>(arg.number));
+  return true;
+}
+
+constexpr KeyBinding kCleanPictureBindings[] = {
+    {13, CommandId::LeaveMode, kKeep},
+    {27, CommandId::LeaveMode, kKeep},
+    {ExtKey(scan::Up), CommandId::AnimationMove, ArgNumber(scan::Up)},
+    {ExtKey(scan::Down), CommandId::AnimationMove, ArgNumber(scan::Down)},
+    {ExtKey(scan::Left), CommandId::AnimationMove, ArgNumber(scan::Left)},
+    {ExtKey(scan::Right), CommandId::AnimationMove, ArgNumber(scan::Right)},
+};
+
+constexpr KeyTable kCleanPictureKeys{"", kCleanPictureBindings, true};
+
 // Shows the clean picture and lets the cursor wander until Enter or Esc;
 // the markers come back afterwards.
 void ShowCleanPicture() {
   const int page = gPages.CurrentPage;
   Undo(page);
   StatusMessage("Press RETURN to return to real animmode");
-  for (;;) {
-    const int key = ReadModalKey();
-    if (key == 13 || key == 27) break;
-    if (key >= 256) MoveWithin(static_cast<uint8_t>(key - 256));
-  }
+  ModeScope mode;
+  while (mode.Running()) RunKey(kCleanPictureKeys, WaitForModeKey(kCleanPictureKeys));
   Undo(page);
 }
 
@@ -144,68 +152,80 @@ void MarkedBlock() {
   ReleaseAnimationBlock();
 }
 
-// One key of the mode; false when it ends the mode.
-bool ModeKey(int key, MarkMode& mode) {
+// --- The commands of the mode's keys ---
+
+// Shift with an arrow key marks (or unmarks) the cell it leaves.
+bool MarkAndMove(CommandArg& arg) {
   const int x = CursorX(), y = CursorY();
-  if (key == 13 || key == 27) return false;
-  if (PlayMacroKey(key)) return true;
-  if (key >= 256) {
-    const uint8_t sc = static_cast<uint8_t>(key - 256);
-    switch (sc) {
-      case scan::Up:
-      case scan::Down:
-      case scan::Left:
-      case scan::Right:
-        if (ShiftHeld()) {
-          if (mode == MarkMode::Mark)
-            AddToSequence(x, y);
-          else
-            RemoveFromSequence(x, y);
-        }
-        MoveWithin(sc);
-        break;
-      case scan::Home: SetCursorPos(1, y); break;
-      case scan::End: SetCursorPos(kScreenCols, y); break;
-      case scan::Ins: mode = mode == MarkMode::Mark ? MarkMode::UnMark : MarkMode::Mark; break;
-      case scan::AltC: ClearSequence(); break;
-      case scan::AltK: MarkedBlock(); break;
-      case scan::F1:
-      case scan::AltH: RequestHelp("AnimationMode"); break;
-      default: break;
-    }
-    return true;
-  }
-  switch (key) {
-    case ' ':
-      AddToSequence(x, y);
-      MoveWithin(scan::Right);
-      break;
-    case 'U': RemoveFromSequence(x, y); break;
-    case 8: TakeBackLast(); break;
-    case '1':
-    case '2':
-    case '3': Remark(key - '0'); break;
-    case 'V':
-      Undo(gPages.CurrentPage);
-      ViewAnimation(ViewMode::Markers, gEditor.VIEWANIMATIONSLOWDOWN);
-      break;
-    case 'S': ShowCleanPicture(); break;
-    case 'R': ReverseAnimation(); break;
-    case 'W': WholeView(); break;
-    default: break;
-  }
+  if (gAnimationMode.mode == MarkMode::Mark)
+    AddToSequence(x, y);
+  else
+    RemoveFromSequence(x, y);
+  MoveWithin(static_cast<uint8_t>(arg.number));
   return true;
 }
 
-bool RunAnimationMode() {
-  AnimationMode();
+bool ToggleMarking() {
+  MarkMode& m = gAnimationMode.mode;
+  m = m == MarkMode::Mark ? MarkMode::UnMark : MarkMode::Mark;
   return true;
 }
 
-bool RunDispose() {
-  DisposeAnimation(gAnimation);
+// Space: the cell joins the sequence and the cursor moves on.
+bool MarkCell() {
+  AddToSequence(CursorX(), CursorY());
+  MoveWithin(scan::Right);
   return true;
 }
+
+bool UnmarkCell() {
+  RemoveFromSequence(CursorX(), CursorY());
+  return true;
+}
+
+bool MarkMethod(CommandArg& arg) {
+  Remark(arg.number);
+  return true;
+}
+
+// V: the markers drawn again in order, as slowly as the setting says.
+bool ShowMarkers() {
+  Undo(gPages.CurrentPage);
+  ViewAnimation(ViewMode::Markers, gEditor.VIEWANIMATIONSLOWDOWN);
+  return true;
+}
+
+constexpr KeyBinding kAnimationBindings[] = {
+    {13, CommandId::LeaveMode, kKeep},
+    {27, CommandId::LeaveMode, kKeep},
+    {ExtKey(scan::Up), CommandId::AnimationMarkAndMove, ArgNumber(scan::Up), Held::Shift},
+    {ExtKey(scan::Down), CommandId::AnimationMarkAndMove, ArgNumber(scan::Down), Held::Shift},
+    {ExtKey(scan::Left), CommandId::AnimationMarkAndMove, ArgNumber(scan::Left), Held::Shift},
+    {ExtKey(scan::Right), CommandId::AnimationMarkAndMove, ArgNumber(scan::Right), Held::Shift},
+    {ExtKey(scan::Up), CommandId::AnimationMove, ArgNumber(scan::Up)},
+    {ExtKey(scan::Down), CommandId::AnimationMove, ArgNumber(scan::Down)},
+    {ExtKey(scan::Left), CommandId::AnimationMove, ArgNumber(scan::Left)},
+    {ExtKey(scan::Right), CommandId::AnimationMove, ArgNumber(scan::Right)},
+    {ExtKey(scan::Home), CommandId::CursorToColumn, ArgNumber(1)},
+    {ExtKey(scan::End), CommandId::CursorToColumn, ArgNumber(kScreenCols)},
+    {ExtKey(scan::Ins), CommandId::AnimationToggleMarking},
+    {ExtKey(scan::AltC), CommandId::AnimationClear},
+    {ExtKey(scan::AltK), CommandId::AnimationMarkBlock},
+    {' ', CommandId::AnimationMarkCell},
+    {'U', CommandId::AnimationUnmarkCell},
+    {8, CommandId::AnimationTakeBack},
+    {'1', CommandId::AnimationMarkMethod, ArgNumber(1)},
+    {'2', CommandId::AnimationMarkMethod, ArgNumber(2)},
+    {'3', CommandId::AnimationMarkMethod, ArgNumber(3)},
+    {'V', CommandId::AnimationShowMarkers},
+    {'S', CommandId::AnimationShowClean},
+    {'R', CommandId::ReverseAnimation},
+    {'W', CommandId::AnimationWholeView},
+};
+
+constexpr KeyTable kAnimationKeys{"AnimationMode", kAnimationBindings, true};
+
+void DisposeCurrentAnimation() { DisposeAnimation(gAnimation); }
 
 bool RunView() {
   if (!gAnimation.AnimInMemory) return false;
@@ -226,7 +246,7 @@ void DrawMarker(int x, int row) {
     case 2: PutAttr(x, row, GetAttr(x, row) ^ 0x7F); break;
     case 3: PutChar(x, row, 254); break;
     default:
-      PutCell(x, row, MakeCell(250, static_cast<uint8_t>(16 * gSession.BlankBack + gSession.BlankFore + 128)));
+      PutCell(x, row, MakeCell(250, static_cast<uint8_t>(16 * gPageFill.BlankBack + gPageFill.BlankFore + 128)));
       break;
   }
 }
@@ -257,7 +277,7 @@ void ViewAnimation(ViewMode mode, int delayMs) {
   const int x = CursorX(), y = CursorY();
   Current().Top = 1;
   ShowPage(page);
-  const Cell blank = MakeCell(' ', static_cast<uint8_t>(gSession.BlankFore + 16 * gSession.BlankBack));
+  const Cell blank = MakeCell(' ', static_cast<uint8_t>(gPageFill.BlankFore + 16 * gPageFill.BlankBack));
   for (int row = View().FirstRow; row <= View().LastRow; ++row)
     for (int col = 1; col <= kScreenCols; ++col) PutCell(col, row, blank);
   bool stopped = false;
@@ -299,11 +319,8 @@ bool MakeAnimationMenu(int x1, int y1, int x2, int y2, const EligibleFn& inRegio
   const uint16_t shape = GetCursorShape();
   ShowCursor(false);
   OpenPopup(3, 4, 20, 16, kMenuSlot, gEditor.MENUFG, gEditor.MENUBG, "Animation");
-  const uint8_t plain = static_cast<uint8_t>(gEditor.MENUFG + 16 * gEditor.MENUBG);
   for (size_t i = 0; i < std::size(kMenuItems); ++i)
-    for (size_t c = 0; c < kMenuItems[i].size(); ++c)
-      PutCell(5 + static_cast<int>(c), 5 + static_cast<int>(i),
-              MakeCell(static_cast<uint8_t>(kMenuItems[i][c]), plain));
+    PutTextAt(5, 5 + static_cast<int>(i), kMenuItems[i], AttrOf(gEditor.MENUFG, gEditor.MENUBG));
   GridLayout layout;
   layout.x1 = 4;
   layout.y1 = 5;
@@ -346,17 +363,14 @@ void AnimationMode() {
   Current().Top = 1;
   ShowPage(page);
   ClearMarks(gAnimation);
-  MarkMode mode = MarkMode::Mark;
+  gAnimationMode.mode = MarkMode::Mark;
   if (!gAnimation.AnimSequence.empty()) ViewAnimation(ViewMode::Markers, 0);
-  for (;;) {
-    DrawStatus(mode);
-    const int x = CursorX(), y = CursorY();
-    const uint8_t under = GetAttr(x, y);
-    const bool invert = gEditor.INVERTUNDERCURSOR;
-    if (invert) InvertUnderCursor(under);
-    const int key = ReadModalKey();
-    if (invert) PutAttr(x, y, under);
-    if (!ModeKey(key, mode)) break;
+  KeyWaitOptions wait;
+  wait.cursorMark = InvertedCursorCell;
+  ModeScope mode;
+  while (mode.Running()) {
+    DrawStatus(gAnimationMode.mode);
+    RunKey(kAnimationKeys, WaitForModeKey(kAnimationKeys, wait));
   }
   Undo(page);
   SaveUndo(page, false);
@@ -365,9 +379,21 @@ void AnimationMode() {
 
 void RegisterAnimationCommands() {
   RegisterCommands({
-      {CommandId::AnimationMode, RunAnimationMode, "animation mode"},
-      {CommandId::DisposeAnimation, RunDispose, "dispose animation"},
-      {CommandId::ViewAnimation, RunView, "view animation"},
-      {CommandId::ReverseAnimation, RunReverse, "reverse animation"},
+      {CommandId::AnimationMode, NoArg<AnimationMode>, "animation mode"},
+      {CommandId::DisposeAnimation, NoArg<DisposeCurrentAnimation>, "dispose animation"},
+      {CommandId::ViewAnimation, NoArg<RunView>, "view animation"},
+      {CommandId::ReverseAnimation, NoArg<RunReverse>, "reverse animation"},
+      {CommandId::AnimationMove, MoveInView, "animation mode: cursor within the view"},
+      {CommandId::AnimationMarkAndMove, MarkAndMove, "animation mode: mark on the way"},
+      {CommandId::AnimationToggleMarking, NoArg<ToggleMarking>, "animation mode: mark or unmark"},
+      {CommandId::AnimationClear, NoArg<ClearSequence>, "animation mode: clear the sequence"},
+      {CommandId::AnimationMarkBlock, NoArg<MarkedBlock>, "animation mode: a block's cells in an order"},
+      {CommandId::AnimationMarkCell, NoArg<MarkCell>, "animation mode: mark the cell"},
+      {CommandId::AnimationUnmarkCell, NoArg<UnmarkCell>, "animation mode: unmark the cell"},
+      {CommandId::AnimationTakeBack, NoArg<TakeBackLast>, "animation mode: take back the last cell"},
+      {CommandId::AnimationMarkMethod, MarkMethod, "animation mode: how cells are marked"},
+      {CommandId::AnimationShowMarkers, NoArg<ShowMarkers>, "animation mode: the markers in order"},
+      {CommandId::AnimationShowClean, NoArg<ShowCleanPicture>, "animation mode: the clean picture"},
+      {CommandId::AnimationWholeView, NoArg<WholeView>, "animation mode: the view's cells in an order"},
   });
 }

@@ -8,6 +8,18 @@
 
 enum class ViewMode { Markers, Play };
 
+// Animation mode while it runs: whether the cursor's keys add cells to the
+// sequence or take them out.
+enum class MarkMode { Mark, UnMark };
+
+struct AnimationModeState {
+  MarkMode mode = MarkMode::Mark;
+};
+
+extern AnimationModeState gAnimationMode;
+
+void ResetAnimationMode();
+
 // Adds the cell at column x, screen row `row` (page line row - FirstRow +
 // 1) and shows its marker, unless it was added during this stay already,
 // lies outside the region test or the sequence is full.

@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kSlot = 6;
 
-void PutString(int x, int y, std::string_view text, uint8_t attr) {
-  for (size_t i = 0; i < text.size(); ++i)
-    PutCell(x + static_cast<int>(i), y, MakeCell(static_cast<uint8_t>(text[i]), attr));
-}
 
 }  // namespace
 
@@ -48,18 +44,18 @@ AnimationWarningChoice AnimationWarning() {
   const Page& page = Current();
   const std::vector<SequencePos> none;
   const std::vector<SequencePos>& sequence = gAnimation.AnimInMemory ? gAnimation.AnimSequence : none;
-  if (!FindUnanimatedCell(page.Buffer.data(), page.Lines, gSession.BlankBack, sequence))
+  if (!FindUnanimatedCell(page.Buffer.data(), page.Lines, gPageFill.BlankBack, sequence))
     return AnimationWarningChoice::Save;
 
   const int x = CursorX(), y = CursorY();
   const uint8_t attr = TextAttr();
   OpenPopup(5, 6, 75, 18, kSlot, 12, gEditor.STATBG, "WARNING");
   const uint8_t text = static_cast<uint8_t>(14 + 16 * (gEditor.STATBG & 7));
-  PutString(7, 9, "You are about to save a file as animated, but all characters", text);
-  PutString(7, 10, "in this file are not in the animationsequence", text);
-  PutString(7, 12, "Either disable animation (F10 in saveoptions) or make sure every", text);
-  PutString(7, 13, "character gets animated.", text);
-  PutString(7, 15, "Press SPACE to continue, ESC to abort or RETURN for SaveOptions.", text);
+  PutTextAt(7, 9, "You are about to save a file as animated, but all characters", text);
+  PutTextAt(7, 10, "in this file are not in the animationsequence", text);
+  PutTextAt(7, 12, "Either disable animation (F10 in saveoptions) or make sure every", text);
+  PutTextAt(7, 13, "character gets animated.", text);
+  PutTextAt(7, 15, "Press SPACE to continue, ESC to abort or RETURN for SaveOptions.", text);
   AnimationWarningChoice choice = AnimationWarningChoice::Save;
   for (bool done = false; !done;) {
     const int key = ReadKey();

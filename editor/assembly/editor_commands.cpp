@@ -11,6 +11,7 @@
 #include "editor/core/command_table.h"
 #include "editor/core/draw_mode.h"
 #include "editor/core/editing_commands.h"
+#include "editor/core/key_table.h"
 #include "editor/core/menu_runner.h"
 #include "editor/core/page_commands.h"
 #include "editor/core/paint_mode.h"
@@ -26,6 +27,7 @@
 
 void RegisterEditorCommands() {
   ResetCommandTable();
+  RegisterModeCommands();
   RegisterEditingCommands();
   RegisterMenuCommands();
   RegisterPageCommands();

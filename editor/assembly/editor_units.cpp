@@ -6,20 +6,25 @@
 #include "editor/blocks/move_copy_block.h"
 #include "editor/blocks/region_mask.h"
 #include "editor/core/last_block.h"
+#include "editor/core/colour_chooser.h"
+#include "editor/core/screen_commands.h"
+#include "editor/animation/animation_mode.h"
 #include "editor/core/draw_mode.h"
 #include "editor/core/editing_loop.h"
 #include "editor/core/grid_chooser.h"
 #include "editor/assembly/editor_commands.h"
 #include "editor/core/editor_keys.h"
-#include "editor/core/help_request.h"
+#include "editor/core/key_table.h"
 #include "editor/core/key_wait.h"
-#include "editor/core/load_request.h"
 #include "editor/core/menu_bar.h"
 #include "editor/core/menu_runner.h"
 #include "editor/core/page_store.h"
 #include "editor/core/paint_mode.h"
 #include "editor/core/pending_command.h"
+#include "editor/core/process12.h"
 #include "editor/core/rescue_files.h"
+#include "editor/core/screen_mode.h"
+#include "editor/files/directory_browser.h"
 #include "editor/core/typing.h"
 #include "editor/help/help_viewer.h"
 #include "formats/font.h"
@@ -42,8 +47,10 @@ void ResetRescueFiles() {
 constexpr Unit kEditorUnits[] = {
     {"gBlocks", ResetBlocks},
     {"gPages", ResetPageStore},
+    {"gScreenMode", ResetScreenMode},
+    {"gProcess12", ResetProcess12},
+    {"gDirMask", ResetDirMask},
     {"gBufferedFile", AbandonBuffered},
-    {"gLoadRequest", ResetLoadRequest},
     {"gMusic", ResetMusic},
     {"gWriteOrder", ResetWriteOrder},
     {"gGridChooser", ResetGridChooser},
@@ -53,20 +60,23 @@ constexpr Unit kEditorUnits[] = {
     {"gTyping", ResetTyping},
     {"gDrawMode", ResetDrawMode},
     {"gPaint", ResetPaint},
+    {"gColourChooser", ResetColourChooser},
+    {"gScrollRuler", ResetScrollRuler},
     {"gEditLoop", ResetEditLoop},
     {"gKeyWait", ResetKeyWait},
+    {"gModeLoop", ResetModeLoop},
     {"gEditorKeys", ResetEditorKeys},
     {"gMusicEditor", ResetMusicEditor},
     // The table is filled again with every subsystem's commands.
     {"gCommands", RegisterEditorCommands},
     {"gRescue", ResetRescueFiles},
     {"gAnimation", ResetAnimation},
+    {"gAnimationMode", ResetAnimationMode},
     {"gRegion", ResetRegion},
     {"gBlockMenu", ResetBlockMenu},
     {"gFloating", ResetFloatingBlock},
     {"gFont", ResetFont},
     {"gLetterRing", ResetLetterRing},
-    {"gHelpRequest", ResetHelpRequest},
     {"gHelpFile", ResetHelpFile},
 };
 

@@ -28,17 +28,13 @@ const std::vector<BbsCode>& List() { return gBbsCodes.BbsCodeList; }
 int Count() { return static_cast<int>(List().size()); }
 int Pages() { return std::max(1, (Count() + kPerPage - 1) / kPerPage); }
 
-uint8_t ListAttr() { return static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG); }
+uint8_t ListAttr() { return SubmenuTextAttr(); }
 // Headings stand out by the two lowest bits of the list's colour inverted.
 uint8_t HeadingAttr() { return ListAttr() ^ 3; }
 
 // The entry number at a grid cell of a list page.
 int EntryAt(int page, int column, int row) {
   return kPerPage * (page - 1) + static_cast<int>(kBbsColumnEntries) * (column - 1) + row;
-}
-
-void PutString(int x, int y, const std::string& text, uint8_t attr) {
-  for (size_t i = 0; i < text.size(); ++i) PutCell(x + static_cast<int>(i), y, MakeCell(static_cast<uint8_t>(text[i]), attr));
 }
 
 void PaintHeadings(int page) {
@@ -59,12 +55,12 @@ void DrawPage(int page) {
     for (int row = 1; row <= static_cast<int>(kBbsColumnEntries); ++row) {
       const int i = EntryAt(page, column, row);
       if (i > Count()) continue;
-      PutString(kLeft + 1 + kColumnWidth * (column - 1), kTop + row - 1, List()[static_cast<size_t>(i - 1)].description,
+      PutTextAt(kLeft + 1 + kColumnWidth * (column - 1), kTop + row - 1, List()[static_cast<size_t>(i - 1)].description,
                 attr);
     }
   PaintHeadings(page);
   // The title with the page: from column 3 of the top edge.
-  PutString(3, 2, "\xFE BBSCodes   Page (" + IntToStr(page) + "/" + IntToStr(Pages()) + ") \xFE", attr);
+  PutTextAt(3, 2, "\xFE BBSCodes   Page (" + IntToStr(page) + "/" + IntToStr(Pages()) + ") \xFE", attr);
 }
 
 // The list popup; the number of the entry chosen, 0 when cancelled.

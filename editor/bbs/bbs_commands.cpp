@@ -6,7 +6,7 @@
 
 void RegisterBbsCommands() {
   RegisterCommands({
-      {CommandId::BbsCodes, BbsCodesCommand, "BBS codes"},
-      {CommandId::UnfurlBbsCodes, UnfurlBbsCodes, "unfurl BBS codes"},
+      {CommandId::BbsCodes, NoArg<BbsCodesCommand>, "BBS codes"},
+      {CommandId::UnfurlBbsCodes, NoArg<UnfurlBbsCodes>, "unfurl BBS codes"},
   });
 }

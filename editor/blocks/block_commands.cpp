@@ -13,8 +13,8 @@
 #include "common/keyboard.h"
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
+#include "editor/core/key_table.h"
 #include "editor/core/key_wait.h"
-#include "editor/core/modal_keys.h"
 #include "editor/core/page_store.h"
 #include "editor/core/screen_commands.h"
 #include "editor/core/status_line.h"
@@ -117,6 +117,9 @@ void ShadeBlockCommand(const BlockRect& r) {
 
 namespace {
 
+// Picking the attribute's cell: its keys are its own.
+constexpr KeyTable kPickCellKeys{"", {}};
+
 // The region test of a page cell, on its own screen row.
 bool PageCellInBlock(int x, int line) { return CellInBlock(x, line - Current().Top + View().FirstRow); }
 
@@ -148,10 +151,10 @@ void ExchangeAttrBlock(const BlockRect& r, int startX, int startY) {
       PutAttr(x, y, FlickerAttr());
       IdleWait(kFlickerMs);
     }
-    key = WaitForKey(KeyWaitOptions{});
+    key = WaitForModeKey(kPickCellKeys);
     PutAttr(x, y, attr);
     if (key == 13 || key == 27) break;
-    if (PlayMacroKey(key) || key < 256) continue;
+    if (key < 256) continue;
     const uint8_t code = static_cast<uint8_t>(key - 256);
     if (code == scan::Up || code == scan::Down || code == scan::Left || code == scan::Right) MoveCursor(code, false);
     if (code == scan::Home || code == scan::End) SetCursorPos(code == scan::Home ? 1 : 80, y);

@@ -1,5 +1,6 @@
 #include "editor/blocks/block_mode.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "editor/blocks/block_commands.h"
@@ -12,7 +13,6 @@
 #include "editor/core/command_table.h"
 #include "common/editor_state.h"
 #include "editor/core/grid_chooser.h"
-#include "editor/core/help_request.h"
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
 #include "editor/core/page_store.h"
@@ -43,7 +43,7 @@ constexpr int kListLeft = 2, kListTop = 3, kListRight = 20, kListBottom = 22;
 // chosen).
 void HideShapedRows() {
   if (!ShapedBlock()) return;
-  const uint8_t plain = static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG);
+  const uint8_t plain = SubmenuTextAttr();
   for (int row : {4, 5, 10, 11})
     for (int x = kListLeft + 1; x <= kListLeft + 10; ++x) PutCell(x, kListTop + row, MakeCell(' ', plain));
 }
@@ -54,7 +54,7 @@ int ChooseFromList() {
   DrawFrameWindow(kListLeft, kListTop, kListRight, kListBottom);
   FullWindow();
   ShowCursor(false);
-  const uint8_t plain = static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG);
+  const uint8_t plain = SubmenuTextAttr();
   for (int i = 0; i < 18; ++i)
     for (int x = kListLeft + 1; x < kListRight; ++x) {
       const size_t at = static_cast<size_t>(x - kListLeft - 1);
@@ -78,44 +78,61 @@ int ChooseFromList() {
   for (;;) {
     const int key = GridChooser(layout, column, gBlockMenu.listRow);
     if (key != 256 + scan::F1 && key != 256 + scan::AltH) return key;
-    RequestHelp("BlockCommands");
+    RunCommand(CommandId::Help, ArgText("BlockCommands"));
   }
 }
+
+// The commands of the rows, in the order of kItems.
+constexpr CommandId kRowCommands[] = {
+    CommandId::BlockMove,         CommandId::BlockCopy,   CommandId::BlockDelete,     CommandId::BlockScroll,
+    CommandId::BlockWrite,        CommandId::BlockSaveAs, CommandId::BlendBlock,      CommandId::BlockExchangeAttr,
+    CommandId::BlockExchangeChar, CommandId::BlockFill,   CommandId::BlockAdjust,     CommandId::BlockMirror,
+    CommandId::BlockCase,         CommandId::BlockIntensity, CommandId::BlockBox,     CommandId::BlockShade,
+    CommandId::FontFromBlock,     CommandId::BlockViewScreen,
+};
+static_assert(std::size(kRowCommands) == std::size(kItems) && std::size(kItems) == kCodes.size());
 
 // The block commands that show an option popup beside the list first.
 bool AsksBesideTheList(char code) { return std::string_view("ABFHINU").find(code) != std::string_view::npos; }
 
-void RunBlockCommand(char code, const BlockRect& r, int startX, int startY) {
-  switch (code) {
-    case 'M': MoveBlock(r); break;
-    case 'C': CopyBlock(r); break;
-    case 'D':
-      DeleteBlock(r);
-      ++gPages.Changes;
-      break;
-    case 'S':
-      if (!ShapedBlock()) ScrollMode(r.left, r.top, r.right, r.bottom);
-      break;
-    case 'W': WriteBlockCommand(r); break;
-    case 1: SaveBlockAs(r); break;
-    case 'B':
-      // Blend belongs to its own unit; it finds the block in LastBlock and
-      // the region mask, and closes the list itself.
-      RunCommand(CommandId::BlendBlock);
-      break;
-    case 'E': ExchangeAttrBlock(r, startX, startY); break;
-    case 'X': ExchangeChar(r.left, r.right, LineOfRow(r.top), LineOfRow(r.bottom), true); break;
-    case 'F': FillBlock(r); break;
-    case 'A': AdjustBlock(r); break;
-    case 'I': MirrorBlockCommand(r); break;
-    case 'U': CaseBlock(r); break;
-    case 'N': IntensityBlock(r); break;
-    case 'O': BoxBlock(r); break;
-    case 'H': ShadeBlockCommand(r); break;
-    case 'T': RunCommand(CommandId::FontFromBlock); break;
-    case 'V': ViewScreen(); break;
-    default: break;
-  }
+// --- The commands of the list: the block is the one marked last ---
+
+template <void (*Fn)(const BlockRect&)>
+bool OnBlock() {
+  const BlockRect r = gBlocks.LastBlock;
+  Fn(r);
+  return true;
+}
+
+bool DeleteMarked() {
+  DeleteBlock(gBlocks.LastBlock);
+  ++gPages.Changes;
+  return true;
+}
+
+// A shaped block does not scroll.
+bool ScrollMarked() {
+  if (ShapedBlock()) return false;
+  const BlockRect r = gBlocks.LastBlock;
+  ScrollMode(r.left, r.top, r.right, r.bottom);
+  return true;
+}
+
+bool ExchangeAttrMarked() {
+  const BlockRect r = gBlocks.LastBlock;
+  ExchangeAttrBlock(r, gBlockMenu.startX, gBlockMenu.startY);
+  return true;
+}
+
+bool ExchangeCharMarked() {
+  const BlockRect r = gBlocks.LastBlock;
+  ExchangeChar(r.left, r.right, LineOfRow(r.top), LineOfRow(r.bottom), true);
+  return true;
+}
+
+bool RunBlockMode() {
+  BlockMode();
+  return true;
 }
 
 }  // namespace
@@ -123,14 +140,16 @@ void RunBlockCommand(char code, const BlockRect& r, int startX, int startY) {
 void BlockMode() {
   const Viewport& v = View();
   const int startX = CursorX(), startY = CursorY();
+  gBlockMenu.startX = startX;
+  gBlockMenu.startY = startY;
   const int page = gPages.CurrentPage;
   SaveUndo(page, false);
   gBlockMenu.listRow = 1;
   bool first = true;
   for (;;) {
     SaveRect(4, 1, v.FirstRow, 80, v.StatusRow);
-    BlockRect r;
     if (first) {
+      BlockRect r;
       const int result = MarkBlock(r, MarkOptions{true, true, true});
       gPages.undoLastBlock = gBlocks.LastBlock;
       if (result == 27) {
@@ -144,7 +163,7 @@ void BlockMode() {
       }
       first = false;
     } else {
-      r = gBlocks.LastBlock;
+      const BlockRect& r = gBlocks.LastBlock;
       for (int y = r.top; y <= r.bottom; ++y)
         for (int x = r.left; x <= r.right; ++x)
           if (CellInBlock(x, y)) ToggleHighlight(x, y);
@@ -162,10 +181,11 @@ void BlockMode() {
       FreeRegion();
       break;
     }
-    const char code = kCodes[static_cast<size_t>(gBlockMenu.listRow - 1)];
+    const size_t row = static_cast<size_t>(gBlockMenu.listRow - 1);
+    const char code = kCodes[row];
     if (!AsksBesideTheList(code)) CloseBlockList();
     TakeBlockBackground();
-    RunBlockCommand(code, r, startX, startY);
+    RunCommand(kRowCommands[row]);
     // Whatever a command left of the list and the highlight goes now.
     CloseBlockList();
     gFloating.BlockBackground.clear();
@@ -179,11 +199,22 @@ void BlockMode() {
 
 void RegisterBlockCommands() {
   RegisterCommands({
-      {CommandId::BlockMenu,
-       [] {
-         BlockMode();
-         return true;
-       },
-       "block commands"},
+      {CommandId::BlockMenu, NoArg<RunBlockMode>, "block commands"},
+      {CommandId::BlockMove, NoArg<OnBlock<MoveBlock>>, "block: move"},
+      {CommandId::BlockCopy, NoArg<OnBlock<CopyBlock>>, "block: copy"},
+      {CommandId::BlockDelete, NoArg<DeleteMarked>, "block: delete"},
+      {CommandId::BlockScroll, NoArg<ScrollMarked>, "block: scroll"},
+      {CommandId::BlockWrite, NoArg<OnBlock<WriteBlockCommand>>, "block: write to the block file"},
+      {CommandId::BlockSaveAs, NoArg<OnBlock<SaveBlockAs>>, "block: save as a picture"},
+      {CommandId::BlockExchangeAttr, NoArg<ExchangeAttrMarked>, "block: exchange an attribute"},
+      {CommandId::BlockExchangeChar, NoArg<ExchangeCharMarked>, "block: exchange a character"},
+      {CommandId::BlockFill, NoArg<OnBlock<FillBlock>>, "block: fill"},
+      {CommandId::BlockAdjust, NoArg<OnBlock<AdjustBlock>>, "block: adjust"},
+      {CommandId::BlockMirror, NoArg<OnBlock<MirrorBlockCommand>>, "block: mirror"},
+      {CommandId::BlockCase, NoArg<OnBlock<CaseBlock>>, "block: upper or lower case"},
+      {CommandId::BlockIntensity, NoArg<OnBlock<IntensityBlock>>, "block: intensity"},
+      {CommandId::BlockBox, NoArg<OnBlock<BoxBlock>>, "block: box"},
+      {CommandId::BlockShade, NoArg<OnBlock<ShadeBlockCommand>>, "block: shade"},
+      {CommandId::BlockViewScreen, NoArg<ViewScreen>, "block: view the screen"},
   });
 }

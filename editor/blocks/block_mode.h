@@ -5,6 +5,9 @@
 
 struct BlockMenuState {
   int listRow = 1;  // the row of the list chosen last
+  // The cursor when the menu was opened; the commands work on the block
+  // marked last (gBlocks.LastBlock).
+  int startX = 1, startY = 1;
 };
 
 extern BlockMenuState gBlockMenu;
@@ -12,5 +15,5 @@ extern BlockMenuState gBlockMenu;
 void ResetBlockMenu();
 
 void BlockMode();
-// The block menu in the command table.
+// The block menu and the commands of its list in the command table.
 void RegisterBlockCommands();

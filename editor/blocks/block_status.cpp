@@ -5,7 +5,7 @@
 #include "editor/core/page_store.h"
 #include "editor/core/status_line.h"
 
-uint8_t BlockStatusAttr() { return static_cast<uint8_t>(gEditor.STATFG + 16 * gEditor.STATBG); }
+uint8_t BlockStatusAttr() { return AttrOf(gEditor.STATFG, gEditor.STATBG); }
 
 void WriteBlockStatus(int x, std::string_view text) {
   const int y = View().StatusRow;

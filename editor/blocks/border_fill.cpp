@@ -44,11 +44,9 @@ int FloodFillGrid(std::vector<Cell>& cells, int w, int h, int x, int y, const Fi
   return changed;
 }
 
-bool BorderFill() {
-  if (gSession.FillMode == 0) gSession.FillMode = FillPrompt('B');
-  const FillSpec fill{gSession.FillMode, gSession.FillChar, CurrentAttr()};
-  gSession.FillMode = 0;
-  gSession.FillChar = 0;
+bool BorderFill(CommandArg& arg) {
+  FillSpec fill{static_cast<uint8_t>(arg.number), arg.character, CurrentAttr()};
+  if (fill.mode == 0) fill.mode = FillPrompt('B', &fill.ch);
   if (fill.mode == 27) return false;
 
   const Viewport& view = View();

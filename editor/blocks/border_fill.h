@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/core/command_table.h"
 #include "platform/screen_memory.h"
 
 // Shades, line-drawing and block characters: the walls of a border fill.
@@ -25,7 +26,7 @@ bool FillQualifies(Cell cell, const FillSpec& fill);
 // does not qualify).
 int FloodFillGrid(std::vector<Cell>& cells, int w, int h, int x, int y, const FillSpec& fill);
 
-// The command: asks for the mode when none is set (gSession.FillMode), then
-// fills the viewport area from the cursor in the drawing colours. Mode and
-// fill character are cleared afterwards, so the next Alt-V asks again.
-bool BorderFill();
+// The command: fills the viewport area from the cursor in the drawing
+// colours, in the mode and with the character of the argument (number and
+// character, as the fill prompt gives them); a mode of 0 asks for them.
+bool BorderFill(CommandArg& arg);

@@ -18,10 +18,11 @@ Cell FillCell(Cell cell, uint8_t mode, uint8_t fillChar, uint8_t fillAttr) {
 bool FillCells(const BlockRect& rect, uint8_t& mode, uint8_t& fillChar, uint8_t fillAttr, bool useRegion,
                bool saveUndo) {
   if (mode == 0) {
-    // The screen-fill prompt leaves its answer in the session.
-    if (RunCommand(CommandId::FillScreenPrompt)) {
-      mode = gSession.FillMode;
-      fillChar = gSession.FillChar;
+    // The screen-fill prompt gives its answer in the argument.
+    CommandArg answer;
+    if (RunCommand(CommandId::FillScreenPrompt, answer)) {
+      mode = static_cast<uint8_t>(answer.number);
+      fillChar = answer.character;
     }
     if (mode == 0 || mode == 27) {
       mode = 0;

@@ -11,19 +11,22 @@
 
 namespace {
 
-// The menu asks before it closes; the fill that follows finds the mode.
-bool AskFillMode(char kind) {
-  gSession.FillMode = FillPrompt(kind);
-  return gSession.FillMode != 27;
+// The menu asks before it closes; the fill that follows is given the answer
+// (the mode as the number, the fill character).
+bool AskFillMode(char kind, CommandArg& arg) {
+  arg.number = FillPrompt(kind, &arg.character);
+  return arg.number != 27;
 }
 
-bool FillScreenPrompt() { return AskFillMode('S'); }
-bool FillFramePrompt() { return AskFillMode('B'); }
+bool FillScreenPrompt(CommandArg& arg) { return AskFillMode('S', arg); }
+bool FillFramePrompt(CommandArg& arg) { return AskFillMode('B', arg); }
 
-// After the menu has closed: the whole viewport in the mode asked for.
-bool FillScreen() {
+// After the menu has closed: the whole viewport in the mode asked for (0:
+// ask now).
+bool FillScreen(CommandArg& arg) {
   const BlockRect viewport{1, View().FirstRow, 80, View().LastRow};
-  return FillCells(viewport, gSession.FillMode, gSession.FillChar, CurrentAttr(), false, true);
+  uint8_t mode = static_cast<uint8_t>(arg.number), ch = arg.character;
+  return FillCells(viewport, mode, ch, CurrentAttr(), false, true);
 }
 
 // The block list's Blend row: the block is the one just marked.
@@ -36,13 +39,13 @@ bool BlendBlock() {
 
 void RegisterFillFrameCommands() {
   RegisterCommands({
-      {CommandId::FrameScreen, FrameScreen, "frame the screen"},
-      {CommandId::FrameText, FrameText, "frame the text"},
-      {CommandId::Frame, FrameBlock, "frame a block"},
+      {CommandId::FrameScreen, NoArg<FrameScreen>, "frame the screen"},
+      {CommandId::FrameText, NoArg<FrameText>, "frame the text"},
+      {CommandId::Frame, NoArg<FrameBlock>, "frame a block"},
       {CommandId::BorderFill, BorderFill, "fill the enclosed area"},
       {CommandId::FillScreen, FillScreen, "fill the screen"},
       {CommandId::FillScreenPrompt, FillScreenPrompt, "ask how to fill the screen"},
       {CommandId::FillFramePrompt, FillFramePrompt, "ask how to fill the enclosed area"},
-      {CommandId::BlendBlock, BlendBlock, "blend the marked block"},
+      {CommandId::BlendBlock, NoArg<BlendBlock>, "blend the marked block"},
   });
 }

@@ -62,12 +62,12 @@ uint8_t AskChar(std::string_view word) {
 
 }  // namespace
 
-uint8_t FillPrompt(char kind) {
+uint8_t FillPrompt(char kind, uint8_t* fillChar) {
   const int cx = CursorX(), cy = CursorY();
   const std::string_view word = KindWord(kind);
   const uint8_t mode = AskMode(word);
   SetCursorPos(cx, cy);
-  gSession.FillChar = (mode == 'C' || mode == 'B') ? AskChar(word) : 0;
+  *fillChar = (mode == 'C' || mode == 'B') ? AskChar(word) : 0;
   SetCursorPos(cx, cy);
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
   return mode;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // kind 'S' (screen fill), 'B' (border fill) or 'L' (block fill) names the
-// fill in the prompt. Returns 'A', 'C', 'B' or 27 (Esc) and sets
-// gSession.FillChar: the chosen character for 'C' and 'B', else 0. The
-// cursor and the drawing colours are as before; FillMode is the caller's.
-uint8_t FillPrompt(char kind);
+// fill in the prompt. Returns 'A', 'C', 'B' or 27 (Esc) and sets *fillChar:
+// the chosen character for 'C' and 'B', else 0. The cursor and the drawing
+// colours are as before.
+uint8_t FillPrompt(char kind, uint8_t* fillChar);

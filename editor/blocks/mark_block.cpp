@@ -10,8 +10,8 @@
 #include "editor/core/command_table.h"
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
-#include "editor/core/help_request.h"
-#include "editor/core/modal_keys.h"
+#include "editor/core/key_table.h"
+#include "editor/core/key_wait.h"
 #include "editor/core/page_store.h"
 #include "editor/core/status_line.h"
 #include "platform/key_codes.h"
@@ -23,6 +23,10 @@ void ToggleRect(int x1, int y1, int x2, int y2) {
 }
 
 namespace {
+
+// Marking has help of its own; its keys are its own business.
+constexpr KeyTable kMarkBlockKeys{"MarkBlock", {}, true};
+
 
 void WriteMarkPrompt(const MarkOptions& o) {
   std::string text = "MARK BLOCK - Begin End";
@@ -69,7 +73,7 @@ int MarkBlock(BlockRect& rect, const MarkOptions& options) {
   while (result == 0) {
     ShowPosition();
     const int ox = CursorX(), oy = CursorY();
-    const int key = ReadModalKey();
+    const int key = WaitForModeKey(kMarkBlockKeys);
     bool jumped = false;  // a move of more than one cell: the highlight is drawn anew
     if (key == 256 + scan::Left) {
       if (ox > 1) SetCursorPos(ox - 1, oy);
@@ -125,11 +129,7 @@ int MarkBlock(BlockRect& rect, const MarkOptions& options) {
     } else if (key == 27) {
       result = 27;
       continue;
-    } else if (key == 256 + scan::F1 || key == 256 + scan::AltH) {
-      RequestHelp("MarkBlock");
-      continue;
     } else {
-      PlayMacroKey(key);
       continue;
     }
     if (!m.begun) continue;

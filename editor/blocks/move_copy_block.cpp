@@ -10,9 +10,9 @@
 #include "common/keyboard.h"
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
-#include "editor/core/help_request.h"
+#include "editor/core/key_table.h"
+#include "editor/core/key_wait.h"
 #include "editor/core/last_block.h"
-#include "editor/core/modal_keys.h"
 #include "editor/core/page_commands.h"
 #include "editor/core/page_store.h"
 #include "editor/core/status_line.h"
@@ -36,10 +36,13 @@ void PutBlockBackground() {
 
 namespace {
 
+constexpr KeyTable kMoveCopyKeys{"Move/CopyBlock", {}, true};
+
+
 Cell Background(int x, int y) { return gFloating.BlockBackground[static_cast<size_t>((y - 1) * kScreenCols + x - 1)]; }
 
 // A space on the page background; foreground and blink do not count.
-bool IsBlank(Cell c) { return CellChar(c) == ' ' && ((CellAttr(c) >> 4) & 7) == gSession.BlankBack; }
+bool IsBlank(Cell c) { return CellChar(c) == ' ' && ((CellAttr(c) >> 4) & 7) == gPageFill.BlankBack; }
 
 // Whether cell n of the floating block (row by row from 0) belongs to the
 // block, by the mask cell with the same number.
@@ -87,7 +90,7 @@ void DrawFloatingBlock(int left, int top, int oldLeft, int oldTop) {
         showB = in && !IsBlank(b);
       Cell shown = showB ? b : g;
       // Both modes: the block's background shows behind the picture's characters.
-      if (under && transparent && in && ((CellAttr(g) >> 4) & 7) == gSession.BlankBack)
+      if (under && transparent && in && ((CellAttr(g) >> 4) & 7) == gPageFill.BlankBack)
         shown = MakeCell(CellChar(shown), static_cast<uint8_t>((CellAttr(shown) & 0x8F) + (CellAttr(b) & 0xF0)));
       PutCell(x, y, shown);
     }
@@ -103,7 +106,7 @@ void MoveCopyBlock(bool fromDisk) {
   for (;;) {
     SetCursorPos(left, top);
     ShowPosition();
-    const int key = ReadModalKey();
+    const int key = WaitForModeKey(kMoveCopyKeys);
     const int oldLeft = left, oldTop = top;
     bool whole = false;  // the block jumped: the whole background is put back
     if (key == 256 + scan::Left) {
@@ -141,10 +144,6 @@ void MoveCopyBlock(bool fromDisk) {
     } else if (key == 'T' || key == 'U') {
       (key == 'T' ? gFloating.TransparentMode : gFloating.UnderMode) ^= true;
       WriteMoveStatus();
-    } else if (key == 256 + scan::F1 || key == 256 + scan::AltH) {
-      RequestHelp("Move/CopyBlock");
-    } else {
-      PlayMacroKey(key);
     }
     if (whole)
       DrawFloatingBlock(left, top, 0, 0);

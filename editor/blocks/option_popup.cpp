@@ -19,7 +19,7 @@ int OptionPopup(int x1, int y1, int x2, int y2, std::initializer_list<std::strin
     for (int x = x1 + 1; x < x2; ++x) {
       const size_t i = static_cast<size_t>(x - x1 - 1);
       const uint8_t ch = i < item.size() ? static_cast<uint8_t>(item[i]) : ' ';
-      PutCell(x, y, MakeCell(ch, static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG)));
+      PutCell(x, y, MakeCell(ch, SubmenuTextAttr()));
     }
     ++y;
   }

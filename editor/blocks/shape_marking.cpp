@@ -12,13 +12,17 @@
 #include "editor/core/command_table.h"
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
-#include "editor/core/help_request.h"
+#include "editor/core/key_table.h"
 #include "editor/core/key_wait.h"
-#include "editor/core/modal_keys.h"
 #include "editor/core/page_store.h"
 #include "platform/key_codes.h"
 
 namespace {
+
+// Their keys are their own business; the circle has help.
+constexpr KeyTable kCircleKeys{"CircleMode", {}};
+constexpr KeyTable kPolyKeys{"", {}};
+
 
 // The nearest integer, halves away from zero.
 int Nearest(double v) { return static_cast<int>(std::lround(v)); }
@@ -145,12 +149,10 @@ bool CircleMode() {
   for (;;) {
     const bool preview = centreSet;
     if (preview) EllipseRegion(cx, cy, CursorX(), CursorY(), false);
-    const int key = WaitForKey(KeyWaitOptions{});
+    const int key = WaitForModeKey(kCircleKeys);
     if (preview) RestoreRect(6, false, false);
-    if (MoveShapeCursor(key) || PlayMacroKey(key)) continue;
-    if (key == 256 + scan::F1 || key == 256 + scan::AltH) {
-      RequestHelp("CircleMode");
-    } else if (key == 'C' || (key == ' ' && !centreSet)) {
+    if (MoveShapeCursor(key)) continue;
+    if (key == 'C' || (key == ' ' && !centreSet)) {
       cx = CursorX();
       cy = CursorY();
       centreSet = true;
@@ -177,9 +179,9 @@ bool PolyMode() {
                std::max(last.y, CursorY()));
       RegionLine(last.x, last.y, CursorX(), CursorY(), false);
     }
-    const int key = WaitForKey(KeyWaitOptions{});
+    const int key = WaitForModeKey(kPolyKeys);
     if (band) RestoreRect(6, false, false);
-    if (MoveShapeCursor(key) || PlayMacroKey(key)) continue;
+    if (MoveShapeCursor(key)) continue;
     if (key == ' ') {
       if (corners.size() >= kMaxPolyCorners) continue;
       const Point p{CursorX(), CursorY()};

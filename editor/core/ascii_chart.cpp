@@ -20,9 +20,7 @@ constexpr int CodeAt(int column, int row) { return 16 * (row - 1) + (column - 1)
 // The value of the highlighted cell on the lower frame line.
 void ShowValue(int column, int row) {
   const std::string text = "\xFE Asciivalue: " + PadLeft(IntToStr(CodeAt(column, row)), 3, ' ') + " \xFE";
-  const uint8_t a = static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG);
-  for (size_t i = 0; i < text.size(); ++i)
-    PutCell(kValueColumn + static_cast<int>(i), kBottom, MakeCell(static_cast<uint8_t>(text[i]), a));
+  PutTextAt(kValueColumn, kBottom, text, SubmenuTextAttr());
 }
 
 }  // namespace

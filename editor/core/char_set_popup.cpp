@@ -42,7 +42,7 @@ bool ChangeCharSet() {
   WriteSets();
   gScreenAccess.BarColors = BarColorSet{gEditor.SUBMENUHIFG, gEditor.SUBMENUHIBG, gEditor.SUBMENUFG, gEditor.SUBMENUBG};
 
-  int selected = ClampCharSet(gSession.CurrentCharSet);
+  int selected = ClampCharSet(gCharSet.CurrentCharSet);
   bool chosen = false;
   for (;;) {
     HighlightRun(kBarColumn, RowOfSet(selected), kBarWidth, true);
@@ -62,7 +62,7 @@ bool ChangeCharSet() {
     }
   }
   if (chosen) {
-    gSession.CurrentCharSet = selected;
+    gCharSet.CurrentCharSet = selected;
     ShowTopRow();
   }
   ClosePopup(kSlot);

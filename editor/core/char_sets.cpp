@@ -48,7 +48,7 @@ bool CharSetKeysActive() { return ShiftState(kNumLock) || gEditor.ATKEYPAD; }
 int ClampCharSet(int set) { return set < 1 ? 1 : set > kCharSetCount ? kCharSetCount : set; }
 
 uint8_t CharForKey(uint8_t key) {
-  const CharSet& set = CharSetTable[ClampCharSet(gSession.CurrentCharSet)];
+  const CharSet& set = CharSetTable[ClampCharSet(gCharSet.CurrentCharSet)];
   if (key == '+') return set[10];
   if (key >= '0' && key <= '9') return set[key - '0'];
   return key;
@@ -59,8 +59,8 @@ void ShowTopRow() {
     DrawMenuTitles();
     return;
   }
-  const CharSet& set = CharSetTable[ClampCharSet(gSession.CurrentCharSet)];
-  std::string line = "Charset " + PadLeft(IntToStr(gSession.CurrentCharSet), 2, ' ') + ": ";
+  const CharSet& set = CharSetTable[ClampCharSet(gCharSet.CurrentCharSet)];
+  std::string line = "Charset " + PadLeft(IntToStr(gCharSet.CurrentCharSet), 2, ' ') + ": ";
   for (int d = 1; d <= 9; ++d) {
     line += "  ";
     line += static_cast<char>('0' + d);

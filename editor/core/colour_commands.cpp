@@ -38,21 +38,16 @@ bool ChooseBackground() {
 // The page fill background; a light grey fill gets a black foreground.
 bool ChooseDefaultBack() {
   StatusRowKept kept;
-  if (!ChooseColor('B', gSession.BlankBack)) return false;
-  if (gSession.BlankBack == 7) gSession.BlankFore = 0;
-  gSession.DefaultBack = gSession.BlankBack;
-  gSession.DefaultFore = gSession.BlankFore;
+  if (!ChooseColor('B', gPageFill.BlankBack)) return false;
+  if (gPageFill.BlankBack == 7) gPageFill.BlankFore = 0;
+  gPageFill.DefaultBack = gPageFill.BlankBack;
+  gPageFill.DefaultFore = gPageFill.BlankFore;
   return true;
 }
 
 bool AdaptColour() { return ColorChooser(gEditor.CURRENTFG, gEditor.CURRENTBG); }
 
 bool ExchangeAttribute() { return ExchangeAttr(1, 1, 80, Current().Lines); }
-
-bool TakeCursorColours() {
-  GetCursorColor();
-  return true;
-}
 
 }  // namespace
 
@@ -82,11 +77,12 @@ bool ExchangeAttr(int x1, int y1, int x2, int y2, CellFilter inRegion) {
 
 void RegisterColourCommands() {
   RegisterCommands({
-      {CommandId::ChooseForeground, ChooseForeground, "choose the foreground"},
-      {CommandId::ChooseBackground, ChooseBackground, "choose the background"},
-      {CommandId::ChooseDefaultBack, ChooseDefaultBack, "choose the page fill background"},
-      {CommandId::AdaptColour, AdaptColour, "colour grid"},
-      {CommandId::ExchangeAttribute, ExchangeAttribute, "exchange an attribute"},
-      {CommandId::TakeCursorColours, TakeCursorColours, "colours under the cursor"},
+      {CommandId::ChooseForeground, NoArg<ChooseForeground>, "choose the foreground"},
+      {CommandId::ChooseBackground, NoArg<ChooseBackground>, "choose the background"},
+      {CommandId::ChooseDefaultBack, NoArg<ChooseDefaultBack>, "choose the page fill background"},
+      {CommandId::AdaptColour, NoArg<AdaptColour>, "colour grid"},
+      {CommandId::ExchangeAttribute, NoArg<ExchangeAttribute>, "exchange an attribute"},
+      {CommandId::TakeCursorColours, NoArg<GetCursorColor>, "colours under the cursor"},
   });
+  RegisterColourChooserCommands();
 }

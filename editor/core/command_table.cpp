@@ -34,14 +34,14 @@ bool CommandAvailable(CommandId id) {
   return c != nullptr && (c->available == nullptr || c->available());
 }
 
-bool RunCommand(CommandId id) {
+bool RunCommand(CommandId id, CommandArg& arg) {
   if (!CommandAvailable(id)) return false;
   const CommandFn run = FindCommand(id)->run;
   // A command may run another (the save question runs Save): the outer one
   // is the running one again afterwards.
   const CommandId outer = gCommands.running;
   gCommands.running = id;
-  const bool done = run();
+  const bool done = run(arg);
   gCommands.running = outer;
   return done;
 }

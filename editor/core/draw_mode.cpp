@@ -3,12 +3,11 @@
 #include <string>
 
 #include "editor/core/char_sets.h"
-#include "editor/core/colour_chooser.h"
 #include "editor/core/command_table.h"
 #include "common/editor_state.h"
 #include "common/screen_access.h"
-#include "editor/core/help_request.h"
-#include "editor/core/modal_keys.h"
+#include "editor/core/key_table.h"
+#include "editor/core/key_wait.h"
 #include "editor/core/page_store.h"
 #include "editor/core/rescue_files.h"
 #include "editor/core/status_line.h"
@@ -19,15 +18,7 @@ DrawModeState gDrawMode;
 
 namespace {
 
-// One use of draw mode.
-struct Pen {
-  LineTypes types;
-  int pending = 0;
-  uint8_t lastKey = scan::Right;
-  bool previousVertical = false, previousHorizontal = false;
-};
-
-void DrawStatusLine(const Pen& pen) {
+void DrawStatusLine(const DrawPen& pen) {
   ShowPosition();
   const uint8_t st = StatusAttr();
   std::string head = "DRAWMODE - LineStyle : ";
@@ -72,7 +63,7 @@ bool CanMove(uint8_t scanCode) {
   }
 }
 
-void Step(Pen& pen, uint8_t scanCode) {
+void Step(DrawPen& pen, uint8_t scanCode) {
   const int direction = DirectionOf(scanCode);
   DrawStepInput in;
   in.cell = GetChar(CursorX(), CursorY());
@@ -89,17 +80,45 @@ void Step(Pen& pen, uint8_t scanCode) {
   pen.lastKey = scanCode;
 }
 
-void SelectStyle(Pen& pen, int style) {
-  pen.types = TypesOfStyle(style);
-  gSession.CurrentCharSet = style;
+// Alt-1..Alt-4: the line style of the pen and of the character set.
+bool SelectStyle(CommandArg& arg) {
+  DrawPen& pen = gDrawMode.pen;
+  pen.types = TypesOfStyle(arg.number);
+  gCharSet.CurrentCharSet = arg.number;
   ShowTopRow();
-  DrawStatusLine(pen);
-}
-
-bool RunDrawMode() {
-  DrawMode();
   return true;
 }
+
+// An arrow key: a step of the pen where the cursor can move.
+bool PenStep(CommandArg& arg) {
+  const uint8_t sc = static_cast<uint8_t>(arg.number);
+  if (DirectionOf(sc) == 0 || !CanMove(sc)) return false;
+  Step(gDrawMode.pen, sc);
+  return true;
+}
+
+// While draw mode waits the pen shows as an arrow the way it went last.
+Cell PenMark(Cell) {
+  return MakeCell(MarkerOf(gDrawMode.pen.lastKey), static_cast<uint8_t>(0x80 | 15 | (gEditor.CURRENTBG & 7) << 4));
+}
+
+constexpr KeyBinding kDrawBindings[] = {
+    {27, CommandId::LeaveMode, kCancel},
+    {13, CommandId::LeaveMode, kKeep},
+    {ExtKey(scan::AltD), CommandId::LeaveMode, kKeep},
+    {ExtKey(scan::AltF), CommandId::ChooseForeground},
+    {ExtKey(scan::AltB), CommandId::ChooseBackground},
+    {ExtKey(scan::Alt1 + 0), CommandId::DrawLineStyle, ArgNumber(1)},
+    {ExtKey(scan::Alt1 + 1), CommandId::DrawLineStyle, ArgNumber(2)},
+    {ExtKey(scan::Alt1 + 2), CommandId::DrawLineStyle, ArgNumber(3)},
+    {ExtKey(scan::Alt1 + 3), CommandId::DrawLineStyle, ArgNumber(4)},
+    {ExtKey(scan::Up), CommandId::DrawStep, ArgNumber(scan::Up)},
+    {ExtKey(scan::Down), CommandId::DrawStep, ArgNumber(scan::Down)},
+    {ExtKey(scan::Left), CommandId::DrawStep, ArgNumber(scan::Left)},
+    {ExtKey(scan::Right), CommandId::DrawStep, ArgNumber(scan::Right)},
+};
+
+constexpr KeyTable kDrawKeys{"DrawMode", kDrawBindings, true};
 
 }  // namespace
 
@@ -115,45 +134,26 @@ void DrawMode() {
   if (gEditor.ADAPTINDRAW) {
     const int style = LowestStyleOf(GetChar(CursorX(), CursorY()));
     if (style != 0) {
-      gSession.CurrentCharSet = style;
+      gCharSet.CurrentCharSet = style;
       ShowTopRow();
     }
   }
-  Pen pen;
-  pen.types = gSession.CurrentCharSet >= 1 && gSession.CurrentCharSet <= 4 ? TypesOfStyle(gSession.CurrentCharSet) : gDrawMode.types;
+  DrawPen& pen = gDrawMode.pen;
+  pen = DrawPen{};
+  pen.types = gCharSet.CurrentCharSet >= 1 && gCharSet.CurrentCharSet <= 4 ? TypesOfStyle(gCharSet.CurrentCharSet) : gDrawMode.types;
   DrawStatusLine(pen);
   ++gPages.Changes;
-  for (;;) {
+  KeyWaitOptions wait;
+  wait.cursorMark = PenMark;
+  ModeScope mode;
+  while (mode.Running()) {
     ShowPosition();
     PrepareRescues();
-    const int x = CursorX(), y = CursorY();
-    const Cell under = GetCell(x, y);
-    PutCell(x, y, MakeCell(MarkerOf(pen.lastKey), static_cast<uint8_t>(0x80 | 15 | (gEditor.CURRENTBG & 7) << 4)));
-    const int key = ReadModalKey();
-    PutCell(x, y, under);
-    if (key == 27) {
-      Undo(page);
-      break;
-    }
-    if (key == 13) break;
-    if (key < 256) continue;
-    if (PlayMacroKey(key)) continue;
-    const uint8_t sc = static_cast<uint8_t>(key - 256);
-    if (sc == scan::AltD) break;
-    if (sc == scan::AltF || sc == scan::AltB) {
-      if (sc == scan::AltF)
-        ChooseColor('F', gEditor.CURRENTFG);
-      else
-        ChooseColor('B', gEditor.CURRENTBG);
-      DrawStatusLine(pen);
-    } else if (sc == scan::AltH || sc == scan::F1) {
-      RequestHelp("DrawMode");
-    } else if (sc >= scan::Alt1 && sc <= scan::Alt1 + 3) {
-      SelectStyle(pen, sc - scan::Alt1 + 1);
-    } else if (DirectionOf(sc) != 0 && CanMove(sc)) {
-      Step(pen, sc);
-    }
+    const int key = WaitForModeKey(kDrawKeys, wait);
+    // The status line shows the colours and the style as they are now.
+    if (RunKey(kDrawKeys, key) && mode.Running()) DrawStatusLine(pen);
   }
+  if (mode.End() == ModeEnd::Cancel) Undo(page);
   gDrawMode.types = pen.types;
   gEditor.INSERT = insert;
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
@@ -162,6 +162,8 @@ void DrawMode() {
 
 void RegisterDrawModeCommands() {
   RegisterCommands({
-      {CommandId::DrawMode, RunDrawMode, "draw mode"},
+      {CommandId::DrawMode, NoArg<DrawMode>, "draw mode"},
+      {CommandId::DrawLineStyle, SelectStyle, "draw mode: line style"},
+      {CommandId::DrawStep, PenStep, "draw mode: a step of the pen"},
   });
 }

@@ -2,10 +2,21 @@
 // them with the lines already in the cells (corners, tees and crossings).
 #pragma once
 #include "editor/core/line_joins.h"
+#include <cstdint>
 
-// Kept from one use of draw mode to the next.
+#include "platform/key_codes.h"
+
+// The pen of one use of draw mode.
+struct DrawPen {
+  LineTypes types;
+  int pending = 0;
+  uint8_t lastKey = scan::Right;
+  bool previousVertical = false, previousHorizontal = false;
+};
+
 struct DrawModeState {
-  LineTypes types;  // style 2 at start
+  LineTypes types;  // kept from one use of draw mode to the next; style 2 at start
+  DrawPen pen;      // while draw mode runs
 };
 
 extern DrawModeState gDrawMode;

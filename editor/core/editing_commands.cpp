@@ -19,7 +19,6 @@
 
 namespace {
 
-bool ShiftHeld() { return ShiftState(kLeftShift) || ShiftState(kRightShift); }
 bool IsBlankChar(uint8_t ch) { return ch == ' ' || ch == 255; }
 
 // The music marker typed by Alt-F7: two 175s, "MUSIC", two 174s.
@@ -65,19 +64,22 @@ bool CtrlEnd() {
   return true;
 }
 
-bool WordRight() {
-  NextWord();
-  return true;
-}
-
-bool WordLeft() {
-  PrevWord();
+// WordStar's Ctrl-C: the last column of the view's last row.
+bool ViewBottomRight() {
+  SetCursorPos(kScreenCols, View().LastRow);
   return true;
 }
 
 bool BackTab() {
   const int col = PreviousTabStop(CursorX(), gEditor.TABSIZE);
   if (col >= 1) SetCursorPos(col, CursorY());
+  return true;
+}
+
+bool NextTabStop() {
+  const int t = gEditor.TABSIZE;
+  const int col = ((CursorX() - 1) / t + 1) * t + 1;
+  if (col <= kScreenCols) SetCursorPos(col, CursorY());
   return true;
 }
 
@@ -91,21 +93,6 @@ bool InsKey() {
 
 bool ToggleInsert() {
   gEditor.INSERT = !gEditor.INSERT;
-  return true;
-}
-
-bool Del() {
-  DeleteCell();
-  return true;
-}
-
-bool InsLine() {
-  InsertLine();
-  return true;
-}
-
-bool DelLine() {
-  DeleteLine();
   return true;
 }
 
@@ -146,7 +133,7 @@ bool ToggleInvert() {
 
 template <int N>
 bool ChooseCharSet() {
-  gSession.CurrentCharSet = N;
+  gCharSet.CurrentCharSet = N;
   ShowTopRow();
   return true;
 }
@@ -154,6 +141,51 @@ bool ChooseCharSet() {
 void TypeAndRight(uint8_t ch) {
   TypeChar(ch);
   CursorRight();
+}
+
+// The argument's character as it is.
+bool TypeCharCommand(CommandArg& arg) {
+  TypeAndRight(arg.character);
+  return true;
+}
+
+// An ordinary key of the editing loop: the digit keys and + type the
+// current character set while it is active.
+bool TypeKey(CommandArg& arg) {
+  const uint8_t key = arg.character;
+  const bool setKey = (key >= '0' && key <= '9') || key == '+';
+  TypeAndRight(setKey && CharSetKeysActive() ? CharForKey(key) : key);
+  return true;
+}
+
+bool Backspace() {
+  if (CursorX() == 1) return false;
+  MoveCursor(scan::Left, true);
+  DeleteCell();
+  return true;
+}
+
+// Enter: the start of the next row.
+bool NewLine() {
+  MoveCursor(scan::Down, true);
+  SetCursorPos(1, CursorY());
+  return true;
+}
+
+// Ctrl-Y deletes the line where the settings say so, else it is typed.
+bool DeleteLineOrType() {
+  if (gEditor.WORDSTAR || gEditor.CTRL_Y_DELLINE)
+    DeleteLine();
+  else
+    TypeAndRight(25);
+  return true;
+}
+
+// Ctrl-Space: the page's blank cell, whatever the colours.
+bool PutBlankCell() {
+  PutCell(CursorX(), CursorY(), BlankCell());
+  CursorRight();
+  return true;
 }
 
 bool MusicMarker() {
@@ -169,53 +201,57 @@ bool CharChart() {
   return true;
 }
 
-bool Quit() {
-  QuitEditor();
-  return true;
-}
-
 }  // namespace
 
 void RegisterEditingCommands() {
   RegisterCommands({
-      {CommandId::CursorUp, Move<scan::Up>, "cursor up"},
-      {CommandId::CursorDown, Move<scan::Down>, "cursor down"},
-      {CommandId::CursorLeft, Move<scan::Left>, "cursor left"},
-      {CommandId::CursorRight, Move<scan::Right>, "cursor right"},
-      {CommandId::PageUp, Move<scan::PgUp>, "page up"},
-      {CommandId::PageDown, Move<scan::PgDn>, "page down"},
-      {CommandId::FirstPageLine, Move<scan::CtrlPgUp>, "first page line"},
-      {CommandId::LastPageLine, Move<scan::CtrlPgDn>, "last page line"},
-      {CommandId::LineStart, Home, "line start"},
-      {CommandId::LineEnd, End, "line end"},
-      {CommandId::FirstViewRow, CtrlHome, "first view row"},
-      {CommandId::LastViewRow, CtrlEnd, "last view row"},
-      {CommandId::NextWord, WordRight, "next word"},
-      {CommandId::PreviousWord, WordLeft, "previous word"},
-      {CommandId::BackTab, BackTab, "back tab"},
-      {CommandId::InsertModeOrCell, InsKey, "insert mode / insert cell"},
-      {CommandId::ToggleInsertMode, ToggleInsert, "insert mode"},
-      {CommandId::DeleteCell, Del, "delete cell"},
-      {CommandId::InsertLine, InsLine, "insert line"},
-      {CommandId::DeleteLine, DelLine, "delete line"},
-      {CommandId::DeleteOrUndeleteLine, AltY, "delete / undelete line"},
-      {CommandId::Undo, UndoPage, "undo"},
-      {CommandId::SaveUndo, SaveUndoPage, "save undo"},
-      {CommandId::ToggleAllChars, ToggleAllChars, "all characters"},
-      {CommandId::ToggleInvertUnderCursor, ToggleInvert, "invert under the cursor"},
-      {CommandId::MusicMarker, MusicMarker, "music marker"},
-      {CommandId::CharChart, CharChart, "character chart"},
-      {CharSetCommand(1), ChooseCharSet<1>, "character set 1"},
-      {CharSetCommand(2), ChooseCharSet<2>, "character set 2"},
-      {CharSetCommand(3), ChooseCharSet<3>, "character set 3"},
-      {CharSetCommand(4), ChooseCharSet<4>, "character set 4"},
-      {CharSetCommand(5), ChooseCharSet<5>, "character set 5"},
-      {CharSetCommand(6), ChooseCharSet<6>, "character set 6"},
-      {CharSetCommand(7), ChooseCharSet<7>, "character set 7"},
-      {CharSetCommand(8), ChooseCharSet<8>, "character set 8"},
-      {CharSetCommand(9), ChooseCharSet<9>, "character set 9"},
-      {CharSetCommand(10), ChooseCharSet<10>, "character set 10"},
-      {CommandId::CharSetPopup, ChangeCharSet, "choose a character set"},
-      {CommandId::Quit, Quit, "quit"},
+      {CommandId::CursorUp, NoArg<Move<scan::Up>>, "cursor up"},
+      {CommandId::CursorDown, NoArg<Move<scan::Down>>, "cursor down"},
+      {CommandId::CursorLeft, NoArg<Move<scan::Left>>, "cursor left"},
+      {CommandId::CursorRight, NoArg<Move<scan::Right>>, "cursor right"},
+      {CommandId::PageUp, NoArg<Move<scan::PgUp>>, "page up"},
+      {CommandId::PageDown, NoArg<Move<scan::PgDn>>, "page down"},
+      {CommandId::FirstPageLine, NoArg<Move<scan::CtrlPgUp>>, "first page line"},
+      {CommandId::LastPageLine, NoArg<Move<scan::CtrlPgDn>>, "last page line"},
+      {CommandId::LineStart, NoArg<Home>, "line start"},
+      {CommandId::LineEnd, NoArg<End>, "line end"},
+      {CommandId::FirstViewRow, NoArg<CtrlHome>, "first view row"},
+      {CommandId::LastViewRow, NoArg<CtrlEnd>, "last view row"},
+      {CommandId::NextWord, NoArg<NextWord>, "next word"},
+      {CommandId::PreviousWord, NoArg<PrevWord>, "previous word"},
+      {CommandId::BackTab, NoArg<BackTab>, "back tab"},
+      {CommandId::InsertModeOrCell, NoArg<InsKey>, "insert mode / insert cell"},
+      {CommandId::ToggleInsertMode, NoArg<ToggleInsert>, "insert mode"},
+      {CommandId::DeleteCell, NoArg<DeleteCell>, "delete cell"},
+      {CommandId::InsertLine, NoArg<InsertLine>, "insert line"},
+      {CommandId::DeleteLine, NoArg<DeleteLine>, "delete line"},
+      {CommandId::DeleteOrUndeleteLine, NoArg<AltY>, "delete / undelete line"},
+      {CommandId::Undo, NoArg<UndoPage>, "undo"},
+      {CommandId::SaveUndo, NoArg<SaveUndoPage>, "save undo"},
+      {CommandId::ToggleAllChars, NoArg<ToggleAllChars>, "all characters"},
+      {CommandId::ToggleInvertUnderCursor, NoArg<ToggleInvert>, "invert under the cursor"},
+      {CommandId::MusicMarker, NoArg<MusicMarker>, "music marker"},
+      {CommandId::CharChart, NoArg<CharChart>, "character chart"},
+      {CharSetCommand(1), NoArg<ChooseCharSet<1>>, "character set 1"},
+      {CharSetCommand(2), NoArg<ChooseCharSet<2>>, "character set 2"},
+      {CharSetCommand(3), NoArg<ChooseCharSet<3>>, "character set 3"},
+      {CharSetCommand(4), NoArg<ChooseCharSet<4>>, "character set 4"},
+      {CharSetCommand(5), NoArg<ChooseCharSet<5>>, "character set 5"},
+      {CharSetCommand(6), NoArg<ChooseCharSet<6>>, "character set 6"},
+      {CharSetCommand(7), NoArg<ChooseCharSet<7>>, "character set 7"},
+      {CharSetCommand(8), NoArg<ChooseCharSet<8>>, "character set 8"},
+      {CharSetCommand(9), NoArg<ChooseCharSet<9>>, "character set 9"},
+      {CharSetCommand(10), NoArg<ChooseCharSet<10>>, "character set 10"},
+      {CommandId::CharSetPopup, NoArg<ChangeCharSet>, "choose a character set"},
+      {CommandId::Quit, NoArg<QuitEditor>, "quit"},
+      {CommandId::TypeChar, TypeCharCommand, "type the character"},
+      {CommandId::TypeKey, TypeKey, "type the key"},
+      {CommandId::Backspace, NoArg<Backspace>, "delete left of the cursor"},
+      {CommandId::NextTabStop, NoArg<NextTabStop>, "next tab stop"},
+      {CommandId::SplitLine, NoArg<SplitLine>, "split the line"},
+      {CommandId::NewLine, NoArg<NewLine>, "start of the next row"},
+      {CommandId::DeleteLineOrType, NoArg<DeleteLineOrType>, "Ctrl-Y"},
+      {CommandId::PutBlankCell, NoArg<PutBlankCell>, "blank cell"},
+      {CommandId::ViewBottomRight, NoArg<ViewBottomRight>, "end of the view's last row"},
   });
 }

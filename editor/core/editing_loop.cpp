@@ -16,17 +16,6 @@
 
 EditLoopState gEditLoop;
 
-namespace {
-
-// A command the menus handed back: one ordinary byte, or 0 and a scan code.
-int NextPendingKey() {
-  const uint8_t first = NextCommandKey();
-  if (first != 0) return first;
-  return 256 + (HasPendingCommand() ? NextCommandKey() : ReadKeyCode());
-}
-
-}  // namespace
-
 void ResetEditLoop() { gEditLoop = EditLoopState{}; }
 
 uint8_t MenuShortcutMask() {
@@ -45,6 +34,7 @@ void EditingLoop() {
   wait.shortcutMask = MenuShortcutMask();
   wait.shortcutKey = 256 + scan::F10;
   wait.periodicRescue = true;
+  wait.cursorMark = InvertedCursorCell;
   gEditLoop.quit = false;
   while (!gEditLoop.quit) {
     // The screen shows the page as it is: the moment to refresh the rescue copies.
@@ -53,12 +43,10 @@ void EditingLoop() {
     ShowRescueTrouble();
     SetInsertModeCursor();
     gKeyWait.LastKeyTime = BiosTicks();
-    const int x = CursorX(), y = CursorY();
-    const bool invert = gEditor.INVERTUNDERCURSOR;
-    const uint8_t under = GetAttr(x, y);
-    if (invert) InvertUnderCursor(under);
-    const int key = HasPendingCommand() ? NextPendingKey() : WaitForKey(wait);
-    if (invert) PutAttr(x, y, under);
-    DispatchKey(key);
+    // A command the menus handed back runs as its key would.
+    if (HasPendingCommand())
+      RunPendingCommand();
+    else
+      DispatchKey(WaitForModeKey(kEditingKeys, wait));
   }
 }

@@ -1,11 +1,7 @@
 #include "editor/core/editor_keys.h"
 
-#include "editor/core/char_sets.h"
 #include "common/editor_state.h"
 #include "common/keyboard.h"
-#include "common/screen_access.h"
-#include "editor/core/page_store.h"
-#include "editor/core/typing.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
 
@@ -13,167 +9,101 @@ EditorKeyTable gEditorKeys;
 
 namespace {
 
-bool ShiftHeld() { return ShiftState(kLeftShift) || ShiftState(kRightShift); }
+// The editing loop's keys. Keys whose command belongs to a subsystem still
+// to come name it already; it runs once it is registered. F1, Alt-H and
+// Ctrl-F1..Ctrl-F10 are served by the wait (help, macros).
+constexpr KeyBinding kEditingBindings[] = {
+    {8, CommandId::ClearScreen, {}, Held::Shift},
+    {8, CommandId::Backspace},
+    {9, CommandId::NextTabStop},
+    {10, CommandId::SplitLine},
+    {13, CommandId::NewLine},
+    {25, CommandId::DeleteLineOrType},
+    {27, CommandId::SaveUndo, {}, Held::Shift},
+    {27, CommandId::Undo},
+    {' ', CommandId::TypeChar, ArgChar(255), Held::Shift},  // the solid space
+    {' ', CommandId::PutBlankCell, {}, Held::Ctrl},
+    {' ', CommandId::TypeChar},
+    {ExtKey(scan::Up), CommandId::CursorUp},
+    {ExtKey(scan::Down), CommandId::CursorDown},
+    {ExtKey(scan::Left), CommandId::CursorLeft},
+    {ExtKey(scan::Right), CommandId::CursorRight},
+    {ExtKey(scan::PgUp), CommandId::PageUp},
+    {ExtKey(scan::PgDn), CommandId::PageDown},
+    {ExtKey(scan::CtrlPgUp), CommandId::FirstPageLine},
+    {ExtKey(scan::CtrlPgDn), CommandId::LastPageLine},
+    {ExtKey(scan::Home), CommandId::LineStart},
+    {ExtKey(scan::End), CommandId::LineEnd},
+    {ExtKey(scan::CtrlHome), CommandId::FirstViewRow},
+    {ExtKey(scan::CtrlEnd), CommandId::LastViewRow},
+    {ExtKey(scan::CtrlRight), CommandId::NextWord},
+    {ExtKey(scan::CtrlLeft), CommandId::PreviousWord},
+    {ExtKey(scan::ShiftTab), CommandId::BackTab},
+    {ExtKey(scan::Ins), CommandId::InsertModeOrCell},
+    {ExtKey(scan::Del), CommandId::DeleteCell},
+    {ExtKey(scan::AltI), CommandId::InsertLine},
+    {ExtKey(scan::AltY), CommandId::DeleteOrUndeleteLine},
+    {ExtKey(scan::AltX), CommandId::Quit},
+    {ExtKey(scan::AltJ), CommandId::JumpPage},
+    {ExtKey(scan::AltM), CommandId::ToggleMenuBar},
+    {ExtKey(scan::Alt1 + 0), CharSetCommand(1)},
+    {ExtKey(scan::Alt1 + 1), CharSetCommand(2)},
+    {ExtKey(scan::Alt1 + 2), CharSetCommand(3)},
+    {ExtKey(scan::Alt1 + 3), CharSetCommand(4)},
+    {ExtKey(scan::Alt1 + 4), CharSetCommand(5)},
+    {ExtKey(scan::Alt1 + 5), CharSetCommand(6)},
+    {ExtKey(scan::Alt1 + 6), CharSetCommand(7)},
+    {ExtKey(scan::Alt1 + 7), CharSetCommand(8)},
+    {ExtKey(scan::Alt1 + 8), CharSetCommand(9)},
+    {ExtKey(scan::Alt1 + 9), CharSetCommand(10)},
+    {ExtKey(scan::AltF), CommandId::ChooseForeground},
+    {ExtKey(scan::AltB), CommandId::ChooseBackground},
+    {ExtKey(scan::AltG), CommandId::TakeCursorColours},
+    {ExtKey(scan::AltA), CommandId::AdaptColour},
+    {ExtKey(scan::AltE), CommandId::ExchangeAttribute},
+    {ExtKey(scan::AltP), CommandId::PaintMode},
+    {ExtKey(scan::AltD), CommandId::DrawMode},
+    {ExtKey(scan::AltR), CommandId::RightAdjust},
+    {ExtKey(scan::AltL), CommandId::LeftAdjust},
+    {ExtKey(scan::AltC), CommandId::CentreLine},
+    {ExtKey(scan::AltT), CommandId::TabSize},
+    {ExtKey(scan::AltW), CommandId::ScrollMode},
+    {ExtKey(scan::AltQ), CommandId::Ruler},
+    {ExtKey(scan::AltF1 + 8), CommandId::SwitchScreenMode},
+    {ExtKey(scan::AltK), CommandId::BlockMenu},
+    {ExtKey(scan::AltO), CommandId::Frame},
+    {ExtKey(scan::AltV), CommandId::BorderFill},
+    {ExtKey(scan::AltN), CommandId::FontMode},
+    {ExtKey(scan::AltS), CommandId::BbsCodes},
+    {ExtKey(scan::AltU), CommandId::UnfurlBbsCodes},
+    {ExtKey(scan::AltZ), CommandId::OsShell},
+    {ExtKey(scan::F2), CommandId::Save},
+    {ExtKey(scan::F3), CommandId::LoadMenu},
+    {ExtKey(scan::AltF1 + 2), CommandId::PickMenu},
+    {ExtKey(scan::F5), CommandId::AnimationMode},
+    {ExtKey(scan::F6), CommandId::RecordMacro},
+    {ExtKey(scan::F7), CommandId::MusicEditor},
+    {ExtKey(scan::AltF1 + 6), CommandId::MusicMarker},
+    {ExtKey(scan::F9), CommandId::CharChart},
+    {ExtKey(scan::F10), CommandId::MenuBar},
+};
 
-void TypeAndRight(uint8_t ch) {
-  TypeChar(ch);
-  CursorRight();
-}
-
-// WordStar control keys; false when the code is not one of them.
-bool WordStarKey(uint8_t key) {
-  switch (key) {
-    case 1: RunCommand(CommandId::PreviousWord); return true;
-    case 3: SetCursorPos(kScreenCols, View().LastRow); return true;
-    case 4: RunCommand(CommandId::CursorRight); return true;
-    case 5: RunCommand(CommandId::CursorUp); return true;
-    case 6: RunCommand(CommandId::NextWord); return true;
-    case 7: RunCommand(CommandId::DeleteCell); return true;
-    case 11: RunCommand(CommandId::BlockMenu); return true;
-    case 18: RunCommand(CommandId::FirstViewRow); return true;
-    case 19: RunCommand(CommandId::CursorLeft); return true;
-    case 24: RunCommand(CommandId::CursorDown); return true;
-    default: return false;
-  }
-}
-
-void DispatchOrdinary(uint8_t key) {
-  if (ShiftState(kScrollLock)) {  // "AllChars": every byte is typed
-    TypeAndRight(key);
-    return;
-  }
-  switch (key) {
-    case 8:
-      if (ShiftHeld()) {
-        RunCommand(CommandId::ClearScreen);
-      } else if (CursorX() != 1) {
-        MoveCursor(scan::Left, true);
-        DeleteCell();
-      }
-      return;
-    case 9: {
-      const int t = gEditor.TABSIZE;
-      const int col = ((CursorX() - 1) / t + 1) * t + 1;
-      if (col <= kScreenCols) SetCursorPos(col, CursorY());
-      return;
-    }
-    case 10: SplitLine(); return;
-    case 13:
-      MoveCursor(scan::Down, true);
-      SetCursorPos(1, CursorY());
-      return;
-    case 25:
-      if (gEditor.WORDSTAR || gEditor.CTRL_Y_DELLINE)
-        RunCommand(CommandId::DeleteLine);
-      else
-        TypeAndRight(key);
-      return;
-    case 27: RunCommand(ShiftHeld() ? CommandId::SaveUndo : CommandId::Undo); return;
-    case 32:
-      if (ShiftHeld()) {
-        TypeChar(255);  // the solid space
-      } else if (ShiftState(kCtrl)) {
-        PutCell(CursorX(), CursorY(), BlankCell());
-      } else {
-        TypeChar(' ');
-      }
-      CursorRight();
-      return;
-    default: break;
-  }
-  if ((key >= '0' && key <= '9') || key == '+') {
-    TypeAndRight(CharSetKeysActive() ? CharForKey(key) : key);
-    return;
-  }
-  if (key < 32 && gEditor.WORDSTAR && WordStarKey(key)) return;
-  TypeAndRight(key);
-}
+constexpr KeyBinding kWordStarBindings[] = {
+    {1, CommandId::PreviousWord},  {3, CommandId::ViewBottomRight}, {4, CommandId::CursorRight},
+    {5, CommandId::CursorUp},      {6, CommandId::NextWord},        {7, CommandId::DeleteCell},
+    {11, CommandId::BlockMenu},    {18, CommandId::FirstViewRow},   {19, CommandId::CursorLeft},
+    {24, CommandId::CursorDown},
+};
 
 }  // namespace
 
-// The extended keys of the editing loop. Keys whose command belongs to a
-// subsystem still to come name it already; it runs once it is registered.
-const ExtendedKeyBinding kExtendedKeys[] = {
-    {scan::Up, CommandId::CursorUp},
-    {scan::Down, CommandId::CursorDown},
-    {scan::Left, CommandId::CursorLeft},
-    {scan::Right, CommandId::CursorRight},
-    {scan::PgUp, CommandId::PageUp},
-    {scan::PgDn, CommandId::PageDown},
-    {scan::CtrlPgUp, CommandId::FirstPageLine},
-    {scan::CtrlPgDn, CommandId::LastPageLine},
-    {scan::Home, CommandId::LineStart},
-    {scan::End, CommandId::LineEnd},
-    {scan::CtrlHome, CommandId::FirstViewRow},
-    {scan::CtrlEnd, CommandId::LastViewRow},
-    {scan::CtrlRight, CommandId::NextWord},
-    {scan::CtrlLeft, CommandId::PreviousWord},
-    {scan::ShiftTab, CommandId::BackTab},
-    {scan::Ins, CommandId::InsertModeOrCell},
-    {scan::Del, CommandId::DeleteCell},
-    {scan::AltI, CommandId::InsertLine},
-    {scan::AltY, CommandId::DeleteOrUndeleteLine},
-    {scan::AltX, CommandId::Quit},
-    {scan::AltJ, CommandId::JumpPage},
-    {scan::AltM, CommandId::ToggleMenuBar},
-    {scan::Alt1 + 0, CharSetCommand(1)},
-    {scan::Alt1 + 1, CharSetCommand(2)},
-    {scan::Alt1 + 2, CharSetCommand(3)},
-    {scan::Alt1 + 3, CharSetCommand(4)},
-    {scan::Alt1 + 4, CharSetCommand(5)},
-    {scan::Alt1 + 5, CharSetCommand(6)},
-    {scan::Alt1 + 6, CharSetCommand(7)},
-    {scan::Alt1 + 7, CharSetCommand(8)},
-    {scan::Alt1 + 8, CharSetCommand(9)},
-    {scan::Alt1 + 9, CharSetCommand(10)},
-    {scan::AltF, CommandId::ChooseForeground},
-    {scan::AltB, CommandId::ChooseBackground},
-    {scan::AltG, CommandId::TakeCursorColours},
-    {scan::AltA, CommandId::AdaptColour},
-    {scan::AltE, CommandId::ExchangeAttribute},
-    {scan::AltP, CommandId::PaintMode},
-    {scan::AltD, CommandId::DrawMode},
-    {scan::AltR, CommandId::RightAdjust},
-    {scan::AltL, CommandId::LeftAdjust},
-    {scan::AltC, CommandId::CentreLine},
-    {scan::AltT, CommandId::TabSize},
-    {scan::AltW, CommandId::ScrollMode},
-    {scan::AltQ, CommandId::Ruler},
-    {scan::AltF1 + 8, CommandId::SwitchScreenMode},
-    {scan::AltK, CommandId::BlockMenu},
-    {scan::AltO, CommandId::Frame},
-    {scan::AltV, CommandId::BorderFill},
-    {scan::AltN, CommandId::FontMode},
-    {scan::AltS, CommandId::BbsCodes},
-    {scan::AltU, CommandId::UnfurlBbsCodes},
-    {scan::AltH, CommandId::Help},
-    {scan::F1, CommandId::Help},
-    {scan::AltZ, CommandId::OsShell},
-    {scan::F2, CommandId::Save},
-    {scan::F3, CommandId::LoadMenu},
-    {scan::AltF1 + 2, CommandId::PickMenu},
-    {scan::F5, CommandId::AnimationMode},
-    {scan::F6, CommandId::RecordMacro},
-    {scan::CtrlF1 + 0, PlayMacroCommand(1)},
-    {scan::CtrlF1 + 1, PlayMacroCommand(2)},
-    {scan::CtrlF1 + 2, PlayMacroCommand(3)},
-    {scan::CtrlF1 + 3, PlayMacroCommand(4)},
-    {scan::CtrlF1 + 4, PlayMacroCommand(5)},
-    {scan::CtrlF1 + 5, PlayMacroCommand(6)},
-    {scan::CtrlF1 + 6, PlayMacroCommand(7)},
-    {scan::CtrlF1 + 7, PlayMacroCommand(8)},
-    {scan::CtrlF1 + 8, PlayMacroCommand(9)},
-    {scan::CtrlF1 + 9, PlayMacroCommand(10)},
-    {scan::F7, CommandId::MusicEditor},
-    {scan::AltF1 + 6, CommandId::MusicMarker},
-    {scan::F9, CommandId::CharChart},
-    {scan::F10, CommandId::MenuBar},
-};
-const int kExtendedKeyCount = static_cast<int>(sizeof kExtendedKeys / sizeof kExtendedKeys[0]);
+const KeyTable kEditingKeys{"TXQ", kEditingBindings, false, CommandId::TypeKey};
+const KeyTable kWordStarKeys{"TXQ", kWordStarBindings};
 
 void ResetEditorKeys() {
   gEditorKeys = EditorKeyTable{};
-  for (int i = 0; i < kExtendedKeyCount; ++i) gEditorKeys.extended[kExtendedKeys[i].scan] = kExtendedKeys[i].command;
+  for (const KeyBinding& b : kEditingKeys.keys)
+    if (b.key >= 256) gEditorKeys.extended[b.key - 256] = b.command;
 }
 
 void SetExtendedKeyCommand(uint8_t scan, CommandId command) { gEditorKeys.extended[scan] = command; }
@@ -181,8 +111,15 @@ void SetExtendedKeyCommand(uint8_t scan, CommandId command) { gEditorKeys.extend
 CommandId ExtendedKeyCommand(uint8_t scan) { return gEditorKeys.extended[scan]; }
 
 void DispatchKey(int key) {
-  if (key < 256)
-    DispatchOrdinary(static_cast<uint8_t>(key));
-  else
+  if (key >= 256) {
     RunCommand(ExtendedKeyCommand(static_cast<uint8_t>(key - 256)));
+    return;
+  }
+  // "AllChars": every byte is typed as it is.
+  if (ShiftState(kScrollLock)) {
+    RunCommand(CommandId::TypeChar, ArgChar(static_cast<uint8_t>(key)));
+    return;
+  }
+  if (gEditor.WORDSTAR && RunKey(kWordStarKeys, key)) return;
+  RunKey(kEditingKeys, key);
 }

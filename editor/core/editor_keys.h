@@ -1,28 +1,26 @@
-// What each key does in the editing loop. Ordinary keys are typed or run a
-// typing primitive; extended keys go through one table of scan code ->
-// command id, and the command table says what the command does (a key whose
-// command is not in that table does nothing).
+// What each key does in the editing loop: one key table of key -> command
+// id, and the command table says what the command does (a key whose command
+// is not in that table does nothing). Ordinary keys no binding names are
+// typed; with WORDSTAR on the WordStar control keys come first.
 #pragma once
 #include <cstdint>
 
 #include "editor/core/command_table.h"
+#include "editor/core/key_table.h"
 
-struct ExtendedKeyBinding {
-  uint8_t scan;
-  CommandId command;
-};
+// The editing loop's keys, and the WordStar control keys.
+extern const KeyTable kEditingKeys;
+extern const KeyTable kWordStarKeys;
 
-// The editing loop's extended keys, in the order of the key table.
-extern const ExtendedKeyBinding kExtendedKeys[];
-extern const int kExtendedKeyCount;
-
+// The extended keys as the loop runs them: filled from kEditingKeys, and a
+// test may bind a key to another command.
 struct EditorKeyTable {
   CommandId extended[256] = {};
 };
 
 extern EditorKeyTable gEditorKeys;
 
-// Fills the table from kExtendedKeys.
+// Fills the table from kEditingKeys.
 void ResetEditorKeys();
 // Binds a key to a command (or unbinds it with CommandId::None).
 void SetExtendedKeyCommand(uint8_t scan, CommandId command);

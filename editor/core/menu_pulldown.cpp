@@ -54,9 +54,7 @@ struct Layout {
     FullWindow();
     const uint8_t a = TextAttr();
     for (int i = 1; i <= count; ++i) {
-      const std::string text = MenuItemText(menu, i);
-      for (size_t k = 0; k < text.size(); ++k)
-        PutCell(Left() + static_cast<int>(k), Row(i), MakeCell(static_cast<uint8_t>(text[k]), a));
+      PutTextAt(Left(), Row(i), MenuItemText(menu, i), a);
       MarkItemHotkey(i);
     }
   }

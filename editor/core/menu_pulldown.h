@@ -19,18 +19,18 @@ struct MenuState {
   bool close = false;
 };
 
-enum class ItemResult : uint8_t { StayOpen, CloseAll };
-
-// What an item does:
-//  Key      hands an extended key to the editing loop, as its shortcut does;
+// What an item does; every item names commands of the command table:
 //  Command  runs a command at once; `close` says whether all levels close
-//           afterwards, and `then` (if any) is the command run once they have
-//           closed when the first one did its work;
+//           afterwards, and `then` (if any) runs once they have closed when
+//           the first did its work, given the argument the first filled in
+//           (a dialog's answer, the fill prompt's mode): as the menus close,
+//           or in the editing loop when `thenInLoop`;
 //  Defer    runs a command once the menus have closed (commands that store
 //           the view into the page must not see a menu drawn over it);
-//  Run      the item's own function, for items with more to them.
+//  Hand     hands a command to the editing loop, which runs it as the key
+//           that names it would.
 // An item whose command is not in the command table does nothing.
-enum class ActionKind : uint8_t { None, Key, Command, Defer, Run };
+enum class ActionKind : uint8_t { None, Command, Defer, Hand };
 
 // After a Command item: stay open, close all levels, or close them only
 // when the command did its work.
@@ -38,25 +38,25 @@ enum class AfterCommand : uint8_t { StayOpen, CloseAll, CloseWhenDone };
 
 struct ItemAction {
   ActionKind kind = ActionKind::None;
-  uint8_t scan = 0;                            // Key
-  CommandId command = CommandId::None;         // Command, Defer
+  CommandId command = CommandId::None;
   AfterCommand close = AfterCommand::StayOpen;  // Command
-  CommandId then = CommandId::None;            // Command
-  ItemResult (*run)(MenuState& self) = nullptr;  // Run: self is the pull-down's own state
+  CommandId then = CommandId::None;             // Command
+  bool thenInLoop = false;                      // Command: `then` goes to the editing loop
 };
 
-constexpr ItemAction HandKey(uint8_t scan) { return {ActionKind::Key, scan, CommandId::None, AfterCommand::StayOpen, CommandId::None, nullptr}; }
+constexpr ItemAction Hand(CommandId id) { return {ActionKind::Hand, id, AfterCommand::CloseAll, CommandId::None, false}; }
 constexpr ItemAction RunNow(CommandId id, AfterCommand close) {
-  return {ActionKind::Command, 0, id, close, CommandId::None, nullptr};
+  return {ActionKind::Command, id, close, CommandId::None, false};
 }
 // The command, and when it did its work `then` once the menus have closed.
-constexpr ItemAction RunThenDefer(CommandId id, CommandId then) {
-  return {ActionKind::Command, 0, id, AfterCommand::CloseWhenDone, then, nullptr};
+constexpr ItemAction RunThenDefer(CommandId id, CommandId then, AfterCommand close = AfterCommand::CloseWhenDone) {
+  return {ActionKind::Command, id, close, then, false};
 }
-constexpr ItemAction Defer(CommandId id) { return {ActionKind::Defer, 0, id, AfterCommand::CloseAll, CommandId::None, nullptr}; }
-constexpr ItemAction Run(ItemResult (*fn)(MenuState&)) {
-  return {ActionKind::Run, 0, CommandId::None, AfterCommand::StayOpen, CommandId::None, fn};
+// The same with `then` handed to the editing loop.
+constexpr ItemAction RunThenHand(CommandId id, CommandId then, AfterCommand close) {
+  return {ActionKind::Command, id, close, then, true};
 }
+constexpr ItemAction Defer(CommandId id) { return {ActionKind::Defer, id, AfterCommand::CloseAll, CommandId::None, false}; }
 
 struct MenuItem {
   std::string_view text;  // exactly as shown, spaces included; empty: no item

@@ -3,17 +3,22 @@
 #include "editor/core/char_sets.h"
 #include "common/editor_state.h"
 #include "common/screen_access.h"
-#include "editor/core/load_request.h"
+#include "editor/core/page_store.h"
 #include "editor/core/menu_tables.h"
 #include "editor/core/menus.h"
 #include "editor/core/pending_command.h"
 #include "platform/console.h"
+#include "editor/core/screen_mode.h"
+#include "editor/core/process12.h"
 
 MenuRunState gMenuRun;
 
 void ResetMenuRun() { gMenuRun = MenuRunState{}; }
 
-void SetDeferredCommand(CommandId command) { gMenuRun.deferred = command; }
+void SetDeferredCommand(CommandId command, const CommandArg& arg) {
+  gMenuRun.deferred = command;
+  gMenuRun.arg = arg;
+}
 
 namespace {
 
@@ -22,28 +27,67 @@ bool CloseAfter(AfterCommand close, bool done) {
 }
 
 // Runs the item's action; true when all levels are to close.
-bool RunItem(const MenuItem& item, MenuState& self) {
+bool RunItem(const MenuItem& item) {
   const ItemAction& a = item.action;
   bool close = false;
   switch (a.kind) {
     case ActionKind::None: return false;
-    case ActionKind::Key: SetCommand(0, a.scan); return true;
+    case ActionKind::Hand: HandCommand(a.command); return true;
     case ActionKind::Defer: SetDeferredCommand(a.command); return true;
     case ActionKind::Command: {
-      const bool done = RunCommand(a.command);
-      if (done && a.then != CommandId::None) SetDeferredCommand(a.then);
+      // What the first command asks (a file, a fill mode) is the argument
+      // of the one that follows.
+      CommandArg arg = ArgFile(&gMenuRun.file);
+      const bool done = RunCommand(a.command, arg);
+      if (done && a.then != CommandId::None) {
+        if (a.thenInLoop)
+          HandCommand(a.then, arg);
+        else
+          SetDeferredCommand(a.then, arg);
+      }
       close = CloseAfter(a.close, done);
       break;
     }
-    case ActionKind::Run: close = a.run(self) == ItemResult::CloseAll; break;
   }
   return close || HasPendingCommand() || gMenuRun.deferred != CommandId::None;
 }
 
 // True when the command has put the cursor where it belongs.
-bool RunDeferred(CommandId id) {
+bool RunDeferred(CommandId id, CommandArg& arg) {
   const Command* command = FindCommand(id);
-  return RunCommand(id) && command != nullptr && command->placesCursor;
+  return RunCommand(id, arg) && command != nullptr && command->placesCursor;
+}
+
+// A submenu opened on `preselect`; whatever happens in it, its item closes
+// all levels. Its choice, 0 for none.
+int RunSubmenu(const PullDownMenu& menu, int preselect) {
+  MenuState state{preselect, 0, false};
+  MenuState owner;
+  const int choice = RunPullDown(menu, state, owner);
+  ClosePullDown(menu);
+  return choice;
+}
+
+// FILE "LoadMode": LOADMODE 0..3 from the choice.
+bool ChooseLoadMode() {
+  const int choice = RunSubmenu(kLoadModeMenu, gEditor.LOADMODE + 1);
+  if (choice < 1 || choice > 4) return false;
+  gEditor.LOADMODE = choice - 1;
+  return true;
+}
+
+// SCREEN "ScreenSize": true when the choice is the other screen mode, which
+// the switch that follows sets. "5" picks the empty third entry, which
+// changes nothing.
+bool ChooseScreenSize() {
+  const int choice = RunSubmenu(kScreenSizeMenu, 1);
+  return (choice == 1 || choice == 2) && choice - 1 != gScreenMode.ScreenMode;
+}
+
+// FILE "Write to": the save starts on the file name.
+bool WriteTo() {
+  gPages.CurrentFile.NameUnconfirmed = true;
+  return RunCommand(CommandId::Save);
 }
 
 bool MenuBar() {
@@ -68,7 +112,7 @@ bool ToggleMenuBar() {
 }
 
 bool ToggleProcess12() {
-  gSession.Process12 = !gSession.Process12;
+  gProcess12.Process12 = !gProcess12.Process12;
   return true;
 }
 
@@ -76,17 +120,19 @@ bool ToggleProcess12() {
 
 void RegisterMenuCommands() {
   RegisterCommands({
-      {CommandId::MenuBar, MenuBar, "menu bar"},
-      {CommandId::LoadMenu, LoadMenu, "load (FILE menu)"},
-      {CommandId::PickMenu, PickMenu, "pick list (FILE menu)"},
-      {CommandId::ToggleMenuBar, ToggleMenuBar, "menu bar on/off"},
-      {CommandId::ToggleProcess12, ToggleProcess12, "process #12"},
+      {CommandId::MenuBar, NoArg<MenuBar>, "menu bar"},
+      {CommandId::LoadMenu, NoArg<LoadMenu>, "load (FILE menu)"},
+      {CommandId::PickMenu, NoArg<PickMenu>, "pick list (FILE menu)"},
+      {CommandId::ToggleMenuBar, NoArg<ToggleMenuBar>, "menu bar on/off"},
+      {CommandId::ToggleProcess12, NoArg<ToggleProcess12>, "process #12"},
+      {CommandId::ChooseLoadMode, NoArg<ChooseLoadMode>, "load mode (FILE menu)"},
+      {CommandId::ChooseScreenSize, NoArg<ChooseScreenSize>, "screen size (SCREEN menu)"},
+      {CommandId::WriteTo, NoArg<WriteTo>, "write to (save under a new name)"},
   });
 }
 
 void RunMenus(int title, int item) {
   ResetMenuRun();
-  ResetLoadRequest();
   const int cx = CursorX(), cy = CursorY();
   const uint16_t shape = GetCursorShape();
   ShowCursor(false);
@@ -103,7 +149,7 @@ void RunMenus(int title, int item) {
       if (picked < 1 || picked > kMenuItemSlots) continue;
       // Dialogs that remember the cursor find it in the picture.
       SetCursorPos(cx, cy);
-      if (RunItem(menu.items[static_cast<size_t>(picked - 1)], state)) state.close = bar.close = true;
+      if (RunItem(menu.items[static_cast<size_t>(picked - 1)])) state.close = bar.close = true;
     }
     ClosePullDown(menu);
   }
@@ -112,7 +158,7 @@ void RunMenus(int title, int item) {
   // The deferred commands work at the editor's cursor, on a screen without menus.
   SetCursorPos(cx, cy);
   SetCursorShape(shape >> 8, shape & 0xFF);
-  const bool placed = RunDeferred(gMenuRun.deferred);
+  const bool placed = RunDeferred(gMenuRun.deferred, gMenuRun.arg);
   const int px = placed ? CursorX() : cx, py = placed ? CursorY() : cy;
 
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);

@@ -194,8 +194,8 @@ void NewPage() {
   gPages.CurrentMeta = PictureMeta{};
   SyncIceColours();
   gPages.Changes = 0;
-  gSession.BlankFore = gSession.DefaultFore;
-  gSession.BlankBack = gSession.DefaultBack;
+  gPageFill.BlankFore = gPageFill.DefaultFore;
+  gPageFill.BlankBack = gPageFill.DefaultBack;
   const int page = gPages.CurrentPage;
   const int lines = PageRec(page).Lines;
   FreePage(page);
@@ -222,42 +222,24 @@ bool AllocateFirstPage() {
   WaitAnyKey();
   DiscardWaitingKeys();
   ClosePopup(4);
-  SetTextAttr(gSession.StartAttr);
+  SetTextAttr(gStartup.StartAttr);
   ClrScr();
   return false;
 }
 
 namespace {
 
-bool AskJumpPage() {
-  JumpPage(' ');
-  return true;
-}
-
-bool Allocate() {
-  AllocatePageDialog();
-  return true;
-}
-
-bool Deallocate() {
-  DeallocatePageDialog();
-  return true;
-}
-
-// Also when the save question was answered with Esc the cursor is where the
-// command leaves it.
-bool New() {
-  NewPage();
-  return true;
-}
+void AskJumpPage() { JumpPage(' '); }
 
 }  // namespace
 
 void RegisterPageCommands() {
   RegisterCommands({
-      {CommandId::JumpPage, AskJumpPage, "jump page"},
-      {CommandId::AllocatePage, Allocate, "allocate page"},
-      {CommandId::DeallocatePage, Deallocate, "deallocate page"},
-      {CommandId::New, New, "new page", nullptr, true},
+      {CommandId::JumpPage, NoArg<AskJumpPage>, "jump page"},
+      {CommandId::AllocatePage, NoArg<AllocatePageDialog>, "allocate page"},
+      {CommandId::DeallocatePage, NoArg<DeallocatePageDialog>, "deallocate page"},
+      // Also when the save question was answered with Esc the cursor is
+      // where the command leaves it.
+      {CommandId::New, NoArg<NewPage>, "new page", nullptr, true},
   });
 }

@@ -77,7 +77,7 @@ int LastUsedLine() {
   for (int line = p.Lines; line >= 1; --line) {
     const Cell* l = &p.Buffer[static_cast<size_t>(line - 1) * kScreenCols];
     for (int x = 0; x < kScreenCols; ++x)
-      if (CellChar(l[x]) != ' ' || ((CellAttr(l[x]) >> 4) & 7) != gSession.BlankBack) return line;
+      if (CellChar(l[x]) != ' ' || ((CellAttr(l[x]) >> 4) & 7) != gPageFill.BlankBack) return line;
   }
   return 0;
 }
@@ -90,7 +90,7 @@ void ScrollViewUp(int page) {
   StoreRow(p.Top + v.LastRow - v.FirstRow, v.LastRow, page);
   uint8_t drawing = TextAttr();
   SetWindow(1, v.FirstRow, kScreenCols, v.LastRow);
-  SetTextColors(gSession.BlankFore, gSession.BlankBack);
+  SetTextColors(gPageFill.BlankFore, gPageFill.BlankBack);
   GotoXY(1, 1);
   InsLine();
   SetTextAttr(drawing);
@@ -108,7 +108,7 @@ void ScrollViewDown(int page) {
   StoreRow(p.Top, v.FirstRow, page);
   uint8_t drawing = TextAttr();
   SetWindow(1, v.FirstRow, kScreenCols, v.LastRow);
-  SetTextColors(gSession.BlankFore, gSession.BlankBack);
+  SetTextColors(gPageFill.BlankFore, gPageFill.BlankBack);
   GotoXY(1, 1);
   DelLine();
   SetTextAttr(drawing);

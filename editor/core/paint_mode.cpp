@@ -3,13 +3,11 @@
 #include <string>
 
 #include "editor/core/ascii_chart.h"
-#include "editor/core/colour_chooser.h"
-#include "editor/core/colour_commands.h"
 #include "editor/core/command_table.h"
 #include "common/editor_state.h"
 #include "common/screen_access.h"
-#include "editor/core/help_request.h"
-#include "editor/core/modal_keys.h"
+#include "editor/core/key_table.h"
+#include "editor/core/key_wait.h"
 #include "editor/core/page_store.h"
 #include "editor/core/rescue_files.h"
 #include "editor/core/status_line.h"
@@ -46,8 +44,9 @@ void DrawStatusLine() {
   }
 }
 
-void Toggle(int key) {
-  switch (key) {
+// P C F B H L: what a painted cell gets.
+bool Toggle(CommandArg& arg) {
+  switch (arg.character) {
     case 'P': gPaint.Paint = !gPaint.Paint; break;
     case 'C': gPaint.Char = !gPaint.Char; break;
     case 'F': gPaint.Fore = !gPaint.Fore; break;
@@ -60,37 +59,48 @@ void Toggle(int key) {
       gPaint.Lo = !gPaint.Lo;
       if (gPaint.Lo) gPaint.Hi = false;
       break;
-    default: return;
+    default: return false;
   }
-  DrawStatusLine();
-}
-
-// An extended key; false when it ends paint mode.
-bool PaintExtendedKey(uint8_t sc) {
-  ShowPosition();
-  switch (sc) {
-    case scan::AltP: return false;
-    case scan::AltA: ColorChooser(gEditor.CURRENTFG, gEditor.CURRENTBG); break;
-    case scan::AltF: ChooseColor('F', gEditor.CURRENTFG); break;
-    case scan::AltB: ChooseColor('B', gEditor.CURRENTBG); break;
-    case scan::AltG: GetCursorColor(); break;
-    case scan::AltC: AsciiChart(gPaint.PaintChar, true); break;
-    case scan::AltH:
-    case scan::F1: RequestHelp("PaintMode"); break;
-    case scan::Up:
-    case scan::Down:
-    case scan::Left:
-    case scan::Right: MoveCursor(sc, true); return true;
-    default: return true;
-  }
-  DrawStatusLine();
-  SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
   return true;
 }
 
-bool RunPaintMode() {
-  PaintMode();
+bool PaintHere() {
+  PaintCell();
+  ++gPages.Changes;
   return true;
+}
+
+bool PaintCharChart() { return AsciiChart(gPaint.PaintChar, true); }
+
+constexpr KeyBinding kPaintBindings[] = {
+    {13, CommandId::LeaveMode, kKeep},
+    {27, CommandId::LeaveMode, kCancel},
+    {ExtKey(scan::AltP), CommandId::LeaveMode, kKeep},
+    {' ', CommandId::PaintCell},
+    {'P', CommandId::PaintToggle},
+    {'C', CommandId::PaintToggle},
+    {'F', CommandId::PaintToggle},
+    {'B', CommandId::PaintToggle},
+    {'H', CommandId::PaintToggle},
+    {'L', CommandId::PaintToggle},
+    {ExtKey(scan::AltA), CommandId::AdaptColour},
+    {ExtKey(scan::AltF), CommandId::ChooseForeground},
+    {ExtKey(scan::AltB), CommandId::ChooseBackground},
+    {ExtKey(scan::AltG), CommandId::TakeCursorColours},
+    {ExtKey(scan::AltC), CommandId::PaintCharChart},
+    {ExtKey(scan::Up), CommandId::CursorUp},
+    {ExtKey(scan::Down), CommandId::CursorDown},
+    {ExtKey(scan::Left), CommandId::CursorLeft},
+    {ExtKey(scan::Right), CommandId::CursorRight},
+};
+
+constexpr KeyTable kPaintKeys{"PaintMode", kPaintBindings, true};
+
+// The status line shows what the other commands may have changed (colours,
+// toggles, the paint character).
+bool LeavesStatusAsItIs(CommandId id) {
+  return id == CommandId::PaintCell || id == CommandId::CursorUp || id == CommandId::CursorDown ||
+         id == CommandId::CursorLeft || id == CommandId::CursorRight;
 }
 
 }  // namespace
@@ -110,37 +120,31 @@ void PaintMode() {
   const int page = gPages.CurrentPage;
   SaveUndo(page, false);
   DrawStatusLine();
-  for (;;) {
-    if (gPaint.Paint) {
-      PaintCell();
-      ++gPages.Changes;
-    }
+  KeyWaitOptions wait;
+  wait.cursorMark = InvertedCursorCell;
+  ModeScope mode;
+  while (mode.Running()) {
+    if (gPaint.Paint) PaintHere();
     PrepareRescues();
-    const int x = CursorX(), y = CursorY();
-    const uint8_t under = GetAttr(x, y);
-    const bool invert = gEditor.INVERTUNDERCURSOR;
-    if (invert) InvertUnderCursor(under);
-    const int key = ReadModalKey();
-    if (invert) PutAttr(x, y, under);
-    if (key == 13) break;
-    if (key == 27) {
-      Undo(page);
-      break;
-    }
-    if (key == ' ') {
-      PaintCell();
-      ++gPages.Changes;
-    } else if (key < 256) {
-      Toggle(key);
-    } else if (!PlayMacroKey(key) && !PaintExtendedKey(static_cast<uint8_t>(key - 256))) {
-      break;
-    }
+    const int key = WaitForModeKey(kPaintKeys, wait);
+    // An extended key shows the position before it acts.
+    if (key >= 256) ShowPosition();
+    const KeyBinding* binding = FindBinding(kPaintKeys, key);
+    if (binding == nullptr) continue;
+    RunBinding(*binding, key);
+    if (!mode.Running() || LeavesStatusAsItIs(binding->command)) continue;
+    DrawStatusLine();
+    SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
   }
+  if (mode.End() == ModeEnd::Cancel) Undo(page);
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
 }
 
 void RegisterPaintModeCommands() {
   RegisterCommands({
-      {CommandId::PaintMode, RunPaintMode, "paint mode"},
+      {CommandId::PaintMode, NoArg<PaintMode>, "paint mode"},
+      {CommandId::PaintToggle, Toggle, "paint mode: toggle what a cell gets"},
+      {CommandId::PaintCell, NoArg<PaintHere>, "paint mode: paint the cell"},
+      {CommandId::PaintCharChart, NoArg<PaintCharChart>, "paint mode: choose the paint character"},
   });
 }

@@ -1,26 +1,15 @@
 #include "editor/core/pending_command.h"
 
-PendingCommandQueue gPendingCommand;
+PendingCommandState gPendingCommand;
 
-void ResetPendingCommand() { gPendingCommand = PendingCommandQueue{}; }
+void ResetPendingCommand() { gPendingCommand = PendingCommandState{}; }
 
-void PushCommandKey(uint8_t key) {
-  if (gPendingCommand.count >= 2) return;  // the queue holds one command at most
-  gPendingCommand.keys[gPendingCommand.count++] = key;
-}
+void HandCommand(CommandId command, const CommandArg& arg) { gPendingCommand = PendingCommandState{command, arg}; }
 
-void SetCommand(uint8_t first, uint8_t second) {
-  gPendingCommand.keys[0] = first;
-  gPendingCommand.keys[1] = second;
-  gPendingCommand.count = 2;
-}
+bool HasPendingCommand() { return gPendingCommand.command != CommandId::None; }
 
-bool HasPendingCommand() { return gPendingCommand.count > 0; }
-
-uint8_t NextCommandKey() {
-  if (gPendingCommand.count == 0) return 0;
-  uint8_t k = gPendingCommand.keys[0];
-  gPendingCommand.keys[0] = gPendingCommand.keys[1];
-  --gPendingCommand.count;
-  return k;
+void RunPendingCommand() {
+  PendingCommandState pending = gPendingCommand;
+  gPendingCommand = PendingCommandState{};
+  RunCommand(pending.command, pending.arg);
 }

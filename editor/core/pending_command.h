@@ -1,17 +1,18 @@
-// The two-byte queue through which the menus hand a command back to the
-// editing loop after they close: one ordinary key byte, or 0 + a scan code.
+// The command the menus hand back to the editing loop after they close,
+// with its argument: the loop runs it as the key that names it would.
 #pragma once
-#include <cstdint>
+#include "editor/core/command_table.h"
 
-struct PendingCommandQueue {
-  uint8_t keys[2] = {0, 0};
-  int count = 0;  // 0..2
+struct PendingCommandState {
+  CommandId command = CommandId::None;
+  CommandArg arg;
 };
 
-extern PendingCommandQueue gPendingCommand;
+extern PendingCommandState gPendingCommand;
 
 void ResetPendingCommand();
-void PushCommandKey(uint8_t key);
-void SetCommand(uint8_t first, uint8_t second);
+// The loop runs it next, before it waits for a key; one command at most.
+void HandCommand(CommandId command, const CommandArg& arg = {});
 bool HasPendingCommand();
-uint8_t NextCommandKey();
+// Takes the handed command out and runs it.
+void RunPendingCommand();

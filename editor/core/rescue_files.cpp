@@ -18,7 +18,6 @@
 #include "common/keyboard.h"
 #include "common/screen_access.h"
 #include "common/text_utils.h"
-#include "editor/core/load_request.h"
 #include "editor/core/page_commands.h"
 #include "editor/core/page_store.h"
 #include "editor/core/status_line.h"
@@ -69,8 +68,8 @@ std::string FileKey(int n) {
   key += '\0';
   key += static_cast<char>(f.ClearScreen);
   key += static_cast<char>(f.ExtraLines);
-  key += static_cast<char>(gSession.BlankFore);
-  key += static_cast<char>(gSession.BlankBack);
+  key += static_cast<char>(gPageFill.BlankFore);
+  key += static_cast<char>(gPageFill.BlankBack);
   const SauceRecord& s = PageMeta(n).Sauce;
   if (s.present) {
     const std::vector<uint8_t> trailer = SauceTrailer(s, 0, kSauceTypeAnsi, 0);
@@ -85,7 +84,11 @@ std::string FileKey(int n) {
 std::string ClaimFreeRescuePath(const std::string& dir, const std::string& name, int page) {
   for (int copy = 1; copy < 10000; ++copy) {
     std::string file = RescueFileName(name, page);
-    if (copy > 1) file.insert(file.size() - std::strlen(kExt), "~" + std::to_string(copy));
+    // The mark is built first: "~" + a temporary string inlined makes GCC 12
+    // warn (a false -Wrestrict).
+    std::string mark = "~";
+    mark += std::to_string(copy);
+    if (copy > 1) file.insert(file.size() - std::strlen(kExt), mark);
     const std::string path = dir + "/" + file;
     if (ClaimRescuePath(page, path)) return path;
     if (errno != EEXIST) return "";
@@ -267,6 +270,11 @@ void WriteDueRescues() {
 
 void WritePreparedRescues() { WritePrepared(); }
 
+int64_t RescueDueMs() {
+  if (gRescue.dirtySinceMs < 0 || gEditor.RESCUEINTERVAL <= 0) return -1;
+  return std::max<int64_t>(0, gRescue.dirtySinceMs + static_cast<int64_t>(gEditor.RESCUEINTERVAL) * 1000 - NowMs());
+}
+
 void RemoveAllRescues() {
   for (int n = 1; n <= 8; ++n) DropRescue(n);
 }
@@ -319,17 +327,16 @@ bool LoadRescue(int n, const std::string& dir, const std::string& file, int fd) 
   request.Dir = dir + "/";
   request.Name = file.substr(0, file.size() - std::strlen(kExt));
   request.AnsiExt = request.LastExt = kExt + 1;
-  gLoadRequest.file = request;
   // Written as ANSI, read as ANSI whatever LOADMODE says.
   const int mode = gEditor.LOADMODE;
   gEditor.LOADMODE = 0;
-  const bool loaded = RunCommand(CommandId::Load);
+  const bool loaded = RunCommand(CommandId::Load, ArgFile(&request));
   gEditor.LOADMODE = mode;
   if (!loaded) return false;
   const FileInfo defaults = FileInfoDefaults();
   FileInfo& f = gPages.CurrentFile;
   f.Name = RescuedPageName(file);
-  f.Dir = gSession.StartDir;
+  f.Dir = gStartup.StartDir;
   f.AnsiExt = defaults.AnsiExt;
   f.LastExt = defaults.AnsiExt;
   f.NameUnconfirmed = true;

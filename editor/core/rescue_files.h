@@ -63,6 +63,9 @@ void PrepareRescues();
 // The periodic write alone, for the waits between keys; it also shows
 // what ShowRescueTrouble shows.
 void RescueTick();
+// Milliseconds until RescueTick has files to write (0: now); -1 when it has
+// none, whatever the time.
+int64_t RescueDueMs();
 // When rescue files could not be made or written since the last call, says
 // so on the status row (once for each reason). The status line must be
 // drawn already.

@@ -12,7 +12,7 @@
 #include "platform/machine.h"
 
 namespace {
-constexpr int kBoxMoveMs = 3000;  // 300 steps of 10 ms
+constexpr int kBoxMoveMs = 3000;
 }
 
 void ScreenBlanker() {
@@ -36,8 +36,9 @@ void ScreenBlanker() {
     FullWindow();
     PutText(x + 1, y + 1, " PRESS ANY KEY TO");
     PutText(x + 1, y + 2, " RETURN TO TXQ...");
+    // Asleep until a key comes or the box moves on.
     const int64_t until = NowMs() + kBoxMoveMs;
-    while (!KeyWaiting() && NowMs() < until) IdleWait(10);
+    while (!KeyWaiting() && NowMs() < until) IdleWait(static_cast<int>(until - NowMs()));
   }
   gKeyWait.LastKeyTime = BiosTicks();
   while (KeyWaiting()) ReadKeyCode();

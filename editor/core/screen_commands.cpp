@@ -11,25 +11,24 @@
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
 #include "common/text_utils.h"
-#include "editor/core/modal_keys.h"
+#include "editor/core/key_table.h"
+#include "editor/core/key_wait.h"
 #include "editor/core/page_store.h"
 #include "editor/core/status_line.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
 
+ScrollRulerState gScrollRuler;
+
+void ResetScrollRuler() { gScrollRuler = ScrollRulerState{}; }
+
 namespace {
 
 // A space on the page background, whatever its foreground.
-bool IsBlankForAdjust(Cell c) { return CellChar(c) == ' ' && ((CellAttr(c) >> 4) & 7) == gSession.BlankBack; }
+bool IsBlankForAdjust(Cell c) { return CellChar(c) == ' ' && ((CellAttr(c) >> 4) & 7) == gPageFill.BlankBack; }
 
-void WriteStatus(int x, std::string_view text) {
-  const int y = View().StatusRow;
-  for (char ch : text) {
-    if (x > kScreenCols) break;
-    PutCell(x++, y, MakeCell(static_cast<uint8_t>(ch), StatusAttr()));
-  }
-}
+void WriteStatus(int x, std::string_view text) { PutStatusText(x, text, StatusAttr()); }
 
 // The status row cleared in the status colours with the text from column x.
 void StatusText(int x, std::string_view text) {
@@ -50,12 +49,6 @@ void DropWaitingKeys() {
 
 // --- The ruler ---
 
-struct RulerView {
-  std::vector<Cell> saved;  // the whole screen as it was
-  int c = 1, r = 2;
-  bool under = false;
-};
-
 Cell SavedCell(const RulerView& v, int x, int y) { return v.saved[static_cast<size_t>((y - 1) * kScreenCols + (x - 1))]; }
 
 uint8_t HorizontalMark(int i) { return i % 10 == 0 ? static_cast<uint8_t>('0' + i / 10 % 10) : i % 10 == 5 ? '+' : '-'; }
@@ -69,7 +62,7 @@ void PutRulerCell(const RulerView& v, int x, int y, uint8_t ch) {
   if (v.under) {
     // Only over the empty page: a space on the page background without blink.
     const Cell s = SavedCell(v, x, y);
-    if (CellChar(s) != ' ' || (CellAttr(s) & 0xF0) != (gSession.BlankBack << 4)) return;
+    if (CellChar(s) != ' ' || (CellAttr(s) & 0xF0) != (gPageFill.BlankBack << 4)) return;
   }
   PutCell(x, y, MakeCell(ch, StatusAttr()));
 }
@@ -83,6 +76,55 @@ void DrawRulers(const RulerView& v) {
   PutRulerCell(v, v.c, v.r, 4);
 }
 
+// --- The keys of the scroll mode and the ruler ---
+
+bool ScrollArea(CommandArg& arg) {
+  const ScrollRulerState& m = gScrollRuler;
+  ScrollRect(static_cast<uint8_t>(arg.number), m.x1, m.y1, m.x2, m.y2);
+  return true;
+}
+
+bool RulerMove(CommandArg& arg) {
+  RulerView& v = gScrollRuler.ruler;
+  const Viewport& view = View();
+  switch (arg.number) {
+    case scan::Up: v.r = v.r == view.FirstRow ? view.LastRow : v.r - 1; break;
+    case scan::Down: v.r = v.r == view.LastRow ? view.FirstRow : v.r + 1; break;
+    case scan::Left: v.c = v.c == 1 ? kScreenCols : v.c - 1; break;
+    case scan::Right: v.c = v.c == kScreenCols ? 1 : v.c + 1; break;
+    default: return false;
+  }
+  return true;
+}
+
+bool RulerUnder() {
+  gScrollRuler.ruler.under = !gScrollRuler.ruler.under;
+  return true;
+}
+
+constexpr KeyBinding kScrollBindings[] = {
+    {13, CommandId::LeaveMode, kKeep},
+    {27, CommandId::LeaveMode, kCancel},
+    {ExtKey(scan::Up), CommandId::ScrollArea, ArgNumber(scan::Up)},
+    {ExtKey(scan::Down), CommandId::ScrollArea, ArgNumber(scan::Down)},
+    {ExtKey(scan::Left), CommandId::ScrollArea, ArgNumber(scan::Left)},
+    {ExtKey(scan::Right), CommandId::ScrollArea, ArgNumber(scan::Right)},
+};
+
+constexpr KeyTable kScrollKeys{"", kScrollBindings, true};
+
+constexpr KeyBinding kRulerBindings[] = {
+    {13, CommandId::LeaveMode, kKeep},
+    {27, CommandId::LeaveMode, kCancel},
+    {ExtKey(scan::Up), CommandId::RulerMove, ArgNumber(scan::Up)},
+    {ExtKey(scan::Down), CommandId::RulerMove, ArgNumber(scan::Down)},
+    {ExtKey(scan::Left), CommandId::RulerMove, ArgNumber(scan::Left)},
+    {ExtKey(scan::Right), CommandId::RulerMove, ArgNumber(scan::Right)},
+    {'U', CommandId::RulerUnderOnly},
+};
+
+constexpr KeyTable kRulerKeys{"", kRulerBindings, true};
+
 // --- Commands ---
 
 bool Adjust(char mode) {
@@ -94,23 +136,8 @@ bool RightAdjust() { return Adjust('R'); }
 bool LeftAdjust() { return Adjust('L'); }
 bool CentreLine() { return Adjust('C'); }
 
-bool TabSize() {
-  TabSizeDialog();
-  return true;
-}
-
 bool ScrollView() {
   ScrollMode(1, View().FirstRow, kScreenCols, View().LastRow);
-  return true;
-}
-
-bool RulerCommand() {
-  Ruler();
-  return true;
-}
-
-bool ShowSolid() {
-  ShowSolidSpaces();
   return true;
 }
 
@@ -188,17 +215,14 @@ void ScrollMode(int x1, int y1, int x2, int y2) {
   ClearStatusRow();
   WriteStatus(1, "SCROLLMODE - Use cursorkeys to scroll screen, CR to Exit");
   SetCursorPos(cx, cy);
-  for (;;) {
-    const int key = ReadModalKey();
-    if (key == 13) break;
-    if (key == 27) {
-      Undo(page);
-      break;
-    }
-    if (PlayMacroKey(key)) continue;
-    if (key == 256 + scan::Up || key == 256 + scan::Down || key == 256 + scan::Left || key == 256 + scan::Right)
-      ScrollRect(static_cast<uint8_t>(key - 256), x1, y1, x2, y2);
-  }
+  ScrollRulerState& m = gScrollRuler;
+  m.x1 = x1;
+  m.y1 = y1;
+  m.x2 = x2;
+  m.y2 = y2;
+  ModeScope mode;
+  while (mode.Running()) RunKey(kScrollKeys, WaitForModeKey(kScrollKeys));
+  if (mode.End() == ModeEnd::Cancel) Undo(page);
   BackToDrawing(cx, cy);
 }
 
@@ -222,8 +246,8 @@ bool ClearScreenCommand() {
   WriteStatus(1, "CLEAR SCREEN - Are you sure (y/N) ? ");
   SetCursorPos(37, View().StatusRow);
   // An extended key comes whole: its second byte is dropped with it.
-  const int key = ReadModalKey();
-  if (key != 'Y') {
+  const int key = WaitForKey(KeyWaitOptions{});
+  if (key != 'Y' && key != 'y') {
     BackToDrawing(cx, cy);
     return false;
   }
@@ -240,38 +264,25 @@ bool ClearScreenCommand() {
 
 void Ruler() {
   const int c0 = CursorX(), r0 = CursorY();
-  RulerView v;
+  RulerView& v = gScrollRuler.ruler;
+  v = RulerView{};
   v.saved.assign(gScreen.cells, gScreen.cells + kScreenMaxRows * kScreenCols);
   StatusText(12, "RULER - Use cursor keys to move ruler around, CR when ready");
-  const Viewport& view = View();
   v.c = c0;
   v.r = r0;
-  bool keep = false;
-  for (;;) {
+  ModeScope mode;
+  while (mode.Running()) {
     DrawRulers(v);
     SetCursorPos(v.c, v.r);
     ShowPosition();
-    const int key = ReadModalKey();
-    if (key == 13) {
-      keep = true;
-      break;
-    }
-    if (key == 27) break;
-    if (PlayMacroKey(key)) continue;
-    switch (key) {
-      case 256 + scan::Up: v.r = v.r == view.FirstRow ? view.LastRow : v.r - 1; break;
-      case 256 + scan::Down: v.r = v.r == view.LastRow ? view.FirstRow : v.r + 1; break;
-      case 256 + scan::Left: v.c = v.c == 1 ? kScreenCols : v.c - 1; break;
-      case 256 + scan::Right: v.c = v.c == kScreenCols ? 1 : v.c + 1; break;
-      case 'U': v.under = !v.under; break;
-      default: break;
-    }
+    RunKey(kRulerKeys, WaitForModeKey(kRulerKeys));
   }
   std::copy(v.saved.begin(), v.saved.end(), gScreen.cells);
-  if (keep)
+  if (mode.End() == ModeEnd::Keep)
     BackToDrawing(v.c, v.r);
   else
     BackToDrawing(c0, r0);
+  v.saved.clear();
 }
 
 void ShowSolidSpaces() {
@@ -317,14 +328,17 @@ void RemoveSolidSpaces(bool interactive) {
 
 void RegisterScreenCommands() {
   RegisterCommands({
-      {CommandId::RightAdjust, RightAdjust, "right-adjust the line"},
-      {CommandId::LeftAdjust, LeftAdjust, "left-adjust the line"},
-      {CommandId::CentreLine, CentreLine, "centre the line"},
-      {CommandId::TabSize, TabSize, "tab size"},
-      {CommandId::ScrollMode, ScrollView, "scroll the view"},
-      {CommandId::Ruler, RulerCommand, "ruler"},
-      {CommandId::ClearScreen, ClearScreenCommand, "clear the page", nullptr, true},
-      {CommandId::ShowSolidSpaces, ShowSolid, "show solid spaces"},
-      {CommandId::RemoveSolidSpaces, RemoveSolid, "remove solid spaces"},
+      {CommandId::RightAdjust, NoArg<RightAdjust>, "right-adjust the line"},
+      {CommandId::LeftAdjust, NoArg<LeftAdjust>, "left-adjust the line"},
+      {CommandId::CentreLine, NoArg<CentreLine>, "centre the line"},
+      {CommandId::TabSize, NoArg<TabSizeDialog>, "tab size"},
+      {CommandId::ScrollMode, NoArg<ScrollView>, "scroll the view"},
+      {CommandId::Ruler, NoArg<Ruler>, "ruler"},
+      {CommandId::ClearScreen, NoArg<ClearScreenCommand>, "clear the page", nullptr, true},
+      {CommandId::ShowSolidSpaces, NoArg<ShowSolidSpaces>, "show solid spaces"},
+      {CommandId::RemoveSolidSpaces, NoArg<RemoveSolid>, "remove solid spaces"},
+      {CommandId::ScrollArea, ScrollArea, "scroll mode: rotate the area"},
+      {CommandId::RulerMove, RulerMove, "ruler: move it"},
+      {CommandId::RulerUnderOnly, NoArg<RulerUnder>, "ruler: marks over the empty page only"},
   });
 }

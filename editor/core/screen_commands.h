@@ -3,8 +3,28 @@
 // the solid spaces (character 255, shown as a blank).
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include "platform/cell.h"
 
 constexpr uint8_t kSolidSpace = 255;
+
+// The ruler's lines over the screen it was started on.
+struct RulerView {
+  std::vector<Cell> saved;  // the whole screen as it was
+  int c = 1, r = 2;
+  bool under = false;  // the marks only over the empty page
+};
+
+// What the scroll mode and the ruler work on while they run.
+struct ScrollRulerState {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the scroll mode's rectangle
+  RulerView ruler;
+};
+
+extern ScrollRulerState gScrollRuler;
+
+void ResetScrollRuler();
 
 // Moves the non-blank part of columns a..b of the cursor row to the right
 // ('R'), the left ('L') or the centre ('C'); blank ends only, inner blanks

@@ -36,7 +36,7 @@ void WarningSound() {
 void MissingFileWarning(const std::string& fileName) {
   OpenPopup(10, 5, 70, 7, 6, 15, 4, "WARNING");
   WriteAt(12, 6, "File missing! Couldn't find " + fileName);
-  SetTextColors(gSession.BlankFore, gSession.BlankBack);
+  SetTextColors(gPageFill.BlankFore, gPageFill.BlankBack);
   ShowCursor(false);
   DiscardWaitingKeys();
   WarningSound();

@@ -10,6 +10,10 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 
+ScreenModeState gScreenMode;
+
+void ResetScreenMode() { gScreenMode = ScreenModeState{}; }
+
 namespace {
 
 void ShowScreen(int rows) {
@@ -30,7 +34,7 @@ void SayTooShort() {
 }
 
 bool SwitchScreenMode() {
-  const int mode = gSession.ScreenMode == 0 ? 1 : 0;
+  const int mode = gScreenMode.ScreenMode == 0 ? 1 : 0;
   if (mode == 1 && TallModeRows() == 0) SayTooShort();
   SetScreenMode(mode, false);
   return true;
@@ -44,7 +48,7 @@ int TallModeRows() {
 }
 
 void SetScreenMode(int mode, bool force) {
-  if (mode == gSession.ScreenMode && !force) return;
+  if (mode == gScreenMode.ScreenMode && !force) return;
   const int page = gPages.CurrentPage;
   if (mode == 1) {
     const int rows = TallModeRows();
@@ -56,12 +60,12 @@ void SetScreenMode(int mode, bool force) {
       const int highestTop = p.Lines - (View().LastRow - View().FirstRow);
       if (p.Top > highestTop) p.Top = highestTop;
       ShowScreen(rows);
-      gSession.ScreenMode = 1;
+      gScreenMode.ScreenMode = 1;
     }
   } else {
     StorePage(page);
     ShowScreen(25);
-    gSession.ScreenMode = 0;
+    gScreenMode.ScreenMode = 0;
   }
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
   SetCursorPos(1, View().FirstRow);
@@ -70,6 +74,6 @@ void SetScreenMode(int mode, bool force) {
 
 void RegisterScreenModeCommands() {
   RegisterCommands({
-      {CommandId::SwitchScreenMode, SwitchScreenMode, "25 or 43/50 lines", nullptr, true},
+      {CommandId::SwitchScreenMode, NoArg<SwitchScreenMode>, "25 or 43/50 lines", nullptr, true},
   });
 }

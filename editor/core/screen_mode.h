@@ -2,6 +2,15 @@
 // rows (43 rows count as an EGA, 50 as a VGA; a smaller display has neither).
 #pragma once
 
+// Which screen mode the editor is in.
+struct ScreenModeState {
+  int ScreenMode = 0;  // 0 = 25 lines, 1 = 43/50 lines
+};
+
+extern ScreenModeState gScreenMode;
+
+void ResetScreenMode();
+
 // The rows the 43/50-line mode would have on this display: 50, 43, or 0
 // when the display is too short for either.
 int TallModeRows();

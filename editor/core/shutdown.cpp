@@ -40,16 +40,16 @@ int ShutdownEditor() {
   for (int n = 0; n <= 8; ++n) FreePage(n);
   // The pick list, BBS code and macro areas and the font are released here
   // once they exist.
-  SetTextAttr(gSession.StartAttr);
+  SetTextAttr(gStartup.StartAttr);
   SetTextMode(25);
   FullWindow();
   ClrScr();
   ShowScreenFile("TxqIntro", 1);
   GotoXY(1, 24);
-  if (chdir(gSession.StartDir.c_str()) != 0) {
+  if (chdir(gStartup.StartDir.c_str()) != 0) {
     // The start directory has gone: stay where we are.
   }
-  SetTextAttr(gSession.StartAttr);
+  SetTextAttr(gStartup.StartAttr);
   RestoreCursor();
   return 0;
 }

@@ -15,7 +15,6 @@
 #include "editor/core/editing_loop.h"
 #include "editor/core/editor_keys.h"
 #include "editor/core/key_wait.h"
-#include "editor/core/load_request.h"
 #include "editor/core/menu_bar.h"
 #include "editor/core/page_commands.h"
 #include "editor/core/page_store.h"
@@ -54,14 +53,14 @@ void KeepIntroVisible() {
 
 int StartEditor(const std::vector<std::string>& args, const EditorOptions& options) {
   ShowCursor(false);
-  gSession.StartAttr = TextAttr();
+  gStartup.StartAttr = TextAttr();
   gBios.printScreenStatus = 1;  // the BIOS then ignores Print Screen
-  gSession.StartMode = gBios.videoMode;
-  gSession.StartDir = CurrentDirectory();
+  gStartup.StartMode = gBios.videoMode;
+  gStartup.StartDir = CurrentDirectory();
 
   SetTextMode(25);
   SetStatusRow(25);
-  gSession.ScreenMode = 0;
+  gScreenMode.ScreenMode = 0;
   FullWindow();
   ShowTopRow();
   ClearViewport();
@@ -79,9 +78,9 @@ int StartEditor(const std::vector<std::string>& args, const EditorOptions& optio
   LoadConfiguration(args);
   if (options.configure) options.configure();
   gPages.PageCount = gEditor.PageCount;
-  gSession.CurrentCharSet = ClampCharSet(gEditor.DEFAULTCHARSET);
-  gSession.BlankFore = gSession.DefaultFore;
-  gSession.BlankBack = gSession.DefaultBack;
+  gCharSet.CurrentCharSet = ClampCharSet(gEditor.DEFAULTCHARSET);
+  gPageFill.BlankFore = gPageFill.DefaultFore;
+  gPageFill.BlankBack = gPageFill.DefaultBack;
 
   if (introShown) KeepIntroVisible();
   ClearViewport();
@@ -92,7 +91,7 @@ int StartEditor(const std::vector<std::string>& args, const EditorOptions& optio
   gPages.CurrentFile = FileInfoDefaults();
 
   if (!AllocateFirstPage()) {
-    if (chdir(gSession.StartDir.c_str()) != 0) {
+    if (chdir(gStartup.StartDir.c_str()) != 0) {
       // Nothing more can be done on the way out.
     }
     return 0;
@@ -101,13 +100,12 @@ int StartEditor(const std::vector<std::string>& args, const EditorOptions& optio
   StatusLine();
   ShowTopRow();
 
-  if (std::optional<FileInfo> request = CommandLineRequest(args, gSession.StartDir)) {
+  if (std::optional<FileInfo> request = CommandLineRequest(args, gStartup.StartDir)) {
     if (chdir(request->Dir.c_str()) != 0) {
       // The load reports a directory that cannot be entered.
     }
     // The page is new and unchanged: the load asks no save question.
-    gLoadRequest.file = *request;
-    RunCommand(CommandId::Load);
+    RunCommand(CommandId::Load, ArgFile(&*request));
   }
   OfferRescueFiles();
   // The macros are read from TXQ.MCR here once they exist.

@@ -123,11 +123,4 @@ void ShowStatusMessage(std::string_view text) {
 
 uint8_t StatusAttr() { return static_cast<uint8_t>((gEditor.STATFG & 0x0F) | (gEditor.STATBG & 7) << 4); }
 
-// Cell by cell, so that the last column never makes the console scroll.
-int PutStatusText(int x, std::string_view text, uint8_t attr) {
-  for (char c : text) {
-    if (x > kScreenCols) break;
-    PutCell(x++, View().StatusRow, MakeCell(static_cast<uint8_t>(c), attr));
-  }
-  return x;
-}
+int PutStatusText(int x, std::string_view text, uint8_t attr) { return PutTextAt(x, View().StatusRow, text, attr); }

@@ -116,7 +116,7 @@ void PrevWord() {
 }
 
 void DrawBox(int x1, int y1, int x2, int y2) {
-  const int set = gSession.CurrentCharSet;
+  const int set = gCharSet.CurrentCharSet;
   const uint8_t* st = kBoxStyles[(set >= 1 && set <= 4 ? set : 2) - 1];
   const uint8_t a = TextAttr();
   for (int x = x1 + 1; x < x2; ++x) {
@@ -133,11 +133,11 @@ void DrawBox(int x1, int y1, int x2, int y2) {
   PutCell(x2, y2, MakeCell(st[5], a));
 }
 
-void InvertUnderCursor(uint8_t attr) {
-  const int x = CursorX(), y = CursorY();
-  if (GetChar(x, y) == ' ') return;
-  if (((attr & 0x0F) ^ 8) == ((attr >> 4) & 7)) return;
-  PutAttr(x, y, static_cast<uint8_t>(attr ^ 8));
+Cell InvertedCursorCell(Cell under) {
+  const uint8_t attr = CellAttr(under);
+  if (!gEditor.INVERTUNDERCURSOR || CellChar(under) == ' ') return under;
+  if (((attr & 0x0F) ^ 8) == ((attr >> 4) & 7)) return under;
+  return MakeCell(CellChar(under), static_cast<uint8_t>(attr ^ 8));
 }
 
 void CursorRight() { MoveCursor(scan::Right, true); }

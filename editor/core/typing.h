@@ -28,9 +28,10 @@ void NextWord();
 void PrevWord();
 // A frame in the line style of the current character set (1..4, else double).
 void DrawBox(int x1, int y1, int x2, int y2);
-// Toggles the intensity of the cell under the cursor, unless it is a space or
+// The cell under the cursor as the key loops show it while they wait, when
+// INVERTUNDERCURSOR is on: its intensity toggled, unless it is a space or
 // the foreground would then equal the background.
-void InvertUnderCursor(uint8_t attr);
+Cell InvertedCursorCell(Cell under);
 // The tab stop (columns 1, t + 1, 2t + 1, ...) before column x for the tab
 // size t; 0 when there is none.
 int PreviousTabStop(int x, int tabSize);

@@ -32,7 +32,7 @@ void ChangeDirectoryDialog() {
   dir = TrimText(dir);
   if (key != 27 && (dir.empty() || chdir(dir.c_str()) != 0)) {
     const std::string text = "Invalid directory... Press any key.";
-    const uint8_t box = static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG);
+    const uint8_t box = SubmenuTextAttr();
     for (int i = 0; i < kFieldWidth; ++i)
       PutCell(7 + i, 11, MakeCell(i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[static_cast<size_t>(i)]) : ' ', box));
     Bell();

@@ -20,6 +20,10 @@
 #include "platform/key_codes.h"
 #include "platform/machine.h"
 
+DirectoryMaskState gDirMask;
+
+void ResetDirMask() { gDirMask = DirectoryMaskState{}; }
+
 namespace {
 
 constexpr int kSlot = 4;
@@ -32,10 +36,6 @@ constexpr int kMaskWidth = 50;
 uint8_t MenuAttr() { return static_cast<uint8_t>((gEditor.MENUFG & 0x0F) | (gEditor.MENUBG & 7) << 4); }
 uint8_t BarAttr() { return static_cast<uint8_t>((gEditor.MENUHIFG & 0x0F) | (gEditor.MENUHIBG & 7) << 4); }
 
-void PutString(int x, int y, const std::string& text, uint8_t attr) {
-  for (size_t i = 0; i < text.size() && x + static_cast<int>(i) <= kScreenCols; ++i)
-    PutCell(x + static_cast<int>(i), y, MakeCell(static_cast<uint8_t>(text[i]), attr));
-}
 
 void WaitForKey() {
   ReadKey();
@@ -45,21 +45,21 @@ void WaitForKey() {
 // "Enter Directorymask": false on Esc, otherwise DirMask holds the answer.
 bool AskMask() {
   OpenPopup(10, 11, 63, 13, kQuestionSlot, gEditor.SUBMENUFG, gEditor.SUBMENUBG, "Enter Directorymask");
-  std::string text = gSession.DirMask;
+  std::string text = gDirMask.DirMask;
   const int key = EditTextAt(12, 12, text, kMaskWidth);
   ClosePopup(kQuestionSlot);
   if (key == 27) return false;
-  gSession.DirMask = text;
+  gDirMask.DirMask = text;
   return true;
 }
 
 // Enters the mask's directory and keeps only its file part as DirMask.
 bool EnterMaskDirectory() {
-  const SplitName split = SplitFileName(NormaliseMask(TrimText(gSession.DirMask)));
-  gSession.DirMask = split.name + (split.ext.empty() ? "" : "." + split.ext);
+  const SplitName split = SplitFileName(NormaliseMask(TrimText(gDirMask.DirMask)));
+  gDirMask.DirMask = split.name + (split.ext.empty() ? "" : "." + split.ext);
   if (split.dir.empty() || chdir(split.dir.c_str()) == 0) return true;
   OpenPopup(5, 4, 63, 6, kQuestionSlot, gEditor.SUBMENUFG, gEditor.SUBMENUBG, "Enter DirectoryMask");
-  PutString(7, 5, "Invalid path... Press any key", static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG));
+  PutTextAt(7, 5, "Invalid path... Press any key", SubmenuTextAttr());
   Bell();
   WaitForKey();
   ClosePopup(kQuestionSlot);
@@ -71,7 +71,7 @@ DirectoryListing ListWithNotice() {
   std::vector<Cell> saved(ScreenCellPtr(1, row), ScreenCellPtr(1, row) + kScreenCols);
   ShowFileStatus("Loading directory, please wait...");
   Flush();
-  DirectoryListing listing = ListDirectory(gSession.DirMask);
+  DirectoryListing listing = ListDirectory(gDirMask.DirMask);
   std::copy(saved.begin(), saved.end(), ScreenCellPtr(1, row));
   return listing;
 }
@@ -95,21 +95,21 @@ struct Browser {
 
   void DrawFrame() const {
     OpenPopup(8, 8, 65, 19, kSlot, gEditor.MENUFG, gEditor.MENUBG, "Directory");
-    std::string where = DirWithSlash(CurrentDirectory()) + gSession.DirMask;
+    std::string where = DirWithSlash(CurrentDirectory()) + gDirMask.DirMask;
     if (listing.total > listing.names.size())
       where += " (first " + IntToStr(static_cast<long long>(listing.names.size())) + " of " +
                IntToStr(static_cast<long long>(listing.total)) + ")";
-    PutString(10, 19, "\xFE " + ShortenLeft(where, 50) + " \xFE", MenuAttr());
+    PutTextAt(10, 19, "\xFE " + ShortenLeft(where, 50) + " \xFE", MenuAttr());
   }
 
   void DrawPage() const {
     const uint8_t attr = MenuAttr();
-    PutString(24, 8, PadLeft(IntToStr(page + 1), 2, ' ') + "(" + PadLeft(IntToStr(pages()), 2, ' ') + ") \xFE F4 for new mask \xFE", attr);
-    for (int r = 0; r < kRows; ++r) PutString(9, kFirstRow + r, Spaces(56), attr);
+    PutTextAt(24, 8, PadLeft(IntToStr(page + 1), 2, ' ') + "(" + PadLeft(IntToStr(pages()), 2, ' ') + ") \xFE F4 for new mask \xFE", attr);
+    for (int r = 0; r < kRows; ++r) PutTextAt(9, kFirstRow + r, Spaces(56), attr);
     for (int i = 0; i < kPerPage; ++i) {
       const int k = page * kPerPage + i;
       if (k >= count()) break;
-      PutString(kFirstColumn + (i % kColumns) * kColumnStep, kFirstRow + i / kColumns,
+      PutTextAt(kFirstColumn + (i % kColumns) * kColumnStep, kFirstRow + i / kColumns,
                 CellText(listing.names[static_cast<size_t>(k)]), attr);
     }
   }
@@ -201,7 +201,7 @@ std::string DirectoryBrowser(const std::string& mask) {
   if (askEachTime) {
     if (!AskMask()) return "";
   } else {
-    gSession.DirMask = mask;
+    gDirMask.DirMask = mask;
   }
 
   std::string result;
@@ -211,7 +211,7 @@ std::string DirectoryBrowser(const std::string& mask) {
     Browser b{listing};
     b.DrawFrame();
     if (!listing.ok || listing.names.empty()) {
-      PutString(10, 10, "No matching files... Press any key", MenuAttr());
+      PutTextAt(10, 10, "No matching files... Press any key", MenuAttr());
       WaitForKey();
       ClosePopup(kSlot);
       break;

@@ -4,6 +4,15 @@
 #pragma once
 #include <string>
 
+// The mask the browser and the load dialog remember.
+struct DirectoryMaskState {
+  std::string DirMask = "*.$$$";
+};
+
+extern DirectoryMaskState gDirMask;
+
+void ResetDirMask();
+
 // mask empty: the mask is asked first (prefilled with the remembered one;
 // Esc there returns empty), and again after every change of directory.
 // Otherwise mask becomes the remembered mask. The mask's directory part

@@ -38,7 +38,7 @@ FileInfo LoadRequestFor(const std::string& text) {
 
 bool LoadFileDialog(FileInfo& request) {
   OpenPopup(5, 4, 58, 6, kSlot, gEditor.SUBMENUFG, gEditor.SUBMENUBG, "Load File");
-  std::string text = gSession.DirMask;
+  std::string text = gDirMask.DirMask;
   const int key = EditTextAt(7, 5, text, kFieldWidth);
   ClosePopup(kSlot);
   if (key == 27) return false;
@@ -52,7 +52,7 @@ bool LoadFileDialog(FileInfo& request) {
   if (split.ext.empty() && text.back() != '.') text += DefaultExtension();
 
   if (HasWildcards(text)) {
-    gSession.DirMask = text;
+    gDirMask.DirMask = text;
     text = DirectoryBrowser(text);
   }
   if (text.empty()) return false;

@@ -12,9 +12,6 @@ namespace {
 constexpr int kSlot = 6;
 constexpr size_t kNameRoom = 47;  // columns 8..54 inside the frame
 
-void PutString(int x, int y, const std::string& text, uint8_t attr) {
-  for (size_t i = 0; i < text.size(); ++i) PutCell(x + static_cast<int>(i), y, MakeCell(static_cast<uint8_t>(text[i]), attr));
-}
 
 }  // namespace
 
@@ -23,10 +20,10 @@ void LoadErrorBox(const std::string& what, const std::string& name) {
   const uint8_t attr = TextAttr();
   OpenPopup(6, 6, 56, 10, kSlot, gEditor.SUBMENUFG, gEditor.SUBMENUBG, "ERROR IN LOAD");
   const uint8_t box = TextAttr();
-  PutString(16, 7, "Specified " + what + " does NOT exist:", box);
+  PutTextAt(16, 7, "Specified " + what + " does NOT exist:", box);
   // Names keep their case: on this system it is part of the name.
-  PutString(8, 9, ShortenLeft(name, kNameRoom), box);
-  PutString(37, 10, "\xB5 Press any key \xC6", box);
+  PutTextAt(8, 9, ShortenLeft(name, kNameRoom), box);
+  PutTextAt(37, 10, "\xB5 Press any key \xC6", box);
   ReadKey();
   while (KeyWaiting()) ReadKey();
   ClosePopup(kSlot);

@@ -58,10 +58,7 @@ bool PickFileDialog(FileInfo& request) {
 
   const int w = static_cast<int>(width);
   OpenPopup(6, 6, w + 9, count + 8, kSlot, gEditor.SUBMENUFG, gEditor.SUBMENUBG, "Pick File");
-  const uint8_t attr = static_cast<uint8_t>(gEditor.SUBMENUFG + 16 * gEditor.SUBMENUBG);
-  for (size_t i = 0; i < lines.size(); ++i)
-    for (size_t k = 0; k < lines[i].size(); ++k)
-      PutCell(8 + static_cast<int>(k), 7 + static_cast<int>(i), MakeCell(static_cast<uint8_t>(lines[i][k]), attr));
+  for (size_t i = 0; i < lines.size(); ++i) PutTextAt(8, 7 + static_cast<int>(i), lines[i], SubmenuTextAttr());
 
   GridLayout layout;
   layout.x1 = 8;

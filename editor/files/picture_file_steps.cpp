@@ -36,8 +36,8 @@ WriteOptions EditorWriteOptions(const FileInfo& info, const SauceRecord* sauce) 
   WriteOptions options;
   options.ClearScreen = info.ClearScreen;
   options.ExtraLines = info.ExtraLines;
-  options.BlankFore = gSession.BlankFore;
-  options.BlankBack = gSession.BlankBack;
+  options.BlankFore = gPageFill.BlankFore;
+  options.BlankBack = gPageFill.BlankBack;
   options.MAXANSISTRINGLENGTH = gEditor.MAXANSISTRINGLENGTH;
   options.FORCEASCIICR = gEditor.FORCEASCIICR;
   options.sauce = sauce;
@@ -95,8 +95,8 @@ std::string SaveExtension(const FileInfo& f, const PictureFormatEntry& format) {
 
 void PrepareLoadRecord(std::string FileInfo::*ext) {
   FileInfo& file = gPages.CurrentFile;
-  gSession.BlankBack = gSession.DefaultBack;
-  gSession.BlankFore = gSession.DefaultFore;
+  gPageFill.BlankBack = gPageFill.DefaultBack;
+  gPageFill.BlankFore = gPageFill.DefaultFore;
   const std::string own = file.*ext;
   // A format whose extension the file has, in whatever case, saves under
   // the file's own spelling: "tall.ans" read as ASCII is not saved as a

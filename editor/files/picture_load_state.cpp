@@ -7,6 +7,7 @@
 #include "editor/files/file_status.h"
 #include "editor/core/page_store.h"
 #include "formats/music_buffer.h"
+#include "editor/core/process12.h"
 
 // A page grows as far as a read goes.
 static_assert(kMaxTallPageLines == kMaxPictureLines);
@@ -14,13 +15,13 @@ static_assert(kMaxTallPageLines == kMaxPictureLines);
 ReadOptions EditorReadOptions() {
   ReadOptions options;
   options.TABSIZE = gEditor.TABSIZE;
-  options.Process12 = gSession.Process12;
+  options.Process12 = gProcess12.Process12;
   return options;
 }
 
 void StartPageTarget(PictureTarget& target) {
   const Page& page = Current();
-  StartTarget(target, page.Lines, gSession.BlankFore, gSession.BlankBack);
+  StartTarget(target, page.Lines, gPageFill.BlankFore, gPageFill.BlankBack);
   std::copy(page.Buffer.begin(), page.Buffer.end(), target.cells.begin());
   target.clearScreen = gPages.CurrentFile.ClearScreen;
   target.extraLines = gPages.CurrentFile.ExtraLines;
@@ -49,8 +50,8 @@ void AdoptTarget(const PictureTarget& target, bool music) {
   // The page grew along with the target; were it ever larger, the lines
   // below stay blank.
   std::copy_n(target.cells.begin(), std::min(target.cells.size(), page.Buffer.size()), page.Buffer.begin());
-  gSession.BlankFore = target.blankFore;
-  gSession.BlankBack = target.blankBack;
+  gPageFill.BlankFore = target.blankFore;
+  gPageFill.BlankBack = target.blankBack;
   gPages.CurrentFile.ClearScreen = target.clearScreen;
   gPages.CurrentFile.ExtraLines = target.extraLines;
 

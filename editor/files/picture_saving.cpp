@@ -8,6 +8,7 @@
 #include "editor/files/file_status.h"
 #include "editor/files/picture_file_steps.h"
 #include "platform/machine.h"
+#include "editor/core/process12.h"
 
 FileResult SavePictureFile(const PictureFormatEntry& format, int x1, int y1, int x2, int y2, const FileInfo& info,
                            const SauceRecord* sauce) {
@@ -22,7 +23,7 @@ FileResult SavePictureFile(const PictureFormatEntry& format, int x1, int y1, int
   const FileResult result = FinishPictureSave(save);
   // Art that holds control codes comes back changed: the user learns how
   // much of it.
-  const int unstorable = UnstorableCells(format, area, options, gSession.Process12);
+  const int unstorable = UnstorableCells(format, area, options, gProcess12.Process12);
   if (result.ok && unstorable > 0) {
     ShowFileStatus(save.shown + ": " + std::to_string(unstorable) + " cells hold control codes " + format.title +
                    " cannot store");

@@ -5,7 +5,7 @@
 #include "editor/files/picture_file_steps.h"
 
 std::string RescueAnsiBytes(const Cell* cells, int lines, const FileInfo& file, const SauceRecord* sauce, bool withTune) {
-  const int last = LastUsedCellLine(cells, lines, gSession.BlankBack);
+  const int last = LastUsedCellLine(cells, lines, gPageFill.BlankBack);
   const PictureArea area = ClampArea(cells, lines, 1, 1, kScreenCols, 0, last);
   WriteOptions options = EditorWriteOptions(file, sauce);
   if (!withTune) options.music = nullptr;

@@ -37,8 +37,7 @@ constexpr int Extended(uint8_t sc) { return 256 + sc; }
 uint8_t PopupAttr() { return static_cast<uint8_t>((gEditor.SUBMENUFG & 0x0F) | (gEditor.SUBMENUBG & 7) << 4); }
 
 void Put(int row, int column, const std::string& text) {
-  for (size_t i = 0; i < text.size() && column + static_cast<int>(i) <= kWidth; ++i)
-    PutCell(kLeft + column - 1 + static_cast<int>(i), kTop + row - 1, MakeCell(static_cast<uint8_t>(text[i]), PopupAttr()));
+  PutTextAt(kLeft + column - 1, kTop + row - 1, text, PopupAttr(), kLeft + kWidth - 1);
 }
 
 void Line(int row, const std::string& text) {

@@ -79,8 +79,7 @@ class Rows {
   // Row r of the window: text from column 1, the rest blank.
   void Line(int r, const std::string& text) const { Put(r, 1, Fit(text, kWidth)); }
   void Put(int r, int column, const std::string& text) const {
-    for (size_t i = 0; i < text.size() && column + static_cast<int>(i) <= kWidth; ++i)
-      PutCell(kLeft + column - 1 + static_cast<int>(i), kTop + r - 1, MakeCell(static_cast<uint8_t>(text[i]), attr_));
+    PutTextAt(kLeft + column - 1, kTop + r - 1, text, attr_, kLeft + kWidth - 1);
   }
 
  private:

@@ -63,8 +63,7 @@ void PreviewGlyph(int code, int centre) {
   const uint8_t attr = ChartAttr();
   if (!HasGlyph(gFont, code)) {
     const std::string text = "No char defined ( ).";
-    for (size_t i = 0; i < text.size(); ++i)
-      PutCell(centre - 8 + static_cast<int>(i), 20, MakeCell(static_cast<uint8_t>(text[i]), attr));
+    PutTextAt(centre - 8, 20, text, attr);
     PutCell(centre + 9, 20, MakeCell(static_cast<uint8_t>(code), attr));
     return;
   }

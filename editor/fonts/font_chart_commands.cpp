@@ -18,8 +18,8 @@ bool FontFromBlock() {
 
 void RegisterFontChartCommands() {
   RegisterCommands({
-      {CommandId::FontFromBlock, FontFromBlock, "define a font character from the block"},
-      {CommandId::ViewFont, ViewFont, "view the font and re-base its characters"},
-      {CommandId::RemoveCharacter, RemoveCharacter, "remove characters from the font"},
+      {CommandId::FontFromBlock, NoArg<FontFromBlock>, "define a font character from the block"},
+      {CommandId::ViewFont, NoArg<ViewFont>, "view the font and re-base its characters"},
+      {CommandId::RemoveCharacter, NoArg<RemoveCharacter>, "remove characters from the font"},
   });
 }

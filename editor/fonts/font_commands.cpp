@@ -3,20 +3,11 @@
 #include "editor/core/command_table.h"
 #include "editor/fonts/font_store.h"
 
-namespace {
-
-bool FreeFontCommand() {
-  FreeFont();
-  return true;
-}
-
-}  // namespace
-
 void RegisterFontCommands() {
   RegisterCommands({
-      {CommandId::LoadFont, LoadFont, "load font"},
-      {CommandId::SaveFont, SaveFont, "save font"},
-      {CommandId::FreeFont, FreeFontCommand, "free font"},
-      {CommandId::FontQuitQuestion, AskSaveFontBeforeQuit, "unsaved font before quitting"},
+      {CommandId::LoadFont, NoArg<LoadFont>, "load font"},
+      {CommandId::SaveFont, NoArg<SaveFont>, "save font"},
+      {CommandId::FreeFont, NoArg<FreeFont>, "free font"},
+      {CommandId::FontQuitQuestion, NoArg<AskSaveFontBeforeQuit>, "unsaved font before quitting"},
   });
 }

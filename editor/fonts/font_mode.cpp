@@ -7,15 +7,13 @@
 #include "common/editor_state.h"
 #include "common/screen_access.h"
 #include "common/text_utils.h"
-#include "editor/core/help_request.h"
+#include "editor/core/key_table.h"
 #include "editor/core/key_wait.h"
-#include "editor/core/modal_keys.h"
 #include "editor/core/page_store.h"
 #include "editor/core/rescue_files.h"
 #include "editor/core/status_line.h"
 #include "formats/font.h"
 #include "editor/fonts/large_letter.h"
-#include "editor/fonts/margins_dialog.h"
 #include "platform/key_codes.h"
 
 namespace {
@@ -56,7 +54,7 @@ void DrawStatusLine() {
 
 // Moves the cursor to column x of its row; a column off the screen leaves
 // it where it is, as a console position outside the window would.
-void ToColumn(int x) {
+void ToArgNumber(int x) {
   if (x >= 1 && x <= kScreenCols) SetCursorPos(x, CursorY());
 }
 
@@ -65,7 +63,7 @@ void TypeKey(int key) {
   uint8_t k = static_cast<uint8_t>(key);
   if (CharSetKeysActive() && ((k >= '0' && k <= '9') || k == '+')) k = CharForKey(k);
   if (k == ' ' && !HasGlyph(gFont, ' ')) {
-    ToColumn(CursorX() + 2 * gFont.HorizontalMargin + 2);
+    ToArgNumber(CursorX() + 2 * gFont.HorizontalMargin + 2);
     return;
   }
   // A font with capitals only serves the lower-case keys too.
@@ -77,7 +75,7 @@ void TypeKey(int key) {
   const int x = CursorX();
   PutLargeLetter(x, CursorY(), k, true);
   ++gPages.Changes;
-  if (k != 8) ToColumn(x + gFont.glyphs[k].width + gFont.HorizontalMargin);
+  if (k != 8) ToArgNumber(x + gFont.glyphs[k].width + gFont.HorizontalMargin);
 }
 
 // Enter: down by the line margin, with the view showing three page lines
@@ -93,31 +91,51 @@ void NewLine() {
   SetCursorPos(1, CursorY());
 }
 
-void ExtendedKey(uint8_t sc) {
-  if (sc >= scan::Alt1 && sc <= scan::Alt1 + 9) {
-    RunCommand(CharSetCommand(sc - scan::Alt1 + 1));
-    return;
-  }
-  switch (sc) {
-    case scan::AltT: gFont.TransparentBlanks = !gFont.TransparentBlanks; break;
-    case scan::AltB: gFont.KeepBackground = !gFont.KeepBackground; break;
-    case scan::AltL: RunCommand(CommandId::LoadFont); break;
-    case scan::AltM: MarginsDialog(); break;
-    case scan::F1:
-    case scan::AltH: RequestHelp("FontMode"); break;
-    case scan::Home: SetCursorPos(1, CursorY()); break;
-    case scan::End: SetCursorPos(kScreenCols, CursorY()); break;
-    case scan::Up:
-    case scan::Down:
-    case scan::Left:
-    case scan::Right:
-    case scan::PgUp:
-    case scan::PgDn:
-    case scan::CtrlPgUp:
-    case scan::CtrlPgDn: MoveCursor(sc, true); break;
-    default: break;
-  }
+bool TypeKeyCommand(CommandArg& arg) {
+  TypeKey(arg.character);
+  return true;
 }
+
+// Alt-T: blanks let the picture show through; Alt-B: the letters keep the
+// picture's background.
+bool Toggle(CommandArg& arg) {
+  bool& flag = arg.character == 'T' ? gFont.TransparentBlanks : gFont.KeepBackground;
+  flag = !flag;
+  return true;
+}
+
+constexpr KeyBinding kFontModeBindings[] = {
+    {10, CommandId::LeaveMode, kKeep},  // Ctrl-Enter
+    {27, CommandId::LeaveMode, kCancel},
+    {13, CommandId::FontNewLine},
+    {ExtKey(scan::Alt1 + 0), CharSetCommand(1)},
+    {ExtKey(scan::Alt1 + 1), CharSetCommand(2)},
+    {ExtKey(scan::Alt1 + 2), CharSetCommand(3)},
+    {ExtKey(scan::Alt1 + 3), CharSetCommand(4)},
+    {ExtKey(scan::Alt1 + 4), CharSetCommand(5)},
+    {ExtKey(scan::Alt1 + 5), CharSetCommand(6)},
+    {ExtKey(scan::Alt1 + 6), CharSetCommand(7)},
+    {ExtKey(scan::Alt1 + 7), CharSetCommand(8)},
+    {ExtKey(scan::Alt1 + 8), CharSetCommand(9)},
+    {ExtKey(scan::Alt1 + 9), CharSetCommand(10)},
+    {ExtKey(scan::AltT), CommandId::FontToggle, ArgChar('T')},
+    {ExtKey(scan::AltB), CommandId::FontToggle, ArgChar('B')},
+    {ExtKey(scan::AltL), CommandId::LoadFont},
+    {ExtKey(scan::AltM), CommandId::FontMargins},
+    {ExtKey(scan::Home), CommandId::CursorToColumn, ArgNumber(1)},
+    {ExtKey(scan::End), CommandId::CursorToColumn, ArgNumber(kScreenCols)},
+    {ExtKey(scan::Up), CommandId::CursorUp},
+    {ExtKey(scan::Down), CommandId::CursorDown},
+    {ExtKey(scan::Left), CommandId::CursorLeft},
+    {ExtKey(scan::Right), CommandId::CursorRight},
+    {ExtKey(scan::PgUp), CommandId::PageUp},
+    {ExtKey(scan::PgDn), CommandId::PageDown},
+    {ExtKey(scan::CtrlPgUp), CommandId::FirstPageLine},
+    {ExtKey(scan::CtrlPgDn), CommandId::LastPageLine},
+};
+
+// Every other ordinary key types a large letter.
+constexpr KeyTable kFontModeKeys{"FontMode", kFontModeBindings, false, CommandId::FontTypeKey};
 
 }  // namespace
 
@@ -132,22 +150,20 @@ void FontMode() {
   const int page = gPages.CurrentPage;
   SaveUndo(page, false);
   ReleaseLetterRing();
-  for (;;) {
+  ModeScope mode;
+  while (mode.Running()) {
     PrepareRescues();
     DrawStatusLine();
-    const int key = WaitForKey(KeyWaitOptions{});
-    if (key == 10) break;
-    if (key == 27) {
-      Undo(page);
-      break;
-    }
-    if (key == 13) {
-      NewLine();
-    } else if (key < 256) {
-      TypeKey(key);
-    } else if (!PlayMacroKey(key)) {
-      ExtendedKey(static_cast<uint8_t>(key - 256));
-    }
+    RunKey(kFontModeKeys, WaitForModeKey(kFontModeKeys));
   }
+  if (mode.End() == ModeEnd::Cancel) Undo(page);
   ReleaseLetterRing();
+}
+
+void RegisterFontModeKeyCommands() {
+  RegisterCommands({
+      {CommandId::FontTypeKey, TypeKeyCommand, "font mode: type a large letter"},
+      {CommandId::FontNewLine, NoArg<NewLine>, "font mode: the next line of letters"},
+      {CommandId::FontToggle, Toggle, "font mode: transparent blanks, keep background"},
+  });
 }

@@ -8,3 +8,5 @@
 std::string FontModeStatusText(int x, int line);
 // Runs font mode until Ctrl-Enter (the letters stay) or Esc (all taken back).
 void FontMode();
+// The commands of font mode's own keys.
+void RegisterFontModeKeyCommands();

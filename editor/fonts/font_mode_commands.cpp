@@ -5,24 +5,11 @@
 #include "editor/fonts/font_mode.h"
 #include "editor/fonts/margins_dialog.h"
 
-namespace {
-
-bool RunFontMode() {
-  FontMode();
-  return true;
-}
-
-bool RunMargins() {
-  MarginsDialog();
-  return true;
-}
-
-}  // namespace
-
 void RegisterFontModeCommands() {
   RegisterCommands({
-      {CommandId::FontMode, RunFontMode, "font mode"},
-      {CommandId::FontMargins, RunMargins, "font margins"},
-      {CommandId::FontColour, FontColor, "font colours"},
+      {CommandId::FontMode, NoArg<FontMode>, "font mode"},
+      {CommandId::FontMargins, NoArg<MarginsDialog>, "font margins"},
+      {CommandId::FontColour, NoArg<FontColor>, "font colours"},
   });
+  RegisterFontModeKeyCommands();
 }

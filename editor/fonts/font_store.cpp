@@ -113,7 +113,7 @@ bool ReadChosenFont(const FontFileEntry& entry) {
 }  // namespace
 
 std::vector<FontFileEntry> ListFontFiles() {
-  const std::string home = gSession.HomeDir;
+  const std::string home = gStartup.HomeDir;
   const std::string user = UserConfigDir();
   std::map<std::string, std::string> paths;
   for (const auto& [name, file] : FontFilesIn(home)) paths[name] = home + file;

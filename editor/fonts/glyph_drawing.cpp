@@ -11,7 +11,7 @@ namespace {
 constexpr Cell kBackgroundBits = 0x7000;
 
 bool IsBlank(Cell c) {
-  return (c & 0xFF) == ' ' && ((c >> 12) & 7) == gSession.BlankBack;
+  return (c & 0xFF) == ' ' && ((c >> 12) & 7) == gPageFill.BlankBack;
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ void DrawGlyph(const Glyph& g, int x, int y, GlyphOptions options) {
       if (col < 1 || col > 80) continue;
       Cell cell = g.At(i, j);
       if (options.transparentBlanks && IsBlank(cell)) continue;
-      if (options.keepBackground && ((cell >> 12) & 7) == gSession.BlankBack) {
+      if (options.keepBackground && ((cell >> 12) & 7) == gPageFill.BlankBack) {
         cell = static_cast<Cell>((cell & ~kBackgroundBits) | (GetCell(col, row) & kBackgroundBits));
       }
       PutCell(col, row, cell);

@@ -5,7 +5,9 @@
 
 #include "common/editor_state.h"
 #include "common/home_dir.h"
-#include "common/keyboard.h"
+#include "editor/core/command_table.h"
+#include "editor/core/key_table.h"
+#include "editor/core/key_wait.h"
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
 #include "platform/console.h"
@@ -27,10 +29,7 @@ constexpr size_t kHelpFileLimit = 1u << 20;
 uint8_t HelpAttr(uint8_t fg, uint8_t bg) { return static_cast<uint8_t>((bg & 0x0F) << 4 | (fg & 0x0F)); }
 
 // Writes text on a frame edge, never past the frame's right corner.
-void PutFrameText(int x, int y, const std::string& text, uint8_t attr) {
-  for (size_t i = 0; i < text.size() && x + static_cast<int>(i) < kRight; ++i)
-    PutCell(x + static_cast<int>(i), y, MakeCell(static_cast<uint8_t>(text[i]), attr));
-}
+void PutFrameText(int x, int y, const std::string& text, uint8_t attr) { PutTextAt(x, y, text, attr, kRight - 1); }
 
 void LoadHelpFile() {
   if (gHelpFile.read) return;
@@ -68,6 +67,24 @@ void DrawPage(std::string_view text, int page, uint8_t* attr) {
   }
 }
 
+// Up/PgUp and Down/PgDn: a page back or on, never past the first or last.
+bool TurnPage(CommandArg& arg) {
+  gHelpFile.page = std::clamp(gHelpFile.page + arg.number, 1, std::max(1, gHelpFile.pages));
+  return true;
+}
+
+constexpr KeyBinding kViewerBindings[] = {
+    {13, CommandId::LeaveMode, kKeep},
+    {27, CommandId::LeaveMode, kKeep},
+    {ExtKey(scan::Up), CommandId::HelpPage, ArgNumber(-1)},
+    {ExtKey(scan::PgUp), CommandId::HelpPage, ArgNumber(-1)},
+    {ExtKey(scan::Down), CommandId::HelpPage, ArgNumber(1)},
+    {ExtKey(scan::PgDn), CommandId::HelpPage, ArgNumber(1)},
+};
+
+// No help on help.
+constexpr KeyTable kViewerKeys{"", kViewerBindings};
+
 }  // namespace
 
 void ResetHelpFile() { gHelpFile = HelpFileState{}; }
@@ -79,7 +96,8 @@ void ShowHelp(std::string_view topicName) {
   if (topic == nullptr) return;
   const std::string name = topic->name;
   const std::string text = gHelpFile.bytes.substr(topic->start, topic->length);
-  const int pages = topic->pages;
+  gHelpFile.pages = topic->pages;
+  gHelpFile.page = 1;
 
   const int cx = CursorX(), cy = CursorY();
   const uint8_t savedAttr = TextAttr();
@@ -87,18 +105,18 @@ void ShowHelp(std::string_view topicName) {
   OpenPopup(kLeft, kTop, kRight, kBottom, kSlot, gEditor.HELPFG, gEditor.HELPBG, "HELP: " + name);
   const uint8_t frame = TextAttr();
   PutFrameText(39, kBottom, "\xFE \x18 / \x19 / Pup / Pdown / Esc / CR \xFE", frame);
-  int page = 1;
   uint8_t attr = HelpAttr(gEditor.HELPFG, gEditor.HELPBG);
-  for (;;) {
-    PutFrameText(60, kTop, "\xFE Page (" + std::to_string(page) + "/" + std::to_string(pages) + ") \xFE", frame);
+  ModeScope mode;
+  while (mode.Running()) {
+    const int page = gHelpFile.page;
+    PutFrameText(60, kTop, "\xFE Page (" + std::to_string(page) + "/" + std::to_string(gHelpFile.pages) + ") \xFE", frame);
     DrawPage(text, page, &attr);
-    const int key = ReadKey();
-    if (key == 13 || key == 27) break;
-    if (key == 256 + scan::Up || key == 256 + scan::PgUp) page = std::max(1, page - 1);
-    if (key == 256 + scan::Down || key == 256 + scan::PgDn) page = std::min(pages, page + 1);
+    RunKey(kViewerKeys, WaitForModeKey(kViewerKeys));
   }
   ClosePopup(kSlot);
   SetTextAttr(savedAttr);
   SetCursorPos(cx, cy);
   RestoreCursor();
 }
+
+void RegisterHelpViewerCommands() { RegisterCommand({CommandId::HelpPage, TurnPage, "help: turn the page"}); }

@@ -11,6 +11,8 @@ struct HelpFileState {
   bool present = false;  // TXQ.HLP was there and could be read
   std::string bytes;
   HelpIndex index;
+  // The topic shown: its page and how many it has.
+  int page = 1, pages = 1;
 };
 
 extern HelpFileState gHelpFile;
@@ -20,3 +22,6 @@ void ResetHelpFile();
 // Shows the topic until Enter or Esc. Nothing happens without a help file
 // or for a topic the file does not hold.
 void ShowHelp(std::string_view topic);
+
+// The viewer's keys' commands.
+void RegisterHelpViewerCommands();

@@ -11,8 +11,8 @@
 #include "common/screen_access.h"
 #include "common/screen_slots.h"
 #include "common/text_utils.h"
-#include "editor/core/help_request.h"
-#include "editor/core/modal_keys.h"
+#include "editor/core/key_table.h"
+#include "editor/core/key_wait.h"
 #include "editor/core/page_store.h"
 #include "editor/core/screen_mode.h"
 #include "editor/core/status_line.h"
@@ -294,90 +294,144 @@ void PlayOn() {
   ShowNoteInfo();
 }
 
-bool ShiftHeld() { return ShiftState(kLeftShift) || ShiftState(kRightShift); }
+// --- The commands of the editor's keys ---
 
-// Carries out one key; false for Esc.
-bool HandleKey(int key) {
-  MusicEditorState& e = gMusicEditor;
-  if (key == 27) return false;
-  if (key < 256) {
-    if (key == ' ') {
-      TypeNote(0);
-    } else if (key == 13) {
-      MusicNote& n = Notes()[e.cursor - 1];
-      if (n.pitch == 0) return true;
-      n.dotted ^= 1;
-      CountChange();
-      RedrawAndPlay();
-    } else if (key == 8) {
-      if (e.cursor == 1) return true;
-      Notes().erase(Notes().begin() + (e.cursor - 2));
-      CountChange();
-      MoveTo(e.cursor - 1);
-      DrawView();
-      ShowNoteInfo();
-    } else if (const int pitch = PitchOfKey(key); pitch != 0) {
-      TypeNote(pitch);
-    }
-    return true;
-  }
-  if (PlayMacroKey(key)) return true;
-  MusicNote& n = Notes()[e.cursor - 1];
-  switch (static_cast<uint8_t>(key - 256)) {
-    case scan::Del:
-      if (e.cursor == NoteCount()) break;
-      Notes().erase(Notes().begin() + (e.cursor - 1));
-      CountChange();
-      DrawView();
-      PlayNote(e.cursor, true);
-      break;
-    case scan::Ins: e.insert = !e.insert; break;
-    case scan::Up:
-    case scan::Down: {
-      const bool up = key - 256 == scan::Up;
-      if (ShiftHeld()) {
-        const int length = up ? n.length * 2 : n.length / 2;
-        if (length < 1 || length > kMaxLength) break;
-        n.length = static_cast<uint8_t>(length);
-        CountChange();
-        DrawColumn(kCursorColumn);
-        break;
-      }
-      const int pitch = n.pitch + (up ? 1 : -1);
-      if (n.pitch == 0 || pitch < kLowestPitch || pitch > kHighestPitch) break;
-      n.pitch = static_cast<uint8_t>(pitch);
-      CountChange();
-      RedrawAndPlay();
-      break;
-    }
-    case scan::PgUp: e.defaultLength = std::min(e.defaultLength * 2, kMaxLength); break;
-    case scan::PgDn: e.defaultLength = std::max(e.defaultLength / 2, 1); break;
-    case scan::F5:
-      if (gMusic.MusicOctave > 2) --gMusic.MusicOctave;
-      break;
-    case scan::F6:
-      if (gMusic.MusicOctave < 5) ++gMusic.MusicOctave;
-      break;
-    case scan::Left:
-    case scan::Right: {
-      const int to = e.cursor + (key - 256 == scan::Left ? -1 : 1);
-      if (to < 1 || to > NoteCount()) break;
-      MoveTo(to);
-      DrawView();
-      PlayNote(e.cursor, true);
-      break;
-    }
-    case scan::CtrlLeft: MoveTo(e.cursor - 10); DrawView(); ShowNoteInfo(); break;
-    case scan::CtrlRight: MoveTo(e.cursor + 10); DrawView(); ShowNoteInfo(); break;
-    case scan::Home: MoveTo(1); DrawView(); ShowNoteInfo(); break;
-    case scan::End: MoveTo(NoteCount()); DrawView(); ShowNoteInfo(); break;
-    case scan::F10: PlayOn(); break;
-    case scan::F2: AskTempo(); break;
-    case scan::F1: RequestHelp("MusicEditor"); break;
-    default: break;
-  }
+bool Rest() {
+  TypeNote(0);
   return true;
 }
+
+// A letter key of the piano picture plays and types its note.
+bool PianoKey(CommandArg& arg) {
+  const int pitch = PitchOfKey(arg.character);
+  if (pitch == 0) return false;
+  TypeNote(pitch);
+  return true;
+}
+
+// Enter: the note under the cursor dotted or not.
+bool ToggleDot() {
+  MusicNote& n = Notes()[gMusicEditor.cursor - 1];
+  if (n.pitch == 0) return false;
+  n.dotted ^= 1;
+  CountChange();
+  RedrawAndPlay();
+  return true;
+}
+
+// Backspace: the note before the cursor goes.
+bool DeleteBefore() {
+  MusicEditorState& e = gMusicEditor;
+  if (e.cursor == 1) return false;
+  Notes().erase(Notes().begin() + (e.cursor - 2));
+  CountChange();
+  MoveTo(e.cursor - 1);
+  DrawView();
+  ShowNoteInfo();
+  return true;
+}
+
+// Del: the note under the cursor goes; the last one (the end) stays.
+bool DeleteUnder() {
+  MusicEditorState& e = gMusicEditor;
+  if (e.cursor == NoteCount()) return false;
+  Notes().erase(Notes().begin() + (e.cursor - 1));
+  CountChange();
+  DrawView();
+  PlayNote(e.cursor, true);
+  return true;
+}
+
+bool ToggleInsert() {
+  gMusicEditor.insert = !gMusicEditor.insert;
+  return true;
+}
+
+// Up/Down: a semitone higher or lower; a pause has no pitch.
+bool ChangePitch(CommandArg& arg) {
+  MusicNote& n = Notes()[gMusicEditor.cursor - 1];
+  const int pitch = n.pitch + arg.number;
+  if (n.pitch == 0 || pitch < kLowestPitch || pitch > kHighestPitch) return false;
+  n.pitch = static_cast<uint8_t>(pitch);
+  CountChange();
+  RedrawAndPlay();
+  return true;
+}
+
+// Shift-Up/Down: the note twice or half as long.
+bool ChangeLength(CommandArg& arg) {
+  MusicNote& n = Notes()[gMusicEditor.cursor - 1];
+  const int length = arg.number > 0 ? n.length * 2 : n.length / 2;
+  if (length < 1 || length > kMaxLength) return false;
+  n.length = static_cast<uint8_t>(length);
+  CountChange();
+  DrawColumn(kCursorColumn);
+  return true;
+}
+
+// PgUp/PgDn: the length typed notes get, twice or half.
+bool ChangeDefaultLength(CommandArg& arg) {
+  MusicEditorState& e = gMusicEditor;
+  e.defaultLength = arg.number > 0 ? std::min(e.defaultLength * 2, kMaxLength) : std::max(e.defaultLength / 2, 1);
+  return true;
+}
+
+// F5/F6: the octave of the upper row of keys, 2..5.
+bool ChangeOctave(CommandArg& arg) {
+  const int octave = gMusic.MusicOctave + arg.number;
+  if (octave < 2 || octave > 5) return false;
+  gMusic.MusicOctave = octave;
+  return true;
+}
+
+// Left/Right: the next or previous note, which plays.
+bool StepNote(CommandArg& arg) {
+  MusicEditorState& e = gMusicEditor;
+  const int to = e.cursor + arg.number;
+  if (to < 1 || to > NoteCount()) return false;
+  MoveTo(to);
+  DrawView();
+  PlayNote(e.cursor, true);
+  return true;
+}
+
+// Ctrl-Left/Right ten notes, Home and End the first and the last; silent.
+constexpr int kFirstNote = -1000000, kLastNote = 1000000;
+bool JumpNotes(CommandArg& arg) {
+  const int n = arg.number;
+  MoveTo(n == kFirstNote ? 1 : n == kLastNote ? NoteCount() : gMusicEditor.cursor + n);
+  DrawView();
+  ShowNoteInfo();
+  return true;
+}
+
+constexpr KeyBinding kMusicBindings[] = {
+    {27, CommandId::LeaveMode, kKeep},
+    {' ', CommandId::MusicRest},
+    {13, CommandId::MusicDot},
+    {8, CommandId::MusicDeleteBefore},
+    {ExtKey(scan::Del), CommandId::MusicDeleteUnder},
+    {ExtKey(scan::Ins), CommandId::MusicToggleInsert},
+    {ExtKey(scan::Up), CommandId::MusicLength, ArgNumber(1), Held::Shift},
+    {ExtKey(scan::Down), CommandId::MusicLength, ArgNumber(-1), Held::Shift},
+    {ExtKey(scan::Up), CommandId::MusicPitch, ArgNumber(1)},
+    {ExtKey(scan::Down), CommandId::MusicPitch, ArgNumber(-1)},
+    {ExtKey(scan::PgUp), CommandId::MusicDefaultLength, ArgNumber(1)},
+    {ExtKey(scan::PgDn), CommandId::MusicDefaultLength, ArgNumber(-1)},
+    {ExtKey(scan::F5), CommandId::MusicOctave, ArgNumber(-1)},
+    {ExtKey(scan::F6), CommandId::MusicOctave, ArgNumber(1)},
+    {ExtKey(scan::Left), CommandId::MusicStep, ArgNumber(-1)},
+    {ExtKey(scan::Right), CommandId::MusicStep, ArgNumber(1)},
+    {ExtKey(scan::CtrlLeft), CommandId::MusicJump, ArgNumber(-10)},
+    {ExtKey(scan::CtrlRight), CommandId::MusicJump, ArgNumber(10)},
+    {ExtKey(scan::Home), CommandId::MusicJump, ArgNumber(kFirstNote)},
+    {ExtKey(scan::End), CommandId::MusicJump, ArgNumber(kLastNote)},
+    {ExtKey(scan::F10), CommandId::MusicPlayOn},
+    {ExtKey(scan::F2), CommandId::MusicTempo},
+};
+
+// Every other key plays its note when the piano picture has it.
+constexpr KeyTable kMusicKeys{"MusicEditor", kMusicBindings, true, CommandId::MusicPianoKey};
 
 // F7 from the editing loop: the view rows are kept in screen slot 4 and the
 // page's screen is given back as it was.
@@ -390,7 +444,7 @@ bool RunMusicEditor() {
   MusicEditor();
   SetTextMode(view.StatusRow);
   RestoreRect(4, false, false);
-  SetScreenMode(gSession.ScreenMode, true);
+  SetScreenMode(gScreenMode.ScreenMode, true);
   SetTextColors(gEditor.CURRENTFG, gEditor.CURRENTBG);
   SetCursorShape(shape >> 8, shape & 0xFF);
   SetCursorPos(x, y);
@@ -418,11 +472,12 @@ void MusicEditor() {
   ResetMusicEditor();
   ShowCursor(false);
   DrawScreen();
-  for (;;) {
+  ModeScope mode;
+  while (mode.Running()) {
     MarkCursorColumn(true);
-    const int key = ReadModalKey();
+    const int key = WaitForModeKey(kMusicKeys);
     MarkCursorColumn(false);
-    if (!HandleKey(key)) break;
+    RunKey(kMusicKeys, key);
   }
   SoundOff();
   SetTextAttr(0x07);
@@ -432,6 +487,20 @@ void MusicEditor() {
 
 void RegisterMusicCommands() {
   RegisterCommands({
-      {CommandId::MusicEditor, RunMusicEditor, "music editor"},
+      {CommandId::MusicEditor, NoArg<RunMusicEditor>, "music editor"},
+      {CommandId::MusicRest, NoArg<Rest>, "music editor: a pause"},
+      {CommandId::MusicPianoKey, PianoKey, "music editor: the key's note"},
+      {CommandId::MusicDot, NoArg<ToggleDot>, "music editor: dotted note"},
+      {CommandId::MusicDeleteBefore, NoArg<DeleteBefore>, "music editor: delete the note before"},
+      {CommandId::MusicDeleteUnder, NoArg<DeleteUnder>, "music editor: delete the note"},
+      {CommandId::MusicToggleInsert, NoArg<ToggleInsert>, "music editor: insert or write over"},
+      {CommandId::MusicPitch, ChangePitch, "music editor: pitch up or down"},
+      {CommandId::MusicLength, ChangeLength, "music editor: note longer or shorter"},
+      {CommandId::MusicDefaultLength, ChangeDefaultLength, "music editor: length of typed notes"},
+      {CommandId::MusicOctave, ChangeOctave, "music editor: octave"},
+      {CommandId::MusicStep, StepNote, "music editor: next or previous note"},
+      {CommandId::MusicJump, JumpNotes, "music editor: jump"},
+      {CommandId::MusicPlayOn, NoArg<PlayOn>, "music editor: play on"},
+      {CommandId::MusicTempo, NoArg<AskTempo>, "music editor: tempo"},
   });
 }

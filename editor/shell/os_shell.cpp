@@ -108,4 +108,4 @@ bool DosShell() {
   return run.started;
 }
 
-void RegisterShellCommands() { RegisterCommand({CommandId::OsShell, RunOsShell, "OS shell"}); }
+void RegisterShellCommands() { RegisterCommand({CommandId::OsShell, NoArg<RunOsShell>, "OS shell"}); }

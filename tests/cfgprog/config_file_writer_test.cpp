@@ -108,7 +108,7 @@ TEST_F(ConfigFileWriterTest, AWrittenFileReadsBackToTheSameSettings) {
 
 TEST_F(ConfigFileWriterTest, WhatTheReaderChangesOnTheWayBack) {
   const std::string defaults = SettingsDump();
-  // Trailing blanks of a text field are written and trimmed away by the reader.
+  // Blanks around a text are no part of it: neither written nor read.
   gEditor.MENUSHORTCUT = "ALT       ";
   // A tab size typed as 0 is written as 0 and read as 1.
   gEditor.TABSIZE = 0;
@@ -118,7 +118,7 @@ TEST_F(ConfigFileWriterTest, WhatTheReaderChangesOnTheWayBack) {
   // A line end inside a text goes no further than the line.
   gEditor.DEFAULTANSIDIR = "/art\r\nTABSIZE = 9";
   std::string text = ConfigFileText();
-  EXPECT_NE(text.find("MENUSHORTCUT = ALT       \r\n"), std::string::npos);
+  EXPECT_NE(text.find("MENUSHORTCUT = ALT\r\n"), std::string::npos);
   EXPECT_NE(text.find("TABSIZE = 0\r\n"), std::string::npos);
   EXPECT_NE(text.find("CURRENTFG = \r\n"), std::string::npos);
   EXPECT_NE(text.find("DEFAULTANSIDIR = /art\r\n"), std::string::npos);

@@ -122,8 +122,10 @@ TEST_F(ConfigFormTest, StoreFormTurnsFieldTextsIntoSettings) {
       {"STATFG", "lightred", "12"},
       {"STATBG", "LIGHTRED        ", "12"},  // the editor keeps the dark partner when reading
       {"CURRENTFG", "WHTE", "14"},           // misspelt: the colour it had
-      {"ANSIEXT", "tx ", "[tx ]"},           // the field's characters as they are
-      {"MENUSHORTCUT", "LRSHIFT ", "[LRSHIFT ]"},
+      {"ANSIEXT", "tx ", "[tx]"},            // the field's padding is no part of the value
+      {"ANSIEXT", " tx", "[tx]"},
+      {"MENUSHORTCUT", "ALT     ", "[ALT]"},
+      {"DEFAULTANSIDIR", "/home/me/art   ", "[/home/me/art]"},
       {"BBSCONFIGFILENAME", "        ", "[]"},  // no list, as before
       {"BBSCONFIGFILENAME", " codes  ", "[codes.CFG]"},
       {"LOADMODE", "ascii ", "2"},
@@ -167,9 +169,6 @@ TEST_F(ConfigFormTest, FilledAndStoredUnchangedTheSettingsStay) {
   SetDefaults();
   gEditor.BBSCONFIGFILENAME = "old.cfg";  // the list's extension is the one it has
   StoreForm(form);
-  // Only the blanks of the padded keyword field come back with it.
-  EXPECT_EQ(gEditor.MENUSHORTCUT, "LRSHIFT ");
-  gEditor.MENUSHORTCUT = "LRSHIFT";
   EXPECT_EQ(SettingsDump(), before);
 }
 

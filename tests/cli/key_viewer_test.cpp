@@ -72,6 +72,25 @@ TEST(KeyViewerTest, AModifierPressedAloneGetsARowWhereTheTerminalReportsIt) {
   EXPECT_NE(LogLine(2).find("byte 97"), std::string::npos) << LogLine(2);
 }
 
+// xterm's default 8-bit meta sends Alt-A as á and Alt-X as ø (which code
+// page 437 lacks, so it makes no key): both get a row saying what may have
+// been meant and how to fix it. Other bytes that make no key get a row too.
+TEST(KeyViewerTest, EightBitMetaBytesGetAHint) {
+  HeadlessSession session;
+  session.Start(RunKeyViewer);
+  session.machine().KeyFromBytes(PlainKey(160), "\xc3\xa1");
+  session.machine().IgnoredBytes("\xc3\xb8");
+  session.machine().KeyFromBytes(PlainKey(130), "\xc3\xa9");  // é: also Alt-I
+  session.machine().IgnoredBytes("\x1b[?1;2c");
+  session.machine().KeyFromBytes(PlainKey('a'), "a");
+  session.WaitUntilWaiting();
+  const char* expected[] = {"byte 160", "Alt-A as 8-bit meta? Set XTerm*metaSendsEscape: true", "no PC key",
+                            "Alt-X as 8-bit meta?", "byte 130", "Alt-I as 8-bit meta?", "no PC key", "byte 97"};
+  for (int i = 0; i < 8; ++i) EXPECT_NE(LogLine(i + 1).find(expected[i]), std::string::npos) << i << ": " << LogLine(i + 1);
+  EXPECT_NE(LogLine(3).find("C3 B8"), std::string::npos) << LogLine(3);
+  EXPECT_EQ(LogLine(9), "");
+}
+
 TEST(KeyViewerTest, OnlyTwoEscapesInARowEndIt) {
   HeadlessSession session;
   session.Start(RunKeyViewer);

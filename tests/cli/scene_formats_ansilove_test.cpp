@@ -21,31 +21,31 @@
 
 namespace {
 
-constexpr int kArtLines = 3;
-constexpr uint8_t kArtChars[16] = {0xDB, 0xB2, 0xB1, 0xB0, 0xDC, 0xDF, 0xDD, 0xDE,
+constexpr int kAnsiloveLines = 3;
+constexpr uint8_t kAnsiloveArt[16] = {0xDB, 0xB2, 0xB1, 0xB0, 0xDC, 0xDF, 0xDD, 0xDE,
                               0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9, 0xCD, 'T'};
 
-uint8_t CharAt(int x, int y) { return kArtChars[(x * 7 + y) % 16]; }
-uint8_t ArtAttrAt(int x, int y) { return static_cast<uint8_t>((x / 3 + y) % 16 | ((x / 7 + 3 * y) % 16) << 4); }
+uint8_t CharAt(int x, int y) { return kAnsiloveArt[(x * 7 + y) % 16]; }
+uint8_t RenderedAttrAt(int x, int y) { return static_cast<uint8_t>((x / 3 + y) % 16 | ((x / 7 + 3 * y) % 16) << 4); }
 
-std::string ArtByte(int b) { return std::string(1, static_cast<char>(b)); }
+std::string SceneByte(int b) { return std::string(1, static_cast<char>(b)); }
 
 std::string Pairs() {
   std::string s;
-  for (int y = 0; y < kArtLines; ++y)
-    for (int x = 0; x < 80; ++x) s += ArtByte(CharAt(x, y)) + ArtByte(ArtAttrAt(x, y));
+  for (int y = 0; y < kAnsiloveLines; ++y)
+    for (int x = 0; x < 80; ++x) s += SceneByte(CharAt(x, y)) + SceneByte(RenderedAttrAt(x, y));
   return s;
 }
 
 std::string XBinFile() {
-  return "XBIN\x1a" + ArtByte(80) + ArtByte(0) + ArtByte(kArtLines) + ArtByte(0) + ArtByte(16) + ArtByte(0) + Pairs();
+  return "XBIN\x1a" + SceneByte(80) + SceneByte(0) + SceneByte(kAnsiloveLines) + SceneByte(0) + SceneByte(16) + SceneByte(0) + Pairs();
 }
 
 std::string BinFile() {
   SauceRecord r;
   r.present = true;
   r.title = "BIN";
-  const std::vector<uint8_t> t = SauceTrailerOf(r, 80 * kArtLines * 2, kSauceDataBinaryText, 40, 0, 0);
+  const std::vector<uint8_t> t = SauceTrailerOf(r, 80 * kAnsiloveLines * 2, kSauceDataBinaryText, 40, 0, 0);
   return Pairs() + std::string(t.begin(), t.end());
 }
 
@@ -53,15 +53,15 @@ std::string PcBoardFile() {
   std::string s;
   int current = -1;
   char code[8];
-  for (int y = 0; y < kArtLines; ++y) {
-    const int width = y == kArtLines - 1 ? 50 : 80;  // the last line short
+  for (int y = 0; y < kAnsiloveLines; ++y) {
+    const int width = y == kAnsiloveLines - 1 ? 50 : 80;  // the last line short
     for (int x = 0; x < width; ++x) {
-      if (ArtAttrAt(x, y) != current) {
-        current = ArtAttrAt(x, y);
+      if (RenderedAttrAt(x, y) != current) {
+        current = RenderedAttrAt(x, y);
         std::snprintf(code, sizeof code, "@X%02X", current);
         s += code;
       }
-      s += ArtByte(CharAt(x, y));
+      s += SceneByte(CharAt(x, y));
     }
   }
   return s + "\r\n";

@@ -196,7 +196,7 @@ TEST_F(CompiledSettingsTest, TheStoredStampIsOneWithoutAUsableFirstLine) {
 TEST_F(CompiledSettingsTest, AnUnwritableHomeSendsTheFileToTheUserConfigDirectory) {
   // A home directory that cannot be written to (here: one that is not there,
   // which holds for every user, root included).
-  gSession.HomeDir = Path("installed") + "/";
+  gStartup.HomeDir = Path("installed") + "/";
   gEditor.TABSIZE = 17;
   EXPECT_TRUE(WriteCompiledSettings(5));
   EXPECT_TRUE(Exists("xdg/txq/TXQ.DAT"));

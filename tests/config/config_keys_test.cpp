@@ -154,6 +154,19 @@ TEST_F(ConfigKeysTest, CommentsBlankLinesAndUnknownKeys) {
   }
 }
 
+// Line ends of every kind end the value; no CR stays in a text.
+TEST_F(ConfigKeysTest, LineEndsAreNoPartOfTheValues) {
+  for (const char* end : {"\n", "\r\n", "\r\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(end));
+    SetDefaults();
+    const std::string text = std::string("ANSIEXT = txt") + end + "MENUSHORTCUT = LRSHIFT" + end + "TABSIZE = 4" + end;
+    EXPECT_EQ(ApplyConfigText(text, false), 0);
+    EXPECT_EQ(gEditor.ANSIEXT, "txt");
+    EXPECT_EQ(gEditor.MENUSHORTCUT, "LRSHIFT");
+    EXPECT_EQ(gEditor.TABSIZE, 4);
+  }
+}
+
 TEST(ConfigKeyIndex, NumbersFollowTheKeyTableWithThirtyUnused) {
   EXPECT_EQ(ConfigKeyIndex("INSERT"), 1);
   EXPECT_EQ(ConfigKeyIndex("MENUSHORTCUT"), 29);

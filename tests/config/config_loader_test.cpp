@@ -54,11 +54,11 @@ TEST_F(ConfigLoaderTest, ACleanParseStoresTheSettingsAndWritesTheCompiledFile) {
   EXPECT_EQ(gMenuColours.barBack, 2);
   EXPECT_EQ(gMenuColours.titleFore, 14);
   EXPECT_EQ(gMenuColours.titleBack, 3);
-  EXPECT_EQ(gSession.DefaultFore, 7);
-  EXPECT_EQ(gSession.DefaultBack, 1);
-  EXPECT_EQ(gSession.BlankFore, 7);
-  EXPECT_EQ(gSession.BlankBack, 1);
-  EXPECT_EQ(gSession.CurrentCharSet, 3);
+  EXPECT_EQ(gPageFill.DefaultFore, 7);
+  EXPECT_EQ(gPageFill.DefaultBack, 1);
+  EXPECT_EQ(gPageFill.BlankFore, 7);
+  EXPECT_EQ(gPageFill.BlankBack, 1);
+  EXPECT_EQ(gCharSet.CurrentCharSet, 3);
   // The status row still says what was done, in the status colours.
   EXPECT_TRUE(RowStartsWith(25, "Loading config... Please wait.      "));
   EXPECT_EQ(ScreenAttrAt(1, 25), 15 + 16 * 1);

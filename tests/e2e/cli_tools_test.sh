@@ -77,8 +77,26 @@ for args in "--render big.ans keep.png" "--convert big.ans keep.ans"; do
 done
 [ "$(cat keep.png)" = "old contents" ] || fail "keep.png changed"
 [ "$(cat keep.ans)" = "old contents" ] || fail "keep.ans changed"
+# The tune of a 6 KB file lasts seven hours (3,000 dotted whole notes at the
+# slowest tempo): the WAV file holds its first 10 minutes, and is written as
+# it is made, so the memory used stays small (holding the samples would take
+# over 100 MB). /usr/bin/time measures the peak.
+{ printf '\033[MF T32 L1 '; for ((i = 0; i < 3000; i++)); do printf 'C.'; done; printf '\016'; } >long.ans
+if [ -x /usr/bin/time ]; then
+  /usr/bin/time -f %M -o rss.txt setsid "$txq" --play long.ans --wav long.wav </dev/null >out.txt 2>err.txt
+  status=$?
+  [ "$status" = 0 ] || fail "txq --play long.ans --wav exited $status: $(cat err.txt)"
+  expect_err "txq: long.ans: the tune lasts 7:01:54; the WAV file holds its first 10:00"
+  [ "$(stat -c %s long.wav)" = $((44 + 10 * 60 * 48000 * 2)) ] || fail "long.wav has $(stat -c %s long.wav) bytes"
+  rss=$(tail -n 1 rss.txt)
+  ((rss < 32768)) || fail "writing the WAV file took $rss KB of memory at its peak"
+  rm -f long.wav rss.txt
+else
+  echo "note: /usr/bin/time is not installed (scripts/install-deps.sh installs it): the WAV file's memory is not measured"
+fi
+
 leftover=$(ls -A | grep -v -x -e pic.ans -e pic.png -e copy.avt -e back.ans -e back.png -e out.txt -e err.txt \
-  -e big.ans -e keep.png -e keep.ans)
+  -e big.ans -e keep.png -e keep.ans -e long.ans)
 [ -z "$leftover" ] && : || fail "files left behind: $leftover"
 
 if ((failures)); then

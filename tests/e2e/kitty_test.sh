@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # txq in kitty under Xvfb, with software rendering: the 16 colours on the
 # screen are the VGA colours (within a small tolerance of `txq --render`);
-# Alt-X let go only after txq began to end leaves nothing at the prompt, and
-# the palette is as it was. (Whether a release lands in the short moment
+# Alt-X let go only after txq began to end leaves nothing at the prompt, the
+# palette and the cursor style are as the user had them, and kitty logged
+# no sequence it could not parse. (Whether a release lands in the short moment
 # before the keyboard mode is popped is down to timing here; the backend's
 # unit test scripts exactly that moment.)
 # Skipped, with the reason, where kitty is missing or cannot start here (it
@@ -34,4 +35,6 @@ keys_to "$wid" keydown alt+x
 sleep 0.3
 keys_to "$wid" keyup alt+x
 check_probe
+# kitty logs what it cannot parse: txq sends it nothing of xterm's keyboard modes.
+grep -q 'PARSE ERROR' "$work/terminal.log" && fail "kitty could not parse what txq sent: $(grep -m 2 'PARSE ERROR' "$work/terminal.log")"
 echo "PASS"

@@ -76,8 +76,12 @@ sys.exit(0 if a == b else 1)
 PY
 }
 
-# open_and_save HOW FILE SAVED: loads FILE (HOW: "command" line or "dialog"),
-# checks the first line shows, saves with F2 and Enter and quits.
+differs() { ! cmp -s "$1" "$2"; }
+
+# open_and_save HOW FILE SAVED [BEFORE]: loads FILE (HOW: "command" line or
+# "dialog"), checks the first line shows, saves with F2 and Enter and quits.
+# With BEFORE, SAVED is FILE itself and the save is seen by its bytes
+# changing from BEFORE.
 open_and_save() {
   if [ "$1" = command ]; then
     start_editor "$2"
@@ -94,7 +98,11 @@ open_and_save() {
   tm send-keys -t ed F2
   wait_for_text "Saveoptions"
   tm send-keys -t ed NPage Enter
-  retry test -f "$3" || fail "$3 was not written"
+  if [ -n "${4:-}" ]; then
+    retry differs "$4" "$3" || fail "$3 was not written"
+  else
+    retry test -f "$3" || fail "$3 was not written"
+  fi
   tm send-keys -t ed M-x
   wait_for_text "txq ended with 0"
 }
@@ -103,12 +111,22 @@ open_pane
 ansilove -q -o "$work/xb.png" "$work/pics/pic.xb"
 ansilove -q -c 80 -o "$work/bin.png" "$work/pics/pic.bin"
 ansilove -q -o "$work/utf8.png" "$work/pics/cp437.ans"
+cp "$work/pics/utf8.ans" "$work/utf8.orig"
 for how in command dialog; do
   for pic in pic.xb pic.bin utf8.ans; do
     name=${pic%.*}
-    rm -f "$work/pics/$name.ANS"
-    open_and_save "$how" "$work/pics/$pic" "$work/pics/$name.ANS"
-    ansilove -q -o "$work/saved.png" "$work/pics/$name.ANS"
+    if [ "$pic" = utf8.ans ]; then
+      # A page saves under its file's own name: the ANSI save of utf8.ans
+      # replaces it, in code page 437.
+      cp "$work/utf8.orig" "$work/pics/utf8.ans"
+      saved="$work/pics/utf8.ans"
+      open_and_save "$how" "$work/pics/$pic" "$saved" "$work/utf8.orig"
+    else
+      saved="$work/pics/$name.ANS"
+      rm -f "$saved"
+      open_and_save "$how" "$work/pics/$pic" "$saved"
+    fi
+    ansilove -q -o "$work/saved.png" "$saved"
     case $pic in
       pic.xb) same_drawing "$work/xb.png" "$work/saved.png" ;;
       pic.bin) same_drawing "$work/bin.png" "$work/saved.png" ;;

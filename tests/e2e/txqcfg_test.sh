@@ -59,6 +59,8 @@ for line in "TABSIZE = 8" "DEFAULTFG = LIGHTCYAN" "DEFAULTBG = BLUE" "CURRENTFG 
   grep -qxF "$line"$'\r' "$cfg" || fail "TXQ.CFG has no line \"$line\""
 done
 ! grep -qv '^[A-Z-]* = .*'$'\r''$' "$cfg" || fail "TXQ.CFG has a line that is not KEY = value"
+grep -qxF "MENUSHORTCUT = ALT"$'\r' "$cfg" || fail "MENUSHORTCUT is not written as ALT: $(grep MENUSHORTCUT "$cfg" | cat -A)"
+! grep -qE '[^=] +'$'\r''$' "$cfg" || fail "TXQ.CFG has values padded with blanks: $(grep -E '[^=] +'$'\r''$' "$cfg" | cat -A)"
 
 # txq: "ab", Tab, "c" puts the c at column 9.
 start_editor "$work/pic.ans"

@@ -103,7 +103,8 @@ keys_to() {
 }
 
 # The probe's results once txq has ended: exit status 0, nothing left for
-# the shell, the palette as it was before.
+# the shell, the palette, the cursor style and the meta key's mode as they
+# were before.
 check_probe() {
   retry_for 150 test -e "$work/out/done" || fail "txq did not end (no probe result)"
   [ "$(cat "$work/out/status")" = 0 ] || fail "txq ended with $(cat "$work/out/status")"
@@ -111,4 +112,7 @@ check_probe() {
   [ -s "$work/out/palette-before" ] || fail "the terminal did not answer the palette queries"
   [ "$(wc -l <"$work/out/palette-before")" = 16 ] || fail "not all 16 palette entries were answered"
   cmp -s "$work/out/palette-before" "$work/out/palette-after" || fail "the palette was not given back"
+  [ "$(cat "$work/out/cursor-before")" = 2 ] || fail "the terminal did not take or tell the steady cursor style"
+  [ "$(cat "$work/out/cursor-after")" = 2 ] || fail "the cursor style was not given back: $(cat "$work/out/cursor-after")"
+  cmp -s "$work/out/meta-before" "$work/out/meta-after" || fail "the meta key's mode was not given back"
 }

@@ -11,6 +11,7 @@
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "tests/formats/picture_file_test.h"
+#include "editor/core/process12.h"
 
 namespace {
 
@@ -50,12 +51,12 @@ TEST(AnsiParam, ReadsTheNthParameterWithItsDefault) {
 }
 
 TEST_F(AnsiReaderTest, PlainTextLoadsInTheBlankColours) {
-  gSession.DefaultFore = 14;
-  gSession.DefaultBack = 1;
+  gPageFill.DefaultFore = 14;
+  gPageFill.DefaultBack = 1;
   ASSERT_TRUE(Load("Hello"));
   EXPECT_EQ(At(1, 1), MakeCell('H', 0x1E));
   EXPECT_EQ(At(6, 1), MakeCell(' ', 0x1E));
-  EXPECT_EQ(gSession.BlankBack, 1);
+  EXPECT_EQ(gPageFill.BlankBack, 1);
   EXPECT_EQ(gPages.CurrentFile.ClearScreen, 2);
 }
 
@@ -135,8 +136,8 @@ TEST_F(AnsiReaderTest, TabsFillWithBlanksInTheCurrentColours) {
 TEST_F(AnsiReaderTest, ClearScreenNearTheStartSetsTheBlankColours) {
   ASSERT_TRUE(Load(Esc("X~[0;1;44m~[2JA")));
   EXPECT_EQ(gPages.CurrentFile.ClearScreen, 0);
-  EXPECT_EQ(gSession.BlankBack, 1);
-  EXPECT_EQ(gSession.BlankFore, 0x0F);
+  EXPECT_EQ(gPageFill.BlankBack, 1);
+  EXPECT_EQ(gPageFill.BlankFore, 0x0F);
   EXPECT_EQ(At(1, 1), MakeCell(' ', 0x1F));  // the X went with the clear
   EXPECT_EQ(At(2, 1), MakeCell('A', 0x1F));  // the cursor did not move
   EXPECT_EQ(At(1, 30), MakeCell(' ', 0x1F));
@@ -145,7 +146,7 @@ TEST_F(AnsiReaderTest, ClearScreenNearTheStartSetsTheBlankColours) {
   ASSERT_TRUE(Load(late));
   EXPECT_EQ(gPages.CurrentFile.ClearScreen, 2);
   EXPECT_EQ(Ch(1, 1), 'x');
-  gSession.Process12 = true;
+  gProcess12.Process12 = true;
   ASSERT_TRUE(Load(late));
   EXPECT_EQ(gPages.CurrentFile.ClearScreen, 0);
   EXPECT_EQ(Ch(1, 1), ' ');

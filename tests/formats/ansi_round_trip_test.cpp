@@ -26,8 +26,8 @@ class AnsiRoundTripTest : public AnsiFileTest {
   // (what the file itself does not say: it only carries them in a clear
   // screen), a key ready for the truncation notice.
   void ReadBack(const FileInfo& written, uint8_t blank) {
-    gSession.DefaultFore = blank & 0x8F;
-    gSession.DefaultBack = (blank >> 4) & 7;
+    gPageFill.DefaultFore = blank & 0x8F;
+    gPageFill.DefaultBack = (blank >> 4) & 7;
     gPages.CurrentFile = written;
     gPages.CurrentFile.ClearScreen = 9;  // must be learned from the file
     gPages.CurrentFile.ExtraLines = 77;
@@ -64,8 +64,8 @@ TEST_F(AnsiRoundTripTest, RandomPagesComeBackCellForCell) {
     const uint8_t clearScreen = static_cast<uint8_t>(round % 3);
     gEditor.FORCEASCIICR = (round / 3) % 2 == 1;
     gEditor.MAXANSISTRINGLENGTH = (round / 6) % 2 ? 100 : 255;
-    gSession.BlankFore = static_cast<uint8_t>(pick(16) | (pick(4) == 0 ? 0x80 : 0));
-    gSession.BlankBack = static_cast<uint8_t>(pick(8));
+    gPageFill.BlankFore = static_cast<uint8_t>(pick(16) | (pick(4) == 0 ? 0x80 : 0));
+    gPageFill.BlankBack = static_cast<uint8_t>(pick(8));
     const uint8_t blank = BlankAttr();
     ClearPage(1);
 
@@ -121,8 +121,8 @@ TEST_F(AnsiRoundTripTest, RandomPagesComeBackCellForCell) {
 TEST_F(AnsiRoundTripTest, MusicSettlesOnALineOfItsOwn) {
   const std::string file = Esc("~[0m~[2JTitle\r\nab~[MF T120 L8 CDE\x0e\r\nEnd\r\n");
   WriteTestFile(PathOf(), file);
-  gSession.DefaultFore = 7;
-  gSession.DefaultBack = 0;
+  gPageFill.DefaultFore = 7;
+  gPageFill.DefaultBack = 0;
   gPages.CurrentFile = Info();
   std::vector<Cell> pages[3];
   std::string files[3];
@@ -153,8 +153,8 @@ TEST_F(AnsiRoundTripTest, MusicSettlesOnALineOfItsOwn) {
 // load and the text after it stays text ("[31m" no colour code).
 TEST_F(AnsiRoundTripTest, AnEscapeCellSurvivesEverySave) {
   WriteTestFile(PathOf(), "\x1b +Z[31m\r\n");
-  gSession.DefaultFore = 7;
-  gSession.DefaultBack = 0;
+  gPageFill.DefaultFore = 7;
+  gPageFill.DefaultBack = 0;
   gPages.CurrentFile = Info();
   std::string files[3];
   for (int i = 0; i < 3; ++i) {

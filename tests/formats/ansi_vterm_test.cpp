@@ -144,8 +144,8 @@ TEST_F(AnsiVtermTest, WrittenPagesLookTheSameOnATerminal) {
         for (int seed = 0; seed < 3; ++seed) {
           gEditor.FORCEASCIICR = forceCr;
           gEditor.MAXANSISTRINGLENGTH = maxLength;
-          gSession.BlankFore = static_cast<uint8_t>(rng() % 16);
-          gSession.BlankBack = static_cast<uint8_t>(rng() % 8);
+          gPageFill.BlankFore = static_cast<uint8_t>(rng() % 16);
+          gPageFill.BlankBack = static_cast<uint8_t>(rng() % 8);
           RandomPage(rng, BlankAttr(), !forceCr);
           FileInfo info = Info();
           info.ClearScreen = static_cast<uint8_t>(clear);
@@ -169,8 +169,8 @@ TEST_F(AnsiVtermTest, FullLinesAndWhatFollowsThemLookTheSame) {
         for (int seed = 0; seed < 3; ++seed) {
           gEditor.FORCEASCIICR = forceCr;
           gEditor.MAXANSISTRINGLENGTH = maxLength;
-          gSession.BlankFore = 7;
-          gSession.BlankBack = static_cast<uint8_t>(rng() % 2 ? 0 : rng() % 8);
+          gPageFill.BlankFore = 7;
+          gPageFill.BlankBack = static_cast<uint8_t>(rng() % 2 ? 0 : rng() % 8);
           ClearPage(1);
           const uint8_t blank = BlankAttr();
           for (int y = 1; y <= 40; ++y) {
@@ -198,8 +198,8 @@ TEST_F(AnsiVtermTest, FullLinesAndWhatFollowsThemLookTheSame) {
 }
 
 TEST_F(AnsiVtermTest, HomeLeavesWhatTheScreenShowedInTheSkippedBlanks) {
-  gSession.BlankFore = 7;
-  gSession.BlankBack = 0;
+  gPageFill.BlankFore = 7;
+  gPageFill.BlankBack = 0;
   ClearPage(1);
   PutText(1, 1, "A", 0x07);
   PutText(20, 1, "B", 0x07);

@@ -25,8 +25,8 @@ class AnsiWriterTest : public AnsiFileTest {
   }
   // The settings of the worked example, an empty page and no music.
   static void Reset() {
-    gSession.BlankFore = 7;
-    gSession.BlankBack = 0;
+    gPageFill.BlankFore = 7;
+    gPageFill.BlankBack = 0;
     gEditor.FORCEASCIICR = false;
     gEditor.MAXANSISTRINGLENGTH = 255;
     ResetMusic();
@@ -112,7 +112,7 @@ TEST_F(AnsiWriterTest, WorkedExamplesByteForByte) {
        "~[0m~[2JA~[0;44m   B" + std::string(75, ' ') + "~[0m\r\n"},
       {"black blanks in another background than the blank one are erased",
        [](FileInfo&) {
-         gSession.BlankBack = 1;
+         gPageFill.BlankBack = 1;
          ClearPage(1);
          Put(1, 1, 'A', 0x17);
          for (int x = 2; x <= 80; ++x) Put(x, 1, ' ', 0x07);
@@ -138,8 +138,8 @@ TEST_F(AnsiWriterTest, WorkedExamplesByteForByte) {
        "~[0m~[2JA~ +Z~[75C~ ~[0m\r\n"},
       {"blank colours other than 07 start the file",
        [](FileInfo&) {
-         gSession.BlankFore = 0x0E;
-         gSession.BlankBack = 1;
+         gPageFill.BlankFore = 0x0E;
+         gPageFill.BlankBack = 1;
          ClearPage(1);
          Put(1, 1, 'Z', 0x1E);
        },
@@ -183,7 +183,7 @@ TEST_F(AnsiWriterTest, LongLinesBreakAndReturnToTheSameScreenLine) {
       {"an erase broken off starts at the first trailing blank",
        [](FileInfo&) {
          gEditor.MAXANSISTRINGLENGTH = 40;
-         gSession.BlankBack = 1;
+         gPageFill.BlankBack = 1;
          ClearPage(1);
          Put(1, 1, 'A', 0x07);
          for (int x = 2; x <= 80; ++x) Put(x, 1, ' ', 0x07);

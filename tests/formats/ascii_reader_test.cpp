@@ -8,6 +8,7 @@
 #include "editor/core/page_store.h"
 #include "editor/files/picture_loading.h"
 #include "tests/formats/picture_file_test.h"
+#include "editor/core/process12.h"
 
 namespace {
 
@@ -59,14 +60,14 @@ TEST_F(AsciiReaderTest, PlacesTheCharacters) {
 }
 
 TEST_F(AsciiReaderTest, PlainTextLoadsInTheBlankColours) {
-  gSession.DefaultFore = 14;
-  gSession.DefaultBack = 1;
+  gPageFill.DefaultFore = 14;
+  gPageFill.DefaultBack = 1;
   ASSERT_TRUE(Load(std::string("Hi\x00\x07\x1a", 5)));
   EXPECT_EQ(At(1, 1), MakeCell('H', 0x1E));
   EXPECT_EQ(At(3, 1), MakeCell(0, 0x1E));
   EXPECT_EQ(At(5, 1), MakeCell(26, 0x1E));
   EXPECT_EQ(At(6, 1), MakeCell(' ', 0x1E));
-  EXPECT_EQ(gSession.BlankBack, 1);
+  EXPECT_EQ(gPageFill.BlankBack, 1);
 }
 
 TEST_F(AsciiReaderTest, FormFeedClearsOnlyNearTheStart) {
@@ -84,7 +85,7 @@ TEST_F(AsciiReaderTest, FormFeedClearsOnlyNearTheStart) {
   EXPECT_EQ(gPages.CurrentFile.ClearScreen, 2);
   EXPECT_EQ(Ch(11, 1), 12);
   EXPECT_EQ(Ch(12, 1), 'A');
-  gSession.Process12 = true;
+  gProcess12.Process12 = true;
   ASSERT_TRUE(Load(late));
   EXPECT_EQ(gPages.CurrentFile.ClearScreen, 0);
   EXPECT_EQ(Ch(1, 1), 'A');

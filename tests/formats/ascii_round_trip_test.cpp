@@ -25,8 +25,8 @@ TEST_F(AsciiRoundTripTest, RandomPagesComeBackCharacterForCharacter) {
   for (int round = 0; round < 60; ++round) {
     const uint8_t clearScreen = static_cast<uint8_t>(round % 3);
     gEditor.FORCEASCIICR = false;
-    gSession.BlankFore = 7;
-    gSession.BlankBack = static_cast<uint8_t>(pick(8));
+    gPageFill.BlankFore = 7;
+    gPageFill.BlankBack = static_cast<uint8_t>(pick(8));
     ClearPage(1);
 
     // Random text, text with trailing blanks, full lines, blank lines.
@@ -55,8 +55,8 @@ TEST_F(AsciiRoundTripTest, RandomPagesComeBackCharacterForCharacter) {
     SCOPED_TRACE(testing::Message() << "round " << round << " clear " << int(clearScreen));
     ASSERT_TRUE(WriteAsciiFile(1, 1, 80, 0, info).ok);
 
-    gSession.DefaultFore = 14;
-    gSession.DefaultBack = 1;
+    gPageFill.DefaultFore = 14;
+    gPageFill.DefaultBack = 1;
     gPages.CurrentFile = info;
     gPages.CurrentFile.ClearScreen = 9;
     gPages.CurrentFile.ExtraLines = 77;

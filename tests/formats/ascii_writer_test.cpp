@@ -19,8 +19,8 @@ class AsciiWriterTest : public PictureFileTest {
     Reset();
   }
   static void Reset() {
-    gSession.BlankFore = 7;
-    gSession.BlankBack = 0;
+    gPageFill.BlankFore = 7;
+    gPageFill.BlankBack = 0;
     gEditor.FORCEASCIICR = false;
     ClearPage(1);
   }

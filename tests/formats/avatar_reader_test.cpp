@@ -8,6 +8,7 @@
 #include "editor/core/page_store.h"
 #include "editor/files/picture_loading.h"
 #include "tests/formats/picture_file_test.h"
+#include "editor/core/process12.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ TEST_F(AvatarReaderTest, RepeatsAndClearToEndOfLine) {
 }
 
 TEST_F(AvatarReaderTest, FormFeedClearsOnlyNearTheStart) {
-  gSession.DefaultFore = 14;
-  gSession.DefaultBack = 1;
+  gPageFill.DefaultFore = 14;
+  gPageFill.DefaultBack = 1;
   ASSERT_TRUE(Load(Avt("X ^V^A #1E ^L A")));
   EXPECT_EQ(gPages.CurrentFile.ClearScreen, 0);
   EXPECT_EQ(At(1, 1), MakeCell('A', 0x07));  // attribute 07, cursor home
@@ -87,7 +88,7 @@ TEST_F(AvatarReaderTest, FormFeedClearsOnlyNearTheStart) {
   EXPECT_EQ(Ch(11, 1), 12);  // stored as a character
   EXPECT_EQ(Ch(12, 1), 'A');
   EXPECT_EQ(At(1, 2), MakeCell(' ', 0x1E));
-  gSession.Process12 = true;
+  gProcess12.Process12 = true;
   ASSERT_TRUE(Load(late));
   EXPECT_EQ(gPages.CurrentFile.ClearScreen, 0);
   EXPECT_EQ(At(1, 1), MakeCell('A', 0x07));

@@ -31,8 +31,8 @@ TEST_F(AvatarRoundTripTest, RandomPagesComeBackCellForCell) {
     // Blanks dropped by the writer come back in the reader's blank colours,
     // 07 here. A cursor-home file leaves the blanks of the page colour
     // unwritten, so only there the page colour must be the same.
-    gSession.BlankBack = clearScreen == 1 ? 0 : static_cast<uint8_t>(pick(8));
-    gSession.BlankFore = static_cast<uint8_t>(pick(16) | (pick(4) == 0 ? 0x80 : 0));
+    gPageFill.BlankBack = clearScreen == 1 ? 0 : static_cast<uint8_t>(pick(8));
+    gPageFill.BlankFore = static_cast<uint8_t>(pick(16) | (pick(4) == 0 ? 0x80 : 0));
     ClearPage(1);
 
     // Lines of different kinds: random cells of every character, runs of
@@ -72,8 +72,8 @@ TEST_F(AvatarRoundTripTest, RandomPagesComeBackCellForCell) {
                                     << int(BlankAttr()));
     ASSERT_TRUE(WriteAvatarFile(1, 1, 80, 0, info).ok);
 
-    gSession.DefaultFore = 7;
-    gSession.DefaultBack = 0;
+    gPageFill.DefaultFore = 7;
+    gPageFill.DefaultBack = 0;
     gPages.CurrentFile = info;
     gPages.CurrentFile.ClearScreen = 9;  // must be learned from the file
     gPages.CurrentFile.ExtraLines = 77;
@@ -108,8 +108,8 @@ TEST_F(AvatarRoundTripTest, RandomPagesComeBackCellForCell) {
 TEST_F(AvatarRoundTripTest, ABlockComesBackInTheCornerOfThePage) {
   for (uint8_t clearScreen : {0, 1, 2}) {
     SCOPED_TRACE(int(clearScreen));
-    gSession.BlankFore = 7;
-    gSession.BlankBack = 0;
+    gPageFill.BlankFore = 7;
+    gPageFill.BlankBack = 0;
     ClearPage(1);
     for (int y = 10; y <= 14; ++y) PutText(21, y, "a  bb   ccc", static_cast<uint8_t>(y));
     FileInfo info = Record();

@@ -20,8 +20,8 @@ class AvatarWriterTest : public PictureFileTest {
   }
   // The settings of the worked example and an empty page.
   static void Reset() {
-    gSession.BlankFore = 7;
-    gSession.BlankBack = 0;
+    gPageFill.BlankFore = 7;
+    gPageFill.BlankBack = 0;
     ClearPage(1);
   }
   FileInfo ExampleInfo() const {
@@ -115,7 +115,7 @@ TEST_F(AvatarWriterTest, WritesTheControlCodesByteForByte) {
       {"cursor home in another blank colour: trailing blanks end with a line end",
        [](FileInfo& info) {
          info.ClearScreen = 1;
-         gSession.BlankBack = 1;
+         gPageFill.BlankBack = 1;
          ClearPage(1);
          Put(1, 1, 'A', 0x17);
          Put(1, 2, 'B', 0x17);

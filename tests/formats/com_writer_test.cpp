@@ -172,8 +172,8 @@ class ComFileTest : public PictureFileTest {
  protected:
   void SetUp() override {
     PictureFileTest::SetUp();
-    gSession.BlankFore = 7;
-    gSession.BlankBack = 0;
+    gPageFill.BlankFore = 7;
+    gPageFill.BlankBack = 0;
     ClearPage(1);
   }
 };

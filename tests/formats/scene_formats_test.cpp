@@ -43,7 +43,7 @@ Cell PictureCell(int x, int y) {  // 0-based
   return MakeCell(kArt[(x + y) % 16], static_cast<uint8_t>((x + 5 * y) % 16 | ((x / 5 + y) % 16) << 4));
 }
 
-std::vector<Cell> SceneSampleCells() {
+std::vector<Cell> ScenePictureCells() {
   std::vector<Cell> cells;
   for (int y = 0; y < kLines; ++y)
     for (int x = 0; x < kScreenCols; ++x) cells.push_back(PictureCell(x, y));
@@ -77,7 +77,7 @@ std::string VgaPalette6() {
 std::string AnsiBytes(bool utf8) {
   static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   std::string s = "\x1b[?33h";
-  for (Cell c : SceneSampleCells()) {
+  for (Cell c : ScenePictureCells()) {
     const uint8_t a = CellAttr(c);
     s += "\x1b[0;" + std::string(a & 8 ? "1;" : "") + (a & 0x80 ? "5;" : "") + "3" + std::to_string(kAnsi[a & 7]) +
          ";4" + std::to_string(kAnsi[(a >> 4) & 7]) + "m";
@@ -88,7 +88,7 @@ std::string AnsiBytes(bool utf8) {
 
 std::string XBinBytes(bool compressed) {
   std::string s = "XBIN\x1a" + Le16(80) + Le16(kLines) + Byte(16) + Byte(compressed ? 0x0C : 0x08);
-  const std::vector<Cell> cells = SceneSampleCells();
+  const std::vector<Cell> cells = ScenePictureCells();
   if (!compressed) {
     for (Cell c : cells) s += Pair(c);
     return s;
@@ -110,14 +110,14 @@ std::string XBinBytes(bool compressed) {
 
 std::string BinBytes() {
   std::string s;
-  for (Cell c : SceneSampleCells()) s += Pair(c);
+  for (Cell c : ScenePictureCells()) s += Pair(c);
   return s + Sauce(kSauceDataBinaryText, 40, 0, true);
 }
 
 std::string PcBoardBytes() {
   std::string s;
   char code[8];
-  for (Cell c : SceneSampleCells()) {
+  for (Cell c : ScenePictureCells()) {
     std::snprintf(code, sizeof code, "@X%02X", CellAttr(c));
     s += code + Byte(CellChar(c));
   }
@@ -130,13 +130,13 @@ std::string TundraBytes() {
     return Byte(0) + Byte(c.r) + Byte(c.g) + Byte(c.b);
   };
   std::string s = "\x18TUNDRA24";
-  for (Cell c : SceneSampleCells()) s += "\x06" + Byte(CellChar(c)) + rgb(CellAttr(c) & 15) + rgb(CellAttr(c) >> 4);
+  for (Cell c : ScenePictureCells()) s += "\x06" + Byte(CellChar(c)) + rgb(CellAttr(c) & 15) + rgb(CellAttr(c) >> 4);
   return s;
 }
 
 std::string IceDrawBytes() {
   std::string s = Byte(4) + "1.4" + Le16(0) + Le16(0) + Le16(79) + Le16(kLines - 1);
-  const std::vector<Cell> cells = SceneSampleCells();
+  const std::vector<Cell> cells = ScenePictureCells();
   for (int i = 0; i < 80; ++i) s += Pair(cells[static_cast<size_t>(i)]);
   s += Byte(1) + Byte(0) + Le16(20) + Pair(cells[80]);  // a run of 20
   for (int i = 100; i < 160; ++i) s += Pair(cells[static_cast<size_t>(i)]);
@@ -149,7 +149,7 @@ std::string ArtWorxBytes() {
   const std::string vga = VgaPalette6();
   for (int i = 0; i < 16; ++i) ega.replace(static_cast<size_t>(entries[i]) * 3, 3, vga.substr(static_cast<size_t>(i) * 3, 3));
   std::string s = Byte(1) + ega + std::string(4096, '\x18');
-  for (Cell c : SceneSampleCells()) s += Pair(c);
+  for (Cell c : ScenePictureCells()) s += Pair(c);
   return s;
 }
 
@@ -177,7 +177,7 @@ std::vector<Cell> FirstLines(const PictureTarget& t, int lines) {
 
 TEST(SceneFormats, EachFormatReadsThePictureAsANSIDoes) {
   const Read ansi = ReadAs(PictureFormat::Ansi, AnsiBytes(false));
-  ASSERT_EQ(FirstLines(ansi.t, kLines), SceneSampleCells());
+  ASSERT_EQ(FirstLines(ansi.t, kLines), ScenePictureCells());
   ASSERT_TRUE(ansi.ice);
   struct Case {
     const char* name;
@@ -209,7 +209,7 @@ TEST(SceneFormats, EachFormatReadsThePictureAsANSIDoes) {
 }
 
 // Writes the target's first lines with the format's writer.
-std::string Save(PictureFormat format, const Read& r, bool utf8Record = false) {
+std::string SaveScene(PictureFormat format, const Read& r, bool utf8Record = false) {
   const int last = LastUsedCellLine(r.t.cells.data(), r.t.lines, 0);
   const PictureArea area = ClampArea(r.t.cells.data(), r.t.lines, 1, 1, kScreenCols, 0, last);
   SauceRecord record = r.t.sauce;
@@ -244,7 +244,7 @@ TEST(SceneFormats, WrittenFilesReadBackAndSaveAgainToTheSameBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(FormatEntry(c.format).name) + (c.utf8Record ? " with its record" : ""));
-    const std::string first = Save(c.format, original, c.utf8Record);
+    const std::string first = SaveScene(c.format, original, c.utf8Record);
     const Read back = ReadAs(c.format, first);
     EXPECT_EQ(FirstLines(back.t, kLines + 1), FirstLines(original.t, kLines + 1));
     EXPECT_TRUE(back.ice);
@@ -253,7 +253,7 @@ TEST(SceneFormats, WrittenFilesReadBackAndSaveAgainToTheSameBytes) {
       EXPECT_EQ(back.t.sauce.title, "Scene test");
     }
     EXPECT_EQ(back.t.problem, "");
-    EXPECT_EQ(Save(c.format, back, c.utf8Record), first);
+    EXPECT_EQ(SaveScene(c.format, back, c.utf8Record), first);
   }
 }
 
@@ -264,7 +264,7 @@ TEST(SceneFormats, AnXBinPaletteAndFontComeBackUnchanged) {
   for (int i = 15; i >= 0; --i) palette += vga.substr(static_cast<size_t>(i) * 3, 3);
   const std::string font(256 * 16, '\x55');
   std::string file = "XBIN\x1a" + Le16(80) + Le16(kLines) + Byte(16) + Byte(0x03 | 0x08) + palette + font;
-  for (Cell c : SceneSampleCells()) file += Pair(c);
+  for (Cell c : ScenePictureCells()) file += Pair(c);
 
   const Read r = ReadAs(PictureFormat::XBin, file);
   EXPECT_TRUE(r.t.coloursApproximated);
@@ -274,13 +274,13 @@ TEST(SceneFormats, AnXBinPaletteAndFontComeBackUnchanged) {
   const uint8_t fileAttr = CellAttr(PictureCell(0, 0));
   EXPECT_EQ(CellAttr(first), static_cast<uint8_t>((15 - (fileAttr & 15)) | (15 - (fileAttr >> 4)) << 4));
 
-  const std::string saved = Save(PictureFormat::XBin, r);
+  const std::string saved = SaveScene(PictureFormat::XBin, r);
   EXPECT_EQ(saved.substr(kXBinHeaderSize, 48), palette);
   EXPECT_EQ(saved.substr(kXBinHeaderSize + 48, font.size()), font);
   const Read back = ReadAs(PictureFormat::XBin, saved);
   EXPECT_EQ(FirstLines(back.t, kLines), FirstLines(r.t, kLines));
   EXPECT_EQ(back.t.look, r.t.look);
-  EXPECT_EQ(Save(PictureFormat::XBin, back), saved);
+  EXPECT_EQ(SaveScene(PictureFormat::XBin, back), saved);
 }
 
 TEST(SceneFormats, AnXBinWithoutIceColoursKeepsItsBlinkBits) {
@@ -289,7 +289,7 @@ TEST(SceneFormats, AnXBinWithoutIceColoursKeepsItsBlinkBits) {
   EXPECT_FALSE(r.ice);
   EXPECT_EQ(CellAttr(r.t.cells[0]), 0x82);
   EXPECT_EQ(CellAttr(r.t.cells[1]), 0xF1);
-  const std::string saved = Save(PictureFormat::XBin, r);
+  const std::string saved = SaveScene(PictureFormat::XBin, r);
   EXPECT_EQ(saved.substr(kXBinHeaderSize), "A\x82" "B\xF1" "C\x07");
 }
 

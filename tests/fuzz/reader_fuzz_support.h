@@ -36,7 +36,7 @@ struct ReaderFuzzRun {
 // false for inputs too short to choose the settings.
 inline bool StartReaderFuzz(const uint8_t* data, size_t size, ReaderFuzzRun& run) {
   if (size < 3) return false;
-  const SessionState defaults;
+  const PageFillState defaults;
   run.options.TABSIZE = 1 + data[1] % 79;
   run.options.Process12 = (data[2] & 1) != 0;
   const uint8_t blankBack = (data[2] >> 1) & 7;
@@ -77,10 +77,11 @@ inline void CheckReaderFuzz(const ReaderFuzzRun& run) {
 }
 
 // After a read of a format that brings a palette or font: both whole or
-// absent, and a stated width within what a file can state.
+// absent, and a stated width within what a file can state (iCE Draw's
+// 0..65535 column range is 65,536 wide).
 inline void CheckLookFuzz(const PictureTarget& t) {
   if (!t.look.palette.empty() && t.look.palette.size() != kPaletteBytes) std::abort();
   if (t.look.HasFont() && t.look.font.size() != static_cast<size_t>(t.look.fontHeight) * 256 && !t.look.Font512())
     std::abort();
-  if (t.declaredColumns < 0 || t.declaredColumns > 0xFFFF) std::abort();
+  if (t.declaredColumns < 0 || t.declaredColumns > 0x10000) std::abort();
 }

@@ -83,6 +83,9 @@ TEST(KeyDecoderTest, XtermCursorEditingAndFunctionKeys) {
       {"keypad 1", "\x1bOq", "49"},
       {"keypad Enter", "\x1bOM", "13"},
       {"keypad plus", "\x1bOk", "43"},
+      {"keypad 5 without Num Lock", "\x1b[E", "53"},
+      {"app keypad 5 without Num Lock", "\x1bOE", "53"},
+      {"Ctrl and keypad 5", "\x1b[1;5E", "53 Ctrl"},
       {"two keys in one read", "\x1b[A\x1b[B", "0,72; 0,80"},
   });
 }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,7 @@ class FakeTerminal {
         bool startUp = received_.compare(q + 4, 4, "\x1b[c") == 0;
         bool askedColours = received_.rfind("\x1bP$qm", q) != std::string::npos;
         std::string reply = std::string(startUp && askedColours ? colourAnswer : "") +
+                            (startUp ? stateAnswer : "") +
                             (kitty ? (startUp ? "\x1b[?0u" : "\x1b[?27u") : "") +
                             (startUp && deviceAttributes ? "\x1b[?62;22c" : "");
         if (!reply.empty()) Type(reply);
@@ -122,6 +124,8 @@ class FakeTerminal {
   }
   // What the terminal answers to the colour questions, when they are asked.
   std::string colourAnswer;
+  // What it answers at start-up besides (the state questions).
+  std::string stateAnswer;
   const termios& original() const { return original_; }
   termios Current() const {
     termios t{};
@@ -231,10 +235,19 @@ TEST_F(TerminalBackendTest, TheKeyboardProtocolFollowsTheTerminalsAnswers) {
     std::string opened = term.Received();
     EXPECT_TRUE(Contains(opened, "\x1b[?1049h"));
     EXPECT_TRUE(Contains(opened, c.enable));
+    // The keyboard mode is chosen once the answers are in: kitty never gets
+    // modifyOtherKeys, which it would log as an error.
+    EXPECT_GT(opened.find(c.enable), opened.find("\x1b[c"));
+    if (c.kitty) {
+      EXPECT_FALSE(Contains(opened, "\x1b[>4"));
+    }
     term.Forget();
     backend.Close();
     std::string closed = term.Received();
     EXPECT_TRUE(Contains(closed, c.disable));
+    if (c.kitty) {
+      EXPECT_FALSE(Contains(closed, "\x1b[>4"));
+    }
     EXPECT_TRUE(Contains(closed, "\x1b[?1049l"));
     EXPECT_TRUE(Contains(closed, "\x1b[?25h"));
     EXPECT_LT(closed.find(c.disable), closed.find("\x1b[?1049l"));  // kitty keeps a stack per screen
@@ -414,12 +427,109 @@ TEST_F(TerminalBackendTest, TheColourModeFollowsTheTerminalsAnswers) {
     term.Forget();
     backend.Close();
     std::string closed = term.Received();
-    EXPECT_EQ(Contains(closed, ResetPaletteBytes()), palette);
+    // Where entry 6 was answered it gets its colour back and the others are
+    // reset; unasked, all are reset.
+    const std::string back =
+        c.asked ? "\x1b]4;6;rgb:cdcd/cdcd/0000\x1b\\\x1b]104;0;1;2;3;4;5;7;8;9;10;11;12;13;14;15\x1b\\"
+                : ResetPaletteBytes();
+    EXPECT_EQ(Contains(closed, back), palette);
     if (palette) {
-      EXPECT_LT(closed.find(ResetPaletteBytes()), closed.find("\x1b[?1049l"));
+      EXPECT_LT(closed.find(back), closed.find("\x1b[?1049l"));
     }
     SetBackend(nullptr);
   }
+}
+
+// What the terminal had is asked at the start and given back exactly at the
+// end: the cursor style, xterm's meta key mode (switched on for Alt where it
+// was off), the 16 palette entries. A terminal that does not answer gets
+// the resets.
+TEST_F(TerminalBackendTest, TheTerminalIsGivenBackAsItWasFound) {
+  std::string palette;  // the user's own colours: entry n is rgb:n0n0/1111/2222
+  FoundPalette found;
+  for (int n = 0; n < 16; ++n) {
+    char spec[32];
+    std::snprintf(spec, sizeof spec, "rgb:%02x%02x/1111/2222", n, n);
+    found.entries[static_cast<size_t>(n)] = spec;
+    palette += "\x1b]4;" + std::to_string(n) + ";" + spec + "\x1b\\";
+  }
+  const std::string kIndexed = "\x1bP1$r0;48;5;16m\x1b\\";
+  struct Case {
+    const char* name;
+    const char* choice;  // TXQ_COLOURS
+    std::string colourAnswer, stateAnswer;
+    const char* cursorBack;
+    bool metaSwitched;
+    bool paletteMode;
+    std::string paletteBack;
+  };
+  const Case cases[] = {
+      {"xterm", nullptr, kIndexed + palette, "\x1bP1$r2 q\x1b\\\x1b[?1036;2$y", "\x1b[2 q", true, true,
+       GiveBackPaletteBytes(found)},
+      {"meta already sends ESC", nullptr, kIndexed + palette, "\x1bP1$r4 q\x1b\\\x1b[?1036;1$y", "\x1b[4 q", false, true,
+       GiveBackPaletteBytes(found)},
+      {"palette by hand", "palette", "", palette + "\x1b[?1036;0$y", "\x1b[0 q", false, true,
+       GiveBackPaletteBytes(found)},
+      {"no answers", "palette", "", "", "\x1b[0 q", false, true, ResetPaletteBytes()},
+      {"256 colours", nullptr, kIndexed, "\x1bP1$r6 q\x1b\\", "\x1b[6 q", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetEnvironment("xterm", nullptr, c.choice);
+    FakeTerminal term;
+    term.colourAnswer = c.colourAnswer;
+    term.stateAnswer = c.stateAnswer;
+    term.Answer(false, true);
+    TerminalBackend backend;
+    std::string error;
+    ASSERT_TRUE(backend.Open(&error, term.slave(), term.slave())) << error;
+    EXPECT_EQ(backend.colourChoice().mode == TerminalColours::Palette, c.paletteMode);
+    SetBackend(&backend);
+    WriteStr("x");
+    backend.Present();
+    std::string opened = term.Received();
+    EXPECT_TRUE(Contains(opened, "\x1bP$q q\x1b\\"));
+    EXPECT_EQ(Contains(opened, "\x1b[?1036h"), c.metaSwitched);
+    EXPECT_EQ(Contains(backend.Report(), "meta key sends ESC"), c.metaSwitched) << backend.Report();
+    if (c.paletteMode) {
+      // Asked before it is changed.
+      EXPECT_LT(opened.find("\x1b]4;0;?"), opened.find(VgaPaletteBytes()));
+    }
+    term.Forget();
+    backend.Close();
+    std::string closed = term.Received();
+    EXPECT_TRUE(Contains(closed, c.cursorBack)) << testing::PrintToString(closed);
+    EXPECT_EQ(Contains(closed, "\x1b[?1036l"), c.metaSwitched);
+    if (c.paletteMode) {
+      EXPECT_TRUE(Contains(closed, c.paletteBack)) << testing::PrintToString(closed);
+    }
+    EXPECT_EQ(Contains(closed, ResetPaletteBytes()), c.paletteBack == ResetPaletteBytes());
+    SetBackend(nullptr);
+  }
+}
+
+// Bytes that make no key (here the UTF-8 character an 8-bit meta key makes
+// of Alt-X, which code page 437 lacks) are noted for the key viewer; one
+// that is a character comes with its bytes.
+TEST_F(TerminalBackendTest, BytesThatMakeNoKeyAreNoted) {
+  FakeTerminal term;
+  term.Answer(false, true);
+  TerminalBackend backend;
+  std::string error;
+  ASSERT_TRUE(backend.Open(&error, term.slave(), term.slave())) << error;
+  SetBackend(&backend);
+  const uint32_t before = gMachine.ignoredCount;
+  term.Type("\xc3\xb8");
+  for (int i = 0; i < 4; ++i) backend.PollInput(30);
+  EXPECT_TRUE(gMachine.keyBytes.empty());
+  EXPECT_EQ(gMachine.ignoredCount, before + 1);
+  EXPECT_EQ(gMachine.ignoredRaw, "\xc3\xb8");
+  term.Type("\xc3\xa1");
+  backend.PollInput(300);
+  ASSERT_EQ(gMachine.keyBytes.size(), 1u);
+  EXPECT_EQ(gMachine.keyBytes[0], 160);  // á
+  EXPECT_EQ(gMachine.lastKeyRaw, "\xc3\xa1");
+  backend.Close();
 }
 
 // A terminal that cannot address its cursor is refused with a message.
@@ -465,6 +575,45 @@ TEST_F(TerminalBackendTest, TheWayOutWaitsForLateKeyReleasesWithKitty) {
   EXPECT_GE(took, std::chrono::milliseconds(140));  // it waited for the release
   EXPECT_LT(took, std::chrono::milliseconds(450));  // and not longer
   EXPECT_TRUE(Contains(term.Received(), "\x1b[<u"));
+  // Nothing is left for the shell to read.
+  termios raw = term.Current();
+  cfmakeraw(&raw);
+  tcsetattr(term.slave(), TCSANOW, &raw);
+  pollfd p{term.slave(), POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 100), 0);
+  SetBackend(nullptr);
+}
+
+// A key held down repeats until it is let go: kitty's repeats after the
+// keyboard mode is popped would reach the shell as text (ESC x for Alt-X),
+// so the way out waits as long as the key keeps repeating; the first repeat
+// comes only after the keyboard's repeat delay.
+TEST_F(TerminalBackendTest, TheWayOutWaitsWhileAHeldKeyRepeats) {
+  FakeTerminal term;
+  term.Answer(true, true);
+  TerminalBackend backend;
+  std::string error;
+  ASSERT_TRUE(backend.Open(&error, term.slave(), term.slave())) << error;
+  ASSERT_TRUE(backend.kittyKeyboard());
+  SetBackend(&backend);
+  backend.PollInput(100);
+  term.Type("\x1b[120;3u");  // Alt-X pressed: the program ends at once
+  backend.PollInput(300);
+  ASSERT_EQ(gMachine.keyBytes.size(), 2u);
+  term.Forget();
+  std::thread held([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the repeat delay
+    for (int i = 0; i < 10; ++i) {
+      term.Type("\x1b[120;3:2u");
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    term.Type("\x1b[120;3:3u");
+  });
+  auto start = std::chrono::steady_clock::now();
+  backend.Close();
+  auto took = std::chrono::steady_clock::now() - start;
+  held.join();
+  EXPECT_GE(took, std::chrono::milliseconds(950));  // until the key was let go
   // Nothing is left for the shell to read.
   termios raw = term.Current();
   cfmakeraw(&raw);

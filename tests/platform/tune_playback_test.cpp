@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "platform/tone_render.h"
 
 namespace {
 
@@ -54,6 +57,41 @@ TEST(TunePlaybackTest, ATuneWithoutTimeIsOverAtOnce) {
     EXPECT_EQ(TuneMillis(spans), 0);
   }
   EXPECT_EQ(TuneMillis({{440, 30}, {0, 7}, {880, -2}, {1, 13}}), 50);
+}
+
+// A long tune is written a piece at a time; the pieces make the samples
+// RenderTones makes, and a tune cut at a time keeps what comes before it.
+TEST(ToneRenderTest, PiecesAndCutsKeepTheSamples) {
+  const std::vector<ToneSpan> spans = {{440, 700}, {0, 5}, {880, 900}, {0, 0}, {262, 333}};
+  std::vector<int16_t> pieces;
+  size_t calls = 0;
+  ASSERT_TRUE(RenderTonesInPieces(spans, 48000, [&](const int16_t* p, size_t n) {
+    pieces.insert(pieces.end(), p, p + n);
+    ++calls;
+    return true;
+  }));
+  EXPECT_GT(calls, spans.size());  // a span of 900 ms takes more than one piece
+  EXPECT_EQ(pieces, RenderTones(spans, 48000));
+  EXPECT_EQ(pieces.size(), TonesSampleCount(spans, 48000));
+  EXPECT_FALSE(RenderTonesInPieces(spans, 48000, [](const int16_t*, size_t) { return false; }));
+
+  struct Case {
+    int64_t maxMs;
+    std::vector<ToneSpan> kept;
+  };
+  const Case cases[] = {
+      {10000, {{440, 700}, {0, 5}, {880, 900}, {262, 333}}},
+      {1000, {{440, 700}, {0, 5}, {880, 295}}},
+      {705, {{440, 700}, {0, 5}}},
+      {0, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<ToneSpan> kept = TonesUpTo(spans, c.maxMs);
+    EXPECT_EQ(kept, c.kept) << c.maxMs;
+    EXPECT_EQ(TonesMillis(kept), std::min<int64_t>(c.maxMs, TonesMillis(spans))) << c.maxMs;
+  }
+  const std::vector<int16_t> cut = RenderTones(TonesUpTo(spans, 1000), 48000);
+  EXPECT_EQ(cut, std::vector<int16_t>(pieces.begin(), pieces.begin() + 48000));
 }
 
 }  // namespace

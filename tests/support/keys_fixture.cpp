@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -240,6 +241,19 @@ std::string ParseLine(LineReader& r, FixtureStep* step) {
     if (step->file.empty() || !r.Take('=') || !r.Quoted('"', &step->text)) return "expected home file NAME = \"bytes\"";
     return r.AtEnd() ? "" : "unexpected words after the bytes";
   }
+  if (verb == "open") {
+    step->kind = FixtureStep::Kind::Open;
+    step->text = r.Word();
+    if (step->text.empty()) return "expected open NAME";
+    return r.AtEnd() ? "" : "unexpected words at the end";
+  }
+  if (verb == "remember") {
+    step->kind = FixtureStep::Kind::RememberScreen;
+    if (r.Word() != "screen") return "expected remember screen NAME";
+    step->text = r.Word();
+    if (step->text.empty()) return "expected remember screen NAME";
+    return r.AtEnd() ? "" : "unexpected words at the end";
+  }
   if (verb != "expect") return "unknown step '" + verb + "'";
   const std::string what = r.Word();
   if (what == "row") {
@@ -270,6 +284,12 @@ std::string ParseLine(LineReader& r, FixtureStep* step) {
     step->file = r.Word();
     if (step->file.empty() || r.Word() != "contains" || !r.Quoted('"', &step->text))
       return "expected expect file NAME contains \"text\"";
+    return r.AtEnd() ? "" : "unexpected words at the end";
+  } else if (what == "screen") {
+    step->kind = FixtureStep::Kind::ExpectScreen;
+    if (!r.Take('=')) return "expected expect screen = NAME";
+    step->text = r.Word();
+    if (step->text.empty()) return "expected expect screen = NAME";
     return r.AtEnd() ? "" : "unexpected words at the end";
   } else if (what == "ended") {
     step->kind = FixtureStep::Kind::ExpectEnded;
@@ -316,8 +336,27 @@ void PutPageLines(const std::vector<const FixtureStep*>& lines) {
 // the row below the configuration program's pages.
 int StatusRowOf(bool configProgram) { return configProgram ? 25 : View().StatusRow; }
 
-std::string Check(const FixtureStep& s, bool configProgram, const std::string& home) {
+using Screens = std::map<std::string, std::vector<Cell>>;
+
+std::vector<Cell> ScreenNow() { return {gScreen.cells, gScreen.cells + kScreenMaxRows * kScreenCols}; }
+
+std::string Check(const FixtureStep& s, bool configProgram, const std::string& home, Screens& screens) {
   switch (s.kind) {
+    case FixtureStep::Kind::RememberScreen: screens[s.text] = ScreenNow(); return "";
+    case FixtureStep::Kind::ExpectScreen: {
+      const auto kept = screens.find(s.text);
+      if (kept == screens.end()) return "no screen remembered as " + s.text;
+      const std::vector<Cell> now = ScreenNow();
+      for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i] == kept->second[i]) continue;
+        const int x = static_cast<int>(i % kScreenCols) + 1, y = static_cast<int>(i / kScreenCols) + 1;
+        return "screen " + s.text + " differs first at cell " + std::to_string(x) + "," + std::to_string(y) +
+               "\n  expected: " + Shown(CellChar(kept->second[i])) + " attr " + Hex(CellAttr(kept->second[i])) +
+               "\n    actual: " + Shown(CellChar(now[i])) + " attr " + Hex(CellAttr(now[i])) + "\n  in row: \"" +
+               TrimmedRow(y) + "\"";
+      }
+      return "";
+    }
     case FixtureStep::Kind::ExpectRow: {
       std::string actual = TrimmedRow(s.y);
       std::string expected = s.text;
@@ -432,7 +471,9 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture, FixtureDi
   std::string settings;
   std::vector<const FixtureStep*> pageLines;
   std::vector<const FixtureStep*> font;
+  std::vector<std::string> args;
   for (const FixtureStep& s : fixture.steps) {
+    if (s.kind == FixtureStep::Kind::Open) args.push_back(home + "/" + s.text);
     if (s.kind == FixtureStep::Kind::Set) settings += s.text + "\r\n";
     if (s.kind == FixtureStep::Kind::PageLine) pageLines.push_back(&s);
     if (s.kind == FixtureStep::Kind::Glyph || s.kind == FixtureStep::Kind::FontMargins) font.push_back(&s);
@@ -446,11 +487,12 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture, FixtureDi
     cfg->SetOldStamp("TXQ.CFG");
     cfg->Start();
   } else {
-    ed->Start({}, {}, [&pageLines, &font] {
+    ed->Start(args, {}, [&pageLines, &font] {
       if (!pageLines.empty()) PutPageLines(pageLines);
       PutFont(font);
     });
   }
+  Screens screens;
   for (size_t i = 0; i < fixture.steps.size(); ++i) {
     const FixtureStep& s = fixture.steps[i];
     if (s.kind == FixtureStep::Kind::Keys) {
@@ -473,7 +515,7 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture, FixtureDi
       if (!session.Ended()) failures.push_back({s.line, "the program is still running"});
       continue;
     }
-    const std::string failure = Check(s, configProgram, home);
+    const std::string failure = Check(s, configProgram, home, screens);
     if (!failure.empty()) failures.push_back({s.line, failure});
   }
   return failures;

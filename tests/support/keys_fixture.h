@@ -13,6 +13,8 @@ struct FixtureStep {
   enum class Kind {
     Set, Terminal, PageLine, Keys, ExpectRow, ExpectCell, ExpectCursor, ExpectStatus,
     Program, ExpectFile, ExpectEnded,
+    RememberScreen, ExpectScreen,  // the whole screen memory, kept under a name in text
+    Open,                          // the home directory's file (text) on the editor's command line
     HomeFile,
     Glyph, FontMargins,  // the font in memory when the editor starts
   };

@@ -60,6 +60,17 @@ DecodedGif DecodeGif(const std::string& bytes) {
   return out;
 }
 
+// The number of images in a GIF file, -1 when it cannot be read.
+int GifFrameCount(const std::string& bytes) {
+  std::pair<const std::string*, size_t> source{&bytes, 0};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&source, ReadFrom, &error);
+  if (gif == nullptr) return -1;
+  const int count = DGifSlurp(gif) == GIF_OK ? gif->ImageCount : -1;
+  DGifCloseFile(gif, &error);
+  return count;
+}
+
 class AnimatedGifTest : public ToolTest {
  protected:
   // An animated file of `cells` coloured letters over three lines, written
@@ -115,6 +126,28 @@ TEST_F(AnimatedGifTest, FramesEveryNCellsEndingWithTheRenderedPicture) {
     EXPECT_EQ(gif.height, png.height);
     EXPECT_EQ(gif.frames.back(), png.pixels);
   }
+}
+
+// A long build-up never takes more than 250 frames: each frame gets more
+// cells, and standard error says so.
+TEST_F(AnimatedGifTest, ALongBuildUpGetsMoreCellsAFrame) {
+  WriteAnimated("long.ans", 300);
+  ASSERT_EQ(Run({"--render", Path("long.ans"), Path("out.gif"), "--frame-cells", "1"}), kToolOk) << out_.err;
+  EXPECT_EQ(GifFrameCount(ReadTestFile(Path("out.gif"))), 150);  // 2 cells a frame: 2, 4, ... 298, the picture
+  EXPECT_NE(out_.err.find("the build-up of 300 cells is drawn in 150 frames of 2 cells (250 at most for 5 lines)"),
+            std::string::npos)
+      << out_.err;
+  ASSERT_EQ(Run({"--render", Path("long.ans"), Path("out.gif"), "--frame-cells", "40"}), kToolOk) << out_.err;
+  EXPECT_EQ(GifFrameCount(ReadTestFile(Path("out.gif"))), 8);
+  EXPECT_EQ(out_.err, "");
+
+  // A tall picture gets fewer frames: 12500 lines of frames at most.
+  std::string tall;
+  for (int i = 0; i < 100; ++i) tall += "\x1b[" + std::to_string(1 + i / 10) + ";" + std::to_string(1 + i % 10 * 8) + "HX";
+  WriteTestFile(Path("tall.ans"), tall + "\x1b[2476;1HX");
+  ASSERT_EQ(Run({"--render", Path("tall.ans"), Path("out.gif"), "--frame-cells", "1"}), kToolOk) << out_.err;
+  EXPECT_EQ(GifFrameCount(ReadTestFile(Path("out.gif"))), 4);  // 25 cells a frame: 25, 50, 75, the picture
+  EXPECT_NE(out_.err.find("drawn in 4 frames of 25 cells (5 at most for 2476 lines)"), std::string::npos) << out_.err;
 }
 
 TEST_F(AnimatedGifTest, EachFrameAddsTheNextCells) {

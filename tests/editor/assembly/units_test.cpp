@@ -34,13 +34,14 @@ namespace {
 const std::set<std::string> kProcessWide = {"gOpenTemps", "gRestore", "gRescueSlots", "gSdl", "gSpeaker", "gWindowExit"};
 
 // Function-local statics, each with why it is no run's state: tables built
-// once from constant data on first use, the quiet machine that stands in
-// when no backend is attached, and the counter that makes temporary file
-// names unique within the process.
+// once from constant data on first use, a memo of a pure function, the
+// quiet machine that stands in when no backend is attached, and the counter
+// that makes temporary file names unique within the process.
 const std::set<std::string> kOnceBuilt = {
-    "Glyphs()::table",         "Rows()::rows",           "Utf8Glyphs()::glyphs",
-    "CompiledSettingsLayout()::layout", "DetectFileFormat()::claims", "MirrorLeftRight()::table",
-    "MirrorUpDown()::table",   "ConfigFormPage()::pages", "QuietMachine()::quiet",
+    "Glyphs()::table",          "Rows()::rows",             "Utf8Glyphs()::glyphs",
+    "CompiledSettingsLayout()::layout", "DetectPictureFormat()::claims", "MirrorLeftRight()::table",
+    "MirrorUpDown()::table",    "ConfigFormPage()::pages",  "Cp437ForPictureChar()::table",
+    "Cp437ForPictureChar()::direct", "Nearest()::seen",     "QuietMachine()::quiet",
     "SafeFileBegin()::counter",
 };
 
@@ -80,12 +81,24 @@ std::string Trimmed(const std::string& text) {
   return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
-// The writable data of a linked program: every symbol nm places in .data,
-// .bss or their thread-local forms (read-only data and constant tables with
-// relocations are elsewhere), demangled and plain.
-std::set<std::string> WritableData(const std::string& program) {
+// Whether an object file's section holds writable data: .data and .bss
+// with their thread-local forms and the per-symbol sections of inline and
+// template statics (".bss._ZN..."); .data.rel.ro is read-only once loaded.
+bool WritableSection(const std::string& section) {
+  if (section.rfind(".data.rel.ro", 0) == 0) return false;
+  for (const char* prefix : {".data", ".bss", ".tdata", ".tbss"})
+    if (section.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// The writable data of the program's own object files (the layers'
+// libraries and the two main files, not the C++ runtime linked beside
+// them), demangled and plain.
+std::set<std::string> WritableData(const std::vector<std::string>& objects) {
   std::set<std::string> found;
-  const std::string command = "nm -C --defined-only -f sysv '" + program + "' 2>/dev/null";
+  std::string command = "nm -C --defined-only -f sysv";
+  for (const std::string& o : objects) command += " '" + o + "'";
+  command += " 2>/dev/null";
   FILE* nm = popen(command.c_str(), "r");
   if (!nm) return found;
   char line[4096];
@@ -99,42 +112,11 @@ std::set<std::string> WritableData(const std::string& program) {
       if (bar == std::string::npos) break;
       start = bar + 1;
     }
-    if (fields.size() != 7) continue;
-    const std::string& section = fields[6];
-    if (section != ".data" && section != ".bss" && section != ".tdata" && section != ".tbss") continue;
+    if (fields.size() != 7 || !WritableSection(fields[6])) continue;
     if (!SystemSymbol(fields[0])) found.insert(PlainName(fields[0]));
   }
   pclose(nm);
   return found;
-}
-
-// Module state is a record named gName, listed once among the units; a
-// constant table is named kName; anything else writable must be explained.
-void CheckProgramData(const std::string& program, const std::map<std::string, int>& listed, bool everyUnit) {
-  const std::set<std::string> data = WritableData(program);
-  ASSERT_FALSE(data.empty()) << "nm found nothing in " << program;
-  std::set<std::string> states;
-  for (const std::string& name : data) {
-    const bool state = name.size() > 1 && name[0] == 'g' && std::isupper(static_cast<unsigned char>(name[1])) &&
-                       name.find("::") == std::string::npos;
-    const bool table = name.size() > 1 && (name[0] == 'k' && std::isupper(static_cast<unsigned char>(name[1])));
-    const bool localTable = name.find("::k") != std::string::npos;
-    if (state) {
-      states.insert(name);
-      if (kProcessWide.count(name)) continue;
-      const auto it = listed.find(name);
-      EXPECT_TRUE(it != listed.end() && it->second == 1)
-          << name << " in " << program << " must be in its layer's list of units exactly once";
-    } else {
-      EXPECT_TRUE(table || localTable || kOnceBuilt.count(name) || kNamedTables.count(name))
-          << name << " in " << program
-          << " is writable data but neither a unit's gRecord nor a kTable: put it in a unit, or say in this "
-             "test why it belongs to the process";
-    }
-  }
-  if (!everyUnit) return;
-  for (const auto& [name, count] : listed)
-    EXPECT_TRUE(states.count(name)) << name << " is listed among the units but " << program << " defines no such data";
 }
 
 std::map<std::string, int> ListedUnits() {
@@ -146,15 +128,39 @@ std::map<std::string, int> ListedUnits() {
   return listed;
 }
 
-// The programs as linked, not their sources: every writable global the
-// linker keeps, however it is written (templates, initialisers, the main
-// files), is checked.
-TEST(Units, EveryStateOfTheEditorIsAUnitOnce) {
-  CheckProgramData(std::string(TXQ_BINARY_DIR) + "/txq", ListedUnits(), true);
-}
-
-TEST(Units, TheConfigurationProgramHoldsNoStateOutsideTheUnits) {
-  CheckProgramData(std::string(TXQ_BINARY_DIR) + "/txqcfg", ListedUnits(), false);
+// Module state is a record named gName, listed once among the units; a
+// constant table is named kName; anything else writable must be explained.
+// The object files are checked, not the sources: every writable global
+// however it is written (templates, initialisers, the main files).
+TEST(Units, EveryStateOfThePrograms) {
+  const std::string dir = TXQ_BINARY_DIR;
+  std::vector<std::string> objects = {dir + "/CMakeFiles/txq.dir/apps/txq_main.cpp.o",
+                                      dir + "/CMakeFiles/txqcfg.dir/apps/txqcfg_main.cpp.o"};
+  for (const char* layer : {"platform", "common", "config", "formats", "editor", "tools", "cfgprog"})
+    objects.push_back(dir + "/libtxq_" + layer + ".a");
+  const std::set<std::string> data = WritableData(objects);
+  ASSERT_FALSE(data.empty()) << "nm found nothing in the program's libraries under " << dir;
+  const std::map<std::string, int> listed = ListedUnits();
+  std::set<std::string> states;
+  for (const std::string& name : data) {
+    const bool state = name.size() > 1 && name[0] == 'g' && std::isupper(static_cast<unsigned char>(name[1])) &&
+                       name.find("::") == std::string::npos;
+    const bool table = name.size() > 1 && name[0] == 'k' && std::isupper(static_cast<unsigned char>(name[1]));
+    const bool localTable = name.find("::k") != std::string::npos;
+    if (state) {
+      states.insert(name);
+      if (kProcessWide.count(name)) continue;
+      const auto it = listed.find(name);
+      EXPECT_TRUE(it != listed.end() && it->second == 1)
+          << name << " must be in its layer's list of units exactly once";
+    } else {
+      EXPECT_TRUE(table || localTable || kOnceBuilt.count(name) || kNamedTables.count(name))
+          << name << " is writable data but neither a unit's gRecord nor a kTable: put it in a unit, or say in "
+             "this test why it belongs to the process";
+    }
+  }
+  for (const auto& [name, count] : listed)
+    EXPECT_TRUE(states.count(name)) << name << " is listed among the units but no such data is defined";
 }
 
 class UnitsReset : public MachineTest {
@@ -170,7 +176,7 @@ class UnitsReset : public MachineTest {
     gBlocks.LastBlock.left = 5;
     gMusic.MusicPresent = true;
     gWriteOrder.WriteOrder.push_back({1, 1});
-    PushCommandKey(7);
+    HandCommand(CommandId::Undo);
     gTyping.hasDeletedLine = true;
   }
   static void ExpectProgramFresh() {

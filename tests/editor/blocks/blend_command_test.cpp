@@ -64,7 +64,7 @@ class BlendCommand : public ::testing::Test {
   EditorHarness ed;
   std::vector<Cell> picture;
   void SetUp() override {
-    ed.Start({}, [] { RegisterCommand({CommandId::BlockMenu, StandInBlockMenu}); }, PaintPicture);
+    ed.Start({}, [] { RegisterCommand({CommandId::BlockMenu, NoArg<StandInBlockMenu>}); }, PaintPicture);
     picture = Snapshot();
     gBlended = false;
     gShaped = false;

@@ -73,7 +73,7 @@ class BlockFileOnDisk : public PageTest {
     PageTest::SetUp();
     dir_ = std::filesystem::temp_directory_path() / ("txq_block_file_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    gSession.HomeDir = dir_.string() + "/";
+    gStartup.HomeDir = dir_.string() + "/";
   }
   void TearDown() override {
     std::filesystem::remove_all(dir_);

@@ -51,12 +51,12 @@ TEST(CharSetKeys, AltDigitsChooseTheSetAndTheSetLineShowsIt) {
   ed.Start({}, [] { gEditor.MENUON = false; });
   EXPECT_EQ(ed.Trimmed(1), "Charset 10:   1:1  2:2  3:3  4:4  5:5  6:6  7:7  8:8  9:9  0:0  +:+");
   ed.Key(scan::Alt1 + 2);  // Alt-3
-  EXPECT_EQ(gSession.CurrentCharSet, 3);
+  EXPECT_EQ(gCharSet.CurrentCharSet, 3);
   EXPECT_EQ(ed.Text(1, 1, 14), "Charset  3:   ");
   EXPECT_EQ(GetChar(17, 1), 0xD3);  // 1: of set 3
   EXPECT_EQ(GetChar(67, 1), 0xBA);  // +: of set 3
   ed.Key(scan::Alt1 + 9);  // Alt-0
-  EXPECT_EQ(gSession.CurrentCharSet, 10);
+  EXPECT_EQ(gCharSet.CurrentCharSet, 10);
   // With the menu bar on the set line does not show; switching the bar off
   // shows it at once.
   ed.Key(scan::AltM);
@@ -79,7 +79,7 @@ TEST(CharSetKeys, DefaultCharSetIsBroughtIntoOneToTen) {
     value = c.value;
     // Runs where the configuration has just been read.
     ed.Start({}, [] { gEditor.DEFAULTCHARSET = value; });
-    EXPECT_EQ(gSession.CurrentCharSet, c.set);
+    EXPECT_EQ(gCharSet.CurrentCharSet, c.set);
     ed.Keys("1");
     EXPECT_EQ(GetChar(1, 2), CharSetTable[c.set][1]);
   }

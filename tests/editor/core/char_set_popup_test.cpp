@@ -51,7 +51,7 @@ TEST(CharSetPopup, UpAndDownWrapEnterChoosesEscKeepsTheSet) {
     start = c.start;
     ed.Start({}, [] { gEditor.DEFAULTCHARSET = start; });
     ed.Keys(kF10 + "SE" + c.keys);
-    EXPECT_EQ(gSession.CurrentCharSet, c.set) << c.start;
+    EXPECT_EQ(gCharSet.CurrentCharSet, c.set) << c.start;
     ed.Keys(kEsc);  // leaves the SCREEN menu when Esc kept it open
   }
 }

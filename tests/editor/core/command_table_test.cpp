@@ -45,7 +45,7 @@ std::vector<NamedCommand> MenuCommands() {
     for (int i = 1; i <= MenuItemCount(menu); ++i) {
       const ItemAction& a = menu.items[static_cast<size_t>(i - 1)].action;
       const std::string where = name + " " + std::to_string(i);
-      if (a.kind == ActionKind::Command || a.kind == ActionKind::Defer) out.push_back({a.command, where});
+      if (a.kind != ActionKind::None) out.push_back({a.command, where});
       if (a.then != CommandId::None) out.push_back({a.then, where + " then"});
     }
   };
@@ -66,8 +66,8 @@ class CommandTableTest : public ::testing::Test {
 
 TEST_F(CommandTableTest, KeysAndMenuItemsNameRegisteredOrDeliberatelyMissingCommands) {
   std::vector<NamedCommand> named = MenuCommands();
-  for (int i = 0; i < kExtendedKeyCount; ++i)
-    named.push_back({kExtendedKeys[i].command, "scan " + std::to_string(kExtendedKeys[i].scan)});
+  for (const KeyBinding& b : kEditingKeys.keys) named.push_back({b.command, "key " + std::to_string(b.key)});
+  for (const KeyBinding& b : kWordStarKeys.keys) named.push_back({b.command, "WordStar key " + std::to_string(b.key)});
   for (const NamedCommand& n : named) {
     SCOPED_TRACE(n.where);
     EXPECT_NE(n.id, CommandId::None);
@@ -86,7 +86,7 @@ TEST_F(CommandTableTest, RunCommandRunsWhatIsRegisteredWhenItIsAvailable) {
   ResetCommandTable();
   EXPECT_FALSE(RunCommand(CommandId::OsShell));  // not there: nothing runs
   EXPECT_FALSE(RunCommand(CommandId::None));
-  RegisterCommand({CommandId::OsShell, [] {
+  RegisterCommand({CommandId::OsShell, [](CommandArg&) {
                      ++runs;
                      seen = gCommands.running;
                      return true;
@@ -101,7 +101,7 @@ TEST_F(CommandTableTest, RunCommandRunsWhatIsRegisteredWhenItIsAvailable) {
   EXPECT_FALSE(RunCommand(CommandId::OsShell));
   EXPECT_EQ(runs, 1);
   // A command's own result comes back.
-  RegisterCommand({CommandId::Ruler, [] { return false; }});
+  RegisterCommand({CommandId::Ruler, [](CommandArg&) { return false; }});
   EXPECT_TRUE(CommandAvailable(CommandId::Ruler));
   EXPECT_FALSE(RunCommand(CommandId::Ruler));
 }
@@ -116,7 +116,7 @@ TEST(CommandTableMenus, AnItemOfAMissingCommandDoesNothing) {
     const PullDownMenu& menu = kMenus[t];
     for (int i = 1; i <= MenuItemCount(menu); ++i) {
       const ItemAction& a = menu.items[static_cast<size_t>(i - 1)].action;
-      if ((a.kind != ActionKind::Command && a.kind != ActionKind::Defer) || CommandRegistered(a.command)) continue;
+      if (a.kind == ActionKind::None || CommandRegistered(a.command)) continue;
       SCOPED_TRACE(std::string(1, kMenuBarHotkeys[static_cast<size_t>(t)]) + " " + std::to_string(i));
       std::string keys = kF10 + kMenuBarHotkeys[static_cast<size_t>(t)];
       for (int k = 1; k < i; ++k) keys += kDown;

@@ -1,14 +1,17 @@
 // The waits of the editing loop: the menu shortcut, the screen blanker, the
-// lock keys, the clock, and the keys that Scroll Lock turns into characters.
+// lock keys, the clock, the keys that Scroll Lock turns into characters, and
+// how seldom an idle editor wakes up.
 #include "editor/core/editing_loop.h"
 
 #include <gtest/gtest.h>
 
 #include "editor/core/command_table.h"
 #include "common/editor_state.h"
+#include "common/keyboard.h"
 #include "editor/core/editor_keys.h"
 #include "editor/core/page_store.h"
 #include "platform/bios.h"
+#include "platform/machine.h"
 #include "tests/support/editor_harness.h"
 
 namespace {
@@ -19,7 +22,7 @@ int gMenuRuns = 0;
 // menu bar would open.
 void CountMenuRuns() {
   gMenuRuns = 0;
-  RegisterCommand({CommandId::MenuBar, [] {
+  RegisterCommand({CommandId::MenuBar, [](CommandArg&) {
                      ++gMenuRuns;
                      return true;
                    }});
@@ -31,7 +34,7 @@ TEST(MenuShortcut, AltPressedAloneOpensTheMenuAltWithALetterDoesNot) {
   // stands in for it.
   ed.Start({}, [] {
     CountMenuRuns();
-    RegisterCommand({CommandId::Ruler, [] { return true; }});
+    RegisterCommand({CommandId::Ruler, [](CommandArg&) { return true; }});
   });
   ed.machine().Hold(kAlt);
   ed.machine().Hold(0);
@@ -164,3 +167,57 @@ TEST(Clock, ShownWhenWatchVisibleIsOn) {
 }
 
 }  // namespace
+
+// An idle editor sleeps until input comes or something is due: the clock's
+// next second while it shows, the blanker's time, the rescue files' time. A
+// count of its wake-ups over five idle seconds (not a measured time): the
+// virtual clock jumps ahead while it sleeps, and every jump it takes is a
+// wake-up.
+TEST(IdleWait, AnIdleEditorWakesOnlyWhenSomethingIsDue) {
+  struct Case {
+    bool clock;
+    int blankMinutes;
+    int most;  // the pause itself takes two wake-ups of the script
+  };
+  const Case cases[] = {
+      {true, 0, 2 + 5},   // one a second for the clock
+      {false, 0, 2},      // nothing due
+      {false, 1, 2},      // the blanker is due only after a minute
+      {true, 1, 2 + 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.clock) + " " + std::to_string(c.blankMinutes));
+    EditorHarness ed;
+    static Case now;
+    now = c;
+    ed.Start({}, [] {
+      gEditor.WATCHVISIBLE = now.clock;
+      gEditor.SCREENBLANKTIME = now.blankMinutes;
+    });
+    ed.Keys("abc");
+    const int64_t before = gMachine.idleWakeups;
+    ed.session().Pause(5000);
+    const int64_t wakeups = gMachine.idleWakeups - before;
+    EXPECT_LE(wakeups, c.most);
+    EXPECT_GE(wakeups, 1);
+    // The clock still shows the time it is.
+    if (c.clock) {
+      EXPECT_EQ(ed.Text(72, 25, 8), TimeText());
+    }
+  }
+}
+
+// The blanked screen wakes up only to move its box, every three seconds.
+TEST(IdleWait, TheBlankedScreenWakesOnlyToMoveItsBox) {
+  EditorHarness ed;
+  ed.Start({}, [] {
+    gEditor.WATCHVISIBLE = false;
+    gEditor.SCREENBLANKTIME = 1;
+  });
+  ed.Keys("abc");
+  ed.session().Pause(61 * 1000);
+  ASSERT_EQ(ed.Trimmed(2).find("abc"), std::string::npos);  // blanked
+  const int64_t before = gMachine.idleWakeups;
+  ed.session().Pause(30 * 1000);
+  EXPECT_LE(gMachine.idleWakeups - before, 2 + 10);
+}

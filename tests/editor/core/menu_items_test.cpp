@@ -1,4 +1,4 @@
-// What the items of the pull-down menus do: the keys they hand to the
+// What the items of the pull-down menus do: the commands they hand to the
 // editing loop, the toggles, the submenus, and the commands that run once
 // the menus have closed.
 #include <gtest/gtest.h>
@@ -14,42 +14,60 @@
 #include "editor/core/pending_command.h"
 #include "platform/bios.h"
 #include "tests/editor/core/menu_test_support.h"
+#include "editor/core/screen_mode.h"
+#include "editor/core/process12.h"
 
 namespace {
 
 using namespace menutest;
 
-TEST(MenuItems, HandTheSameKeyAsTheirShortcut) {
+TEST(MenuItems, HandTheSameCommandAsTheirShortcut) {
   struct Case {
     const char* keys;  // title hotkey, then the item's
     uint8_t scan;
+    CommandId command;
   };
   const Case cases[] = {
-      {"FQ", scan::AltX}, {"CA", scan::AltA}, {"CE", scan::AltE}, {"CG", scan::AltG}, {"RO", scan::AltO},
-      {"SC", scan::AltC}, {"SR", scan::AltR}, {"SL", scan::AltL}, {"SW", scan::AltW},
-      {"SA", scan::F9},   {"MD", scan::AltD}, {"MP", scan::AltP}, {"MK", scan::AltK}, {"MS", scan::AltS},
-      {"OO", scan::AltN}, {"HH", scan::AltH},
+      {"FQ", scan::AltX, CommandId::Quit},
+      {"CA", scan::AltA, CommandId::AdaptColour},
+      {"CE", scan::AltE, CommandId::ExchangeAttribute},
+      {"CG", scan::AltG, CommandId::TakeCursorColours},
+      {"RO", scan::AltO, CommandId::Frame},
+      {"SC", scan::AltC, CommandId::CentreLine},
+      {"SR", scan::AltR, CommandId::RightAdjust},
+      {"SL", scan::AltL, CommandId::LeftAdjust},
+      {"SW", scan::AltW, CommandId::ScrollMode},
+      {"SA", scan::F9, CommandId::CharChart},
+      {"MD", scan::AltD, CommandId::DrawMode},
+      {"MP", scan::AltP, CommandId::PaintMode},
+      {"MK", scan::AltK, CommandId::BlockMenu},
+      {"MS", scan::AltS, CommandId::BbsCodes},
+      {"OO", scan::AltN, CommandId::FontMode},
+      {"HH", scan::AltH, CommandId::Help},
   };
   EditorHarness ed;
   ed.Start({}, [] {
-    RecordKeys<scan::AltX, scan::AltA, scan::AltE, scan::AltG, scan::AltO, scan::AltC, scan::AltR, scan::AltL,
-               scan::AltW, scan::F9, scan::AltD, scan::AltP, scan::AltK, scan::AltS, scan::AltN, scan::AltH>();
+    RecordCommands<CommandId::Quit, CommandId::AdaptColour, CommandId::ExchangeAttribute,
+                   CommandId::TakeCursorColours, CommandId::Frame, CommandId::CentreLine, CommandId::RightAdjust,
+                   CommandId::LeftAdjust, CommandId::ScrollMode, CommandId::CharChart, CommandId::DrawMode,
+                   CommandId::PaintMode, CommandId::BlockMenu, CommandId::BbsCodes, CommandId::FontMode,
+                   CommandId::Help>();
   });
   const std::vector<Cell> before = Snapshot();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    gHandedKeys.clear();
+    gRanCommands.clear();
     ed.Keys(kF10 + c.keys);
-    ASSERT_EQ(gHandedKeys.size(), 1u);
-    EXPECT_EQ(gHandedKeys[0], c.scan);
+    ASSERT_EQ(gRanCommands.size(), 1u);
+    EXPECT_EQ(gRanCommands[0], c.command);
     EXPECT_FALSE(HasPendingCommand());
     // All levels closed before the command ran.
     EXPECT_EQ(FirstDifference(before, Snapshot()), "");
     // The shortcut itself reaches the same command.
-    gHandedKeys.clear();
+    gRanCommands.clear();
     ed.Key(c.scan);
-    ASSERT_EQ(gHandedKeys.size(), 1u);
-    EXPECT_EQ(gHandedKeys[0], c.scan);
+    ASSERT_EQ(gRanCommands.size(), 1u);
+    EXPECT_EQ(gRanCommands[0], c.command);
   }
 }
 
@@ -90,11 +108,11 @@ TEST(MenuItems, Process12ShowsItsStateAndTheMenuStaysOpen) {
   ed.Keys(kF10 + "F");
   EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12:OFF");
   ed.Keys("r");
-  EXPECT_TRUE(gSession.Process12);
+  EXPECT_TRUE(gProcess12.Process12);
   EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12: ON");
   EXPECT_EQ(ScreenAttrAt(file.x + 3, file.y + 10), ColourAttr(13, gEditor.SUBMENUHIBG));  // the R, under the bar
   ed.Keys(kEnter);
-  EXPECT_FALSE(gSession.Process12);
+  EXPECT_FALSE(gProcess12.Process12);
   EXPECT_EQ(ed.Text(file.x + 2, file.y + 10, 15), "pRocess #12:OFF");
   ed.Keys(kEsc);
   EXPECT_NE(ed.Text(file.x + 2, file.y + 10, 7), "pRocess");
@@ -143,13 +161,13 @@ TEST(MenuItems, ScreenSizeSubmenuSwitchesOnlyToTheOtherModeAndFiveChangesNothing
   for (const Case& c : cases) {
     EditorHarness ed;
     // The switch itself is left out: only what the submenu hands on counts.
-    ed.Start({}, [] { RegisterCommand({CommandId::SwitchScreenMode, [] { return true; }}); });
+    ed.Start({}, [] { RegisterCommand({CommandId::SwitchScreenMode, [](CommandArg&) { return true; }}); });
     const std::vector<Cell> before = Snapshot();
     ed.Keys(kF10 + "SN");
     EXPECT_EQ(ed.Text(kScreenSizeMenu.x + 2, kScreenSizeMenu.y + 2, 11), "43/50 lines");
     ed.Keys(c.keys);
     EXPECT_EQ(gMenuRun.deferred, c.deferred);
-    EXPECT_EQ(gSession.ScreenMode, 0);
+    EXPECT_EQ(gScreenMode.ScreenMode, 0);
     EXPECT_EQ(FirstDifference(before, Snapshot()), "");
     ed.Keys("x");
     EXPECT_EQ(ed.Trimmed(2), "x");
@@ -163,7 +181,7 @@ TEST(MenuItems, DeferredActionsAreSetByTheirItems) {
   };
   const Case cases[] = {
       {"FS" + kEsc, CommandId::Save},  // Esc leaves the save options
-      {"FW" + kEsc, CommandId::Save},
+      {"FW" + kEsc, CommandId::WriteTo},
       {"RF", CommandId::FrameScreen},
       {"RR", CommandId::FrameText},
       {"M" + kUp + kEnter, CommandId::RecordMacro},
@@ -180,7 +198,7 @@ TEST(MenuItems, DeferredActionsAreSetByTheirItems) {
     for (CommandId id : {CommandId::ShowSolidSpaces, CommandId::RemoveSolidSpaces, CommandId::FrameScreen,
                          CommandId::FrameText, CommandId::AnimationMode, CommandId::ViewAnimation,
                          CommandId::ViewFont, CommandId::RemoveCharacter})
-      RegisterCommand({id, [] { return true; }});
+      RegisterCommand({id, [](CommandArg&) { return true; }});
   });
   const std::vector<Cell> before = Snapshot();
   for (const Case& c : cases) {
@@ -322,9 +340,9 @@ TEST(MenuItems, SetCharSetClosesTheMenuOnlyWhenASetWasChosen) {
   EXPECT_NE(ed.Row(3).find("Change Characterset"), std::string::npos);
   ed.Keys(kEsc);  // back in the SCREEN menu
   EXPECT_EQ(GetChar(kMenus[3].x, kMenus[3].y), 201);
-  EXPECT_EQ(gSession.CurrentCharSet, 10);
+  EXPECT_EQ(gCharSet.CurrentCharSet, 10);
   ed.Keys("E" + kDown + kEnter);
-  EXPECT_EQ(gSession.CurrentCharSet, 1);
+  EXPECT_EQ(gCharSet.CurrentCharSet, 1);
   EXPECT_EQ(GetChar(kMenus[3].x, kMenus[3].y), ' ');
 }
 
@@ -366,14 +384,14 @@ using namespace menutest;
 
 TEST(MenuItems, ACancelledFillPromptFillsNothing) {
   EditorHarness ed;
-  ed.Start({}, [] { RecordKeys<scan::AltV>(); });
+  ed.Start({}, [] { RecordCommands<CommandId::BorderFill, CommandId::FillScreen>(); });
   const std::vector<Cell> before = Snapshot();
   for (const char* keys : {"RV", "RI"}) {
     SCOPED_TRACE(keys);
     ed.Keys(kF10 + keys + kEsc);  // Esc answers the fill prompt
-    EXPECT_TRUE(gHandedKeys.empty());
+    EXPECT_TRUE(gRanCommands.empty());
     EXPECT_EQ(gMenuRun.deferred, CommandId::None);
-    EXPECT_EQ(gSession.FillMode, 0);
+    EXPECT_FALSE(HasPendingCommand());
     EXPECT_EQ(FirstDifference(before, Snapshot()), "");
   }
 }

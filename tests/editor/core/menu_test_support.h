@@ -1,5 +1,5 @@
-// Helpers for the menu tests: keys that the menus hand to the editing loop
-// recorded instead of run, snapshots of the whole screen memory, and a
+// Helpers for the menu tests: commands that the menus hand to the editing
+// loop recorded instead of run, snapshots of the whole screen memory, and a
 // picture to open the menus over.
 #pragma once
 #include <string>
@@ -14,19 +14,19 @@
 
 namespace menutest {
 
-inline std::vector<uint8_t> gHandedKeys;
+inline std::vector<CommandId> gRanCommands;
 
-template <uint8_t Scan>
-bool RecordKey() {
-  gHandedKeys.push_back(Scan);
+template <CommandId Id>
+bool RecordCommand(CommandArg&) {
+  gRanCommands.push_back(Id);
   return true;
 }
 
-// The commands behind these extended keys only record the key's scan code.
-template <uint8_t... Scans>
-void RecordKeys() {
-  gHandedKeys.clear();
-  (RegisterCommand({ExtendedKeyCommand(Scans), RecordKey<Scans>}), ...);
+// These commands only record that they ran.
+template <CommandId... Ids>
+void RecordCommands() {
+  gRanCommands.clear();
+  (RegisterCommand({Ids, RecordCommand<Ids>}), ...);
 }
 
 inline std::vector<Cell> Snapshot() { return {gScreen.cells, gScreen.cells + kScreenMaxRows * kScreenCols}; }

@@ -63,7 +63,7 @@ TEST_F(PageStoreTest, ScrollingKeepsTheScreenAsTheWorkingCopy) {
 }
 
 TEST_F(PageStoreTest, ViewScrollsOnlyTheViewportRowsInTheBlankColours) {
-  gSession.BlankBack = 1;
+  gPageFill.BlankBack = 1;
   PutText(1, 1, "top row");
   PutText(1, 25, "status");
   SetCursorPos(4, 24);
@@ -103,7 +103,7 @@ TEST_F(PageStoreTest, UndoTwiceRestoresPageCounterAndLastBlock) {
 }
 
 TEST_F(PageStoreTest, InsertAndDeletePageLinesBlankTheFreedLine) {
-  gSession.BlankBack = 2;
+  gPageFill.BlankBack = 2;
   PutLineText(1, "a");
   PutLineText(2, "b");
   PutLineText(48, "z");

@@ -47,7 +47,7 @@ class ScreenFileTest : public MachineTest {
     char tmpl[] = "/tmp/txq-screen-XXXXXX";
     dir = mkdtemp(tmpl);
     gEditor = EditorState{};
-    gSession.HomeDir = dir + "/";
+    gStartup.HomeDir = dir + "/";
   }
   void TearDown() override { fs::remove_all(dir); }
   std::string dir;

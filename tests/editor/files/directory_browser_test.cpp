@@ -122,7 +122,7 @@ TEST_F(DirectoryBrowserTest, F4AsksForANewMask) {
   EXPECT_EQ(Text(12, 11, 23), "\xFE Enter Directorymask \xFE");
   Keys("*.asc\r");
   EXPECT_EQ(Text(24, 10, 7), "pic.asc");
-  EXPECT_EQ(gSession.DirMask, "*.asc");
+  EXPECT_EQ(gDirMask.DirMask, "*.asc");
   Keys(Ext(scan::F4) + "\x1b");  // Esc at a later question keeps the mask
   EXPECT_FALSE(Ended());
   EXPECT_EQ(Text(24, 10, 7), "pic.asc");
@@ -153,7 +153,7 @@ TEST_F(DirectoryBrowserTest, TheMaskDirectoryBecomesTheCurrentOne) {
   Touch("sub/a.ans");
   Browse("sub/*.ANS");
   EXPECT_EQ(CurrentDirectory(), dir_ + "sub/");
-  EXPECT_EQ(gSession.DirMask, "*.ANS");
+  EXPECT_EQ(gDirMask.DirMask, "*.ANS");
   EXPECT_EQ(Text(24, 10, 5), "a.ans");
   Keys(Ext(scan::Right) + "\r");
   ASSERT_TRUE(Ended());

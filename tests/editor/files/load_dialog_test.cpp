@@ -9,6 +9,7 @@
 #include "common/home_dir.h"
 #include "editor/files/load_file.h"
 #include "tests/formats/file_dialog_support.h"
+#include "editor/files/directory_browser.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(LoadDialogTest, AutomaticModeBrowsesTheNamesExtensions) {
   Touch("other.ans");
   Dialog(3);
   Keys("pic\r");
-  EXPECT_EQ(gSession.DirMask, "pic.*");
+  EXPECT_EQ(gDirMask.DirMask, "pic.*");
   EXPECT_EQ(Text(10, 10, 42), "../           PIC.ANS       pic.asc       ");
   Keys(Ext(scan::Right) + Ext(scan::Right) + "\r");
   ASSERT_TRUE(Ended());
@@ -74,7 +75,7 @@ TEST_F(LoadDialogTest, ADirectoryAloneListsItsPictures) {
   Touch("art/a.ans");
   Dialog(0);
   Keys("art/\r");  // no name: everything in the load mode's extension
-  EXPECT_EQ(gSession.DirMask, "*.ANS");
+  EXPECT_EQ(gDirMask.DirMask, "*.ANS");
   EXPECT_EQ(CurrentDirectory(), dir_ + "art/");
   Keys(Ext(scan::Right) + "\r");
   ASSERT_TRUE(Ended());

@@ -141,7 +141,7 @@ bool DiamondFontBlock() {
 
 TEST(DefineFontShaped, CellsOutsideTheRegionBecomeBlank) {
   EditorHarness ed;
-  ed.Start({}, [] { RegisterCommand({CommandId::BlockMenu, DiamondFontBlock}); });
+  ed.Start({}, [] { RegisterCommand({CommandId::BlockMenu, NoArg<DiamondFontBlock>}); });
   TypePicture(ed, 20);
   const std::vector<Cell> picture = Snapshot();
   ed.Key(scan::AltK);

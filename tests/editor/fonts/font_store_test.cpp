@@ -121,10 +121,10 @@ TEST(FontStore, ListsFontFilesOfTheHomeAndTheConfigurationDirectory) {
   const fs::path home = base / "home", config = base / "config";
   fs::create_directories(home);
   fs::create_directories(config / "txq");
-  const std::string oldHome = gSession.HomeDir;
+  const std::string oldHome = gStartup.HomeDir;
   const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
   const std::string savedXdg = oldXdg ? oldXdg : "";
-  gSession.HomeDir = home.string() + "/";
+  gStartup.HomeDir = home.string() + "/";
   setenv("XDG_CONFIG_HOME", config.string().c_str(), 1);
   for (const char* name : {"b.fnt", "A.FNT", "c.Fnt", "notes.txt", ".hidden.fnt", "x.fntx"}) std::ofstream(home / name) << "TXQF";
   for (const char* name : {"B.FNT", "b.fnt", "Z.FNT"}) std::ofstream(config / "txq" / name) << "TXQF";
@@ -147,7 +147,7 @@ TEST(FontStore, ListsFontFilesOfTheHomeAndTheConfigurationDirectory) {
   EXPECT_EQ(list.front().name, "A");
   EXPECT_EQ(list.back().name, "f126");
 
-  gSession.HomeDir = oldHome;
+  gStartup.HomeDir = oldHome;
   if (oldXdg)
     setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
   else
