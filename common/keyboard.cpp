@@ -42,10 +42,19 @@ int ReadKey() {
   return 256 + ReadKeyCode();
 }
 
+bool InputWaiting() { return gKeyboard.pendingIndex != 0 || InputAvailable(); }
+
 InputEvent ReadInputEvent() {
-  InputEvent e;
-  e.key = ReadKey();
-  return e;
+  for (;;) {
+    InputEvent e;
+    if (gKeyboard.pendingIndex == 0 && TakeOtherInput(&e)) return e;
+    if (gKeyboard.pendingIndex != 0 || !gMachine.keyBytes.empty()) {
+      e.kind = InputKind::Key;
+      e.key = ReadKey();
+      return e;
+    }
+    if (!InputAvailable()) IdleWait(kWaitForInput);
+  }
 }
 
 bool ShiftHeld() { return ShiftState(kLeftShift) || ShiftState(kRightShift); }

@@ -24,9 +24,11 @@ void PlayKeys(std::string_view text);
 void PromptAndWait(std::string_view text);
 // Reads one whole key: an extended key as 256 + scan code, an ordinary one as its byte.
 int ReadKey();
-// The next piece of input; waits. Keys are all there is until a backend
-// delivers other kinds.
+// The next piece of input, of any kind, in the order it came; waits. The
+// keys a macro plays come before anything else.
 InputEvent ReadInputEvent();
+// True when ReadInputEvent would not wait.
+bool InputWaiting();
 // Either Shift key is held.
 bool ShiftHeld();
 std::string TimeText();

@@ -33,6 +33,14 @@ void DeliverKey(const KeyEvent& key, std::string_view raw) {
     gMachine.keyBytes.push_back(key.bytes[1]);
     gMachine.keyModifiers.push_back(0xFF);
   }
+  ++gMachine.keysDelivered;
+}
+
+void DeliverInput(const InputEvent& event) {
+  // A program that never reads them must not collect them without end.
+  constexpr size_t kMostKept = 256;
+  if (gMachine.otherInput.size() >= kMostKept) gMachine.otherInput.pop_front();
+  gMachine.otherInput.push_back(QueuedInput{event, gMachine.keysDelivered});
 }
 
 void NoteIgnoredInput(std::string_view raw) {
@@ -60,6 +68,33 @@ void ReleaseHeldKeys() {
 void ClearKeyBuffer() {
   gMachine.keyBytes.clear();
   gMachine.keyModifiers.clear();
+  gMachine.keysTaken = gMachine.keysDelivered;
+}
+
+namespace {
+
+bool OtherInputDue() {
+  return !gMachine.otherInput.empty() && gMachine.otherInput.front().afterKeys <= gMachine.keysTaken;
+}
+
+void DropDueOtherInput() {
+  while (OtherInputDue()) gMachine.otherInput.pop_front();
+}
+
+}  // namespace
+
+bool InputAvailable() {
+  Backend& b = CurrentBackend();
+  b.Present();
+  if (gMachine.keyBytes.empty() && gMachine.otherInput.empty()) b.PollInput(0);
+  return !gMachine.keyBytes.empty() || OtherInputDue();
+}
+
+bool TakeOtherInput(InputEvent* event) {
+  if (!OtherInputDue()) return false;
+  *event = gMachine.otherInput.front().event;
+  gMachine.otherInput.pop_front();
+  return true;
 }
 
 void Flush() { CurrentBackend().Present(); }
@@ -67,7 +102,9 @@ void Flush() { CurrentBackend().Present(); }
 bool BiosKeyAvailable() {
   Backend& b = CurrentBackend();
   b.Present();
+  DropDueOtherInput();
   if (gMachine.keyBytes.empty()) b.PollInput(0);
+  DropDueOtherInput();
   return !gMachine.keyBytes.empty();
 }
 
@@ -80,6 +117,9 @@ uint8_t BiosReadKeyByte() {
   // The first byte of a key brings its modifiers; the scan code that follows
   // an extended key's 0 keeps them.
   if (mods != 0xFF) gBios.carriedModifiers = mods;
+  // A key counts as taken once its last byte is read: input that came after
+  // it waits until then.
+  if (gMachine.keyModifiers.empty() || gMachine.keyModifiers.front() != 0xFF) ++gMachine.keysTaken;
   return byte;
 }
 
@@ -90,7 +130,7 @@ void IdleWait(int ms) {
   // program is idle again.
   gBios.carriedModifiers = 0;
   ++gMachine.idleWakeups;
-  if (gMachine.keyBytes.empty()) b.PollInput(ms);
+  if (gMachine.keyBytes.empty() && gMachine.otherInput.empty()) b.PollInput(ms);
 }
 
 void Delay(int ms) {

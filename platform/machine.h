@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/bios.h"
+#include "platform/input_event.h"
 
 // One key as the keyboard delivers it: an ordinary byte, or 0 and a scan code.
 struct KeyEvent {
@@ -26,10 +27,20 @@ struct MachineHalt {
   int code;
 };
 
+// Input of another kind than a key (mouse, resize), with its place among
+// the keys: it comes after the first afterKeys keys ever delivered.
+struct QueuedInput {
+  InputEvent event;
+  uint64_t afterKeys = 0;
+};
+
 struct Machine {
   Backend* backend = nullptr;
   std::deque<uint8_t> keyBytes;         // the BIOS type-ahead buffer
   std::deque<uint8_t> keyModifiers;     // modifiers of each key's first byte, 0xFF for a second byte
+  std::deque<QueuedInput> otherInput;   // mouse actions and resizes, in order with the keys
+  uint64_t keysDelivered = 0;           // keys put into the buffer so far
+  uint64_t keysTaken = 0;               // keys whose first byte was read (or cleared) so far
   // The heap as the program sees it: its size, and what the page buffers and
   // other large blocks take of it. Tests make it small to reach the
   // out-of-memory paths.
@@ -72,6 +83,8 @@ void ResetMachine();
 // A key, with the bytes the terminal sent for it (empty when none: the key
 // viewer then shows nothing).
 void DeliverKey(const KeyEvent& key, std::string_view raw = {});
+// A mouse action or a resize: it waits behind the keys delivered before it.
+void DeliverInput(const InputEvent& event);
 // Input from the terminal that made no key (see Machine::ignoredRaw).
 void NoteIgnoredInput(std::string_view raw);
 // The modifier keys held down right now (kModifierBits of 0040:0017).
@@ -86,8 +99,17 @@ void ReleaseHeldKeys();
 void ClearKeyBuffer();
 
 // The keyboard as the BIOS offers it. Both bring the display up to date.
+// A loop that reads keys this way does not want the other kinds of input:
+// those that come before the next key are dropped.
 bool BiosKeyAvailable();
 uint8_t BiosReadKeyByte();  // waits
+
+// For the loops that take every kind of input: true when a key or another
+// input waits (polls once when nothing does; brings the display up to date).
+bool InputAvailable();
+// The input of another kind than a key that is next in line, taken out;
+// false when a key comes first or nothing waits.
+bool TakeOtherInput(InputEvent* event);
 
 // Waits up to ms for input while the program has nothing else to do (a
 // negative ms: until input comes); every loop that polls the keyboard calls

@@ -276,13 +276,24 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: DeliverKey(ExtendedKey(scan::AltX, kAlt), "close button"); return true;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
           if (TakeSurface()) Present();
-          return false;
+          // The cells stay 80 by the mode's rows, drawn larger or smaller;
+          // the program hears of the change as from a terminal.
+          InputEvent in;
+          in.kind = InputKind::Resize;
+          in.cols = kScreenCols;
+          in.rows = painter_.look.rows;
+          DeliverInput(in);
+          return true;
+        }
         case SDL_WINDOWEVENT_EXPOSED:
           if (surface_) sdl_->SDL_UpdateWindowSurface(window_);
           return false;
-        case SDL_WINDOWEVENT_FOCUS_LOST: keyboard_.ReleaseAll(); return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          keyboard_.ReleaseAll();
+          mouse_.Forget();
+          return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           keyboard_.TakeLocks(static_cast<uint16_t>(sdl_->SDL_GetModState()));
           return true;
@@ -299,12 +310,15 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
       const WindowLook& look = painter_.look;
       const WindowGeometry g{painter_.originX, painter_.originY, look.cellWidth * look.scale,
                              VgaFontForRows(look.rows).height * look.scale, look.rows};
-      WindowMouseEvent m;
-      if (!TranslateMouse(e, g, HeldModifierBits(), lastMouse_.x, lastMouse_.y, mouseButtons_, &m)) return false;
-      if (m.kind == WindowMouseEvent::Kind::Move) mouseButtons_ = m.button;
-      // The machine takes no mouse events yet: the window keeps the last.
-      lastMouse_ = m;
-      return false;
+      const std::vector<MouseInput> actions = mouse_.Translate(e, g, HeldModifierBits());
+      for (const MouseInput& m : actions) {
+        InputEvent in;
+        in.kind = InputKind::Mouse;
+        in.mouse = m;
+        DeliverInput(in);
+        ++mouseActions_;
+      }
+      return !actions.empty();
     }
     default: return false;
   }
@@ -332,7 +346,9 @@ void WindowBackend::WaitForEvents(int64_t deadline, bool stopAtInput) {
 
 void WindowBackend::PollInput(int timeoutMs) {
   if (!window_) return;
-  WaitForEvents(NowMs() + std::max(0, timeoutMs), true);
+  // A negative timeout waits for input however long it takes; the blink
+  // clock still wakes the wait when something on the screen blinks.
+  WaitForEvents(timeoutMs < 0 ? INT64_MAX : NowMs() + timeoutMs, true);
 }
 
 // Keys typed meanwhile go into the type-ahead buffer, as on a PC.

@@ -72,8 +72,8 @@ class WindowBackend : public Backend {
   int64_t cellsPainted() const { return cellsPainted_; }
   // Events taken from SDL (or handed in) since the start.
   int64_t eventsTaken() const { return eventsTaken_; }
-  // The last mouse event on the cells.
-  const WindowMouseEvent& lastMouse() const { return lastMouse_; }
+  // Mouse actions delivered since the start.
+  int64_t mouseActions() const { return mouseActions_; }
 
  private:
   bool TakeSurface();
@@ -96,7 +96,7 @@ class WindowBackend : public Backend {
   int64_t rectsSent_ = 0;
   int64_t cellsPainted_ = 0;
   int64_t eventsTaken_ = 0;
-  WindowMouseEvent lastMouse_;
-  int mouseButtons_ = 0;
+  WindowMouse mouse_;
+  int64_t mouseActions_ = 0;
   std::chrono::steady_clock::time_point start_;
 };

@@ -1,6 +1,7 @@
 #include "platform/window_mouse.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/cell.h"
 
@@ -14,51 +15,69 @@ void CellAt(const WindowGeometry& g, int px, int py, int* x, int* y) {
   *y = std::clamp((cy < 0 ? cy - ch + 1 : cy) / ch + 1, 1, std::max(1, g.rows));
 }
 
-int ButtonNumber(uint8_t sdlButton) {
+uint8_t ButtonNumber(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    case SDL_BUTTON_RIGHT: return 3;
-    default: return 0;
+    case SDL_BUTTON_LEFT: return kMouseLeft;
+    case SDL_BUTTON_MIDDLE: return kMouseMiddle;
+    case SDL_BUTTON_RIGHT: return kMouseRight;
+    default: return kMouseNoButton;
   }
 }
 
-int HeldButtons(uint32_t sdlState) {
-  return ((sdlState & SDL_BUTTON_LMASK) ? 1 : 0) | ((sdlState & SDL_BUTTON_MMASK) ? 2 : 0) |
-         ((sdlState & SDL_BUTTON_RMASK) ? 4 : 0);
+// The button a drag reports: the first of those held.
+uint8_t FirstHeld(int held) {
+  for (uint8_t b : {kMouseLeft, kMouseMiddle, kMouseRight})
+    if (held & (1 << b)) return b;
+  return kMouseNoButton;
 }
 
 }  // namespace
 
-bool TranslateMouse(const SDL_Event& e, const WindowGeometry& g, uint8_t modifiers, int lastX, int lastY,
-                    int lastButtons, WindowMouseEvent* out) {
-  WindowMouseEvent m;
+std::vector<MouseInput> WindowMouse::Translate(const SDL_Event& e, const WindowGeometry& g, uint8_t modifiers) {
+  std::vector<MouseInput> out;
+  MouseInput m;
   m.modifiers = modifiers;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      m.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowMouseEvent::Kind::Press : WindowMouseEvent::Kind::Release;
+    case SDL_MOUSEBUTTONUP: {
       m.button = ButtonNumber(e.button.button);
-      if (m.button == 0) return false;
-      CellAt(g, e.button.x, e.button.y, &m.x, &m.y);
-      break;
-    case SDL_MOUSEMOTION:
-      m.kind = WindowMouseEvent::Kind::Move;
-      m.button = HeldButtons(e.motion.state);
-      CellAt(g, e.motion.x, e.motion.y, &m.x, &m.y);
-      if (m.x == lastX && m.y == lastY && m.button == lastButtons) return false;
-      break;
-    case SDL_MOUSEWHEEL: {
-      m.kind = WindowMouseEvent::Kind::Wheel;
-      const int lines = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-      if (lines == 0) return false;
-      m.wheel = lines;
-      m.x = lastX;
-      m.y = lastY;
+      if (m.button == kMouseNoButton) break;
+      CellAt(g, e.button.x, e.button.y, &x_, &y_);
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      // A release of a button whose press went elsewhere (another window) is not ours.
+      if (!down && !(held_ & (1 << m.button))) break;
+      held_ = down ? held_ | 1 << m.button : held_ & ~(1 << m.button);
+      m.action = down ? MouseAction::Press : MouseAction::Release;
+      m.x = x_;
+      m.y = y_;
+      out.push_back(m);
       break;
     }
-    default: return false;
+    case SDL_MOUSEMOTION: {
+      int x = 0, y = 0;
+      CellAt(g, e.motion.x, e.motion.y, &x, &y);
+      const bool moved = x != x_ || y != y_;
+      x_ = x;
+      y_ = y;
+      if (!moved || held_ == 0) break;
+      m.action = MouseAction::Drag;
+      m.button = FirstHeld(held_);
+      m.x = x;
+      m.y = y;
+      out.push_back(m);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      m.action = notches > 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
+      m.x = x_;
+      m.y = y_;
+      // A fast spin is many notches at once: each is one action, a few at most.
+      constexpr int kMostNotches = 10;
+      for (int i = 0; i < std::min(std::abs(notches), kMostNotches); ++i) out.push_back(m);
+      break;
+    }
+    default: break;
   }
-  *out = m;
-  return true;
+  return out;
 }

@@ -1,19 +1,14 @@
 // The window's mouse as the text screen sees it: SDL's button, motion and
-// wheel events turned into events on cells (column 1..80, row 1..rows), the
-// record the machine's input path takes beside the keys.
+// wheel events turned into mouse actions on cells (column 1..80, row
+// 1..rows), the same MouseInput a terminal's mouse reports make: a press, a
+// drag to another cell while a button is held, a release, one wheel notch
+// each. A motion with no button held reports nothing.
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "platform/input_event.h"
 #include "platform/sdl_library.h"
-
-struct WindowMouseEvent {
-  enum class Kind { Press, Release, Move, Wheel };
-  Kind kind = Kind::Move;
-  int button = 0;       // 1 left, 2 middle, 3 right (Press, Release); buttons held as bits 1, 2, 4 (Move)
-  int x = 1, y = 1;     // the cell under the pointer, clamped to the screen
-  int wheel = 0;        // Wheel: lines, positive away from the user
-  uint8_t modifiers = 0;  // Shift/Ctrl/Alt bits held
-};
 
 // Where the cells lie in the window's pixels.
 struct WindowGeometry {
@@ -22,8 +17,17 @@ struct WindowGeometry {
   int rows = 25;
 };
 
-// The event for an SDL mouse event; false for other events, for buttons
-// other than the three, and for a motion that stays in the cell lastX, lastY
-// with the same buttons (lastButtons).
-bool TranslateMouse(const SDL_Event& e, const WindowGeometry& g, uint8_t modifiers, int lastX, int lastY,
-                    int lastButtons, WindowMouseEvent* out);
+class WindowMouse {
+ public:
+  // The mouse actions of one SDL event (none for the other events and for
+  // buttons other than the three), with the Shift/Ctrl/Alt bits held.
+  std::vector<MouseInput> Translate(const SDL_Event& e, const WindowGeometry& g, uint8_t modifiers);
+  // The window lost the mouse: the buttons count as let go.
+  void Forget() { held_ = 0; }
+  int x() const { return x_; }
+  int y() const { return y_; }
+
+ private:
+  int x_ = 1, y_ = 1;  // the cell under the pointer
+  int held_ = 0;       // buttons held, as bits 1 << button
+};

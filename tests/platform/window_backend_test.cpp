@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/keyboard.h"
 #include "platform/key_codes.h"
 #include "platform/screen_memory.h"
 #include "tests/support/machine_fixture.h"
@@ -132,6 +133,52 @@ TEST_F(WindowBackendTest, WaitingWithNothingToDoTakesNoEvents) {
   window.PollInput(30);
   EXPECT_EQ(window.eventsTaken(), taken);
   EXPECT_TRUE(gMachine.keyBytes.empty());
+}
+
+TEST_F(WindowBackendTest, MouseAndResizesComeAsInputEventsInOrderWithTheKeys) {
+  WindowOptions options;
+  options.scale = 2;
+  OPEN_OR_SKIP(options);
+  window.PollInput(0);
+  ClearKeyBuffer();
+  gMachine.otherInput.clear();
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 2 * 8 * 9 + 3;  // the tenth column, the fourth row at scale 2
+  press.button.y = 2 * 16 * 3 + 5;
+  window.HandleEvent(KeyDown(SDL_SCANCODE_F5, SDLK_F5, 0));  // a key before the click
+  EXPECT_TRUE(window.HandleEvent(press));
+  EXPECT_TRUE(window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)));
+  EXPECT_EQ(gMachine.keyBytes.size(), 2u) << "no key bytes stand for the mouse or the resize";
+
+  InputEvent e = ReadInputEvent();
+  EXPECT_EQ(e.kind, InputKind::Key);
+  EXPECT_EQ(e.key, 256 + scan::F5);
+  e = ReadInputEvent();
+  ASSERT_EQ(e.kind, InputKind::Mouse);
+  EXPECT_EQ(e.mouse.action, MouseAction::Press);
+  EXPECT_EQ(e.mouse.button, kMouseLeft);
+  EXPECT_EQ(e.mouse.x, 10);
+  EXPECT_EQ(e.mouse.y, 4);
+  e = ReadInputEvent();
+  ASSERT_EQ(e.kind, InputKind::Resize);
+  EXPECT_EQ(e.cols, 80);
+  EXPECT_EQ(e.rows, 25);
+  EXPECT_EQ(window.mouseActions(), 1);
+}
+
+TEST_F(WindowBackendTest, ALoopThatReadsKeysOnlyNeverSeesTheMouse) {
+  OPEN_OR_SKIP(WindowOptions{});
+  window.PollInput(0);
+  ClearKeyBuffer();
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 3;
+  window.HandleEvent(wheel);
+  window.HandleEvent(KeyDown(SDL_SCANCODE_F5, SDLK_F5, 0));
+  EXPECT_EQ(ReadKey(), 256 + scan::F5);
+  EXPECT_TRUE(gMachine.otherInput.empty()) << "the wheel before the key was let pass";
 }
 
 }  // namespace
