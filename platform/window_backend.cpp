@@ -230,8 +230,12 @@ void WindowBackend::SendRects() {
     if (std::getenv("TXQ_WINDOW_TIMING")) {
       const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                             options_.programStart);
-      std::fprintf(stderr, "txq: first frame %.1f ms after start (scale %d, %s)\n", ms.count() / 1000.0,
-                   painter_.look.scale, sdl_->SDL_GetCurrentVideoDriver());
+      // The processor time too: on a busy machine the wall clock waits for others.
+      timespec cpu{};
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+      std::fprintf(stderr, "txq: first frame %.1f ms after start, %.1f ms of processor time (scale %d, %s)\n",
+                   ms.count() / 1000.0, cpu.tv_sec * 1000.0 + cpu.tv_nsec / 1e6, painter_.look.scale,
+                   sdl_->SDL_GetCurrentVideoDriver());
     }
   }
 }
