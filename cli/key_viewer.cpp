@@ -210,12 +210,16 @@ int RunKeyViewerFor(const std::string& terminalSummary, bool modifiersAlone) {
   uint8_t held = KeyboardFlags() & kModifierBits;
   uint32_t ignored = gMachine.ignoredCount;
   for (;;) {
-    while (!KeyWaiting()) {
+    // Bytes that made no key are looked for before every look at the keys:
+    // the look may take the next input, and a key behind the bytes must not
+    // hide them.
+    for (;;) {
       if (gMachine.ignoredCount != ignored) {
         ignored = gMachine.ignoredCount;
         LogIgnored(logged++, gMachine.ignoredRaw, KeyboardFlags());
         if (std::string meta = EightBitMetaKey(gMachine.ignoredRaw); !meta.empty()) LogMetaHint(logged++, meta);
       }
+      if (KeyWaiting()) break;
       DrawLiveState();
       uint8_t now = KeyboardFlags() & kModifierBits;
       if (modifiersAlone && (now & ~held)) LogModifierPress(logged++, static_cast<uint8_t>(now & ~held), KeyboardFlags());

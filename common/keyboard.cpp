@@ -20,6 +20,7 @@ bool ShiftState(uint8_t mask) { return (KeyboardFlags() & mask) == mask; }
 bool ShiftState2(uint8_t mask) { return (KeyboardFlags2() & mask) == mask; }
 
 uint8_t ReadKeyCode() {
+  gKeyboard.lastFromPending = gKeyboard.pendingIndex != 0;
   if (gKeyboard.pendingIndex != 0) {
     uint8_t b = static_cast<uint8_t>(gKeyboard.PendingKeys[gKeyboard.pendingIndex - 1]);
     if (++gKeyboard.pendingIndex > static_cast<int>(gKeyboard.PendingKeys.size())) gKeyboard.pendingIndex = 0;

@@ -10,6 +10,7 @@
 struct KeyboardState {
   std::string PendingKeys;  // at most 100 key bytes
   int pendingIndex = 0;     // 1-based index of the next byte; 0 = nothing pending
+  bool lastFromPending = false;  // the byte read last came from PendingKeys, not the keyboard
 };
 
 extern KeyboardState gKeyboard;

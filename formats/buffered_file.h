@@ -54,9 +54,10 @@ struct BufferedFile : ByteSource {
 
 extern BufferedFile gBufferedFile;
 
-// The most of a file a picture load reads: every cell of the tallest page
-// (255 lines) drawn many times over with colour changes and cursor moves.
-constexpr size_t kPictureReadLimit = 255u * 80 * 256;
+// The most of a file a picture load reads: every cell of the tallest page a
+// loaded picture can make (9,999 lines) drawn several times over with colour
+// changes and cursor moves, as the command-line tools read.
+constexpr size_t kPictureReadLimit = 9999u * 80 * 32;
 
 // What a read cut at limit left out: "only the first LIMIT bytes are read;
 // N bytes are left out" (leftOut 0: the length is not known).

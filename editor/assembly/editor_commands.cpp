@@ -18,6 +18,7 @@
 #include "editor/core/screen_commands.h"
 #include "editor/core/screen_mode.h"
 #include "editor/help/help_commands.h"
+#include "editor/macros/macro_commands.h"
 #include "editor/fonts/font_commands.h"
 #include "editor/fonts/font_mode_commands.h"
 #include "editor/files/file_commands.h"
@@ -47,4 +48,5 @@ void RegisterEditorCommands() {
   RegisterHelpCommands();
   RegisterBbsCommands();
   RegisterShellCommands();
+  RegisterMacroCommands();
 }

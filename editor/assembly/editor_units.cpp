@@ -33,6 +33,7 @@
 #include "editor/files/rescue_encoding.h"
 #include "formats/music_buffer.h"
 #include "editor/music/music_editor.h"
+#include "editor/macros/macros.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ constexpr Unit kEditorUnits[] = {
     {"gFont", ResetFont},
     {"gLetterRing", ResetLetterRing},
     {"gHelpFile", ResetHelpFile},
+    {"gMacros", ResetMacros},
 };
 
 }  // namespace

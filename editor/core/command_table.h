@@ -117,6 +117,8 @@ enum class CommandId : uint16_t {
   RecordMacro,
   PlayMacro1,  // .. PlayMacro10 follow in order
   PlayMacro10 = PlayMacro1 + 9,
+  LoadMacros,  // TXQ.MCR read at start-up
+  SaveMacros,  // and written at the end
   MusicEditor,
   BlendBlock,     // the block list's Blend on the marked block
   FontFromBlock,  // the block list's fonT: a font character from the block

@@ -13,6 +13,7 @@
 #include "editor/core/typing.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
+#include "platform/machine.h"
 
 EditLoopState gEditLoop;
 
@@ -41,6 +42,11 @@ void EditingLoop() {
     PrepareRescues();
     StatusLine();
     ShowRescueTrouble();
+    if (!gEditLoop.notice.empty()) {
+      ShowStatusMessage(gEditLoop.notice);
+      Bell();
+      gEditLoop.notice.clear();
+    }
     SetInsertModeCursor();
     gKeyWait.LastKeyTime = BiosTicks();
     // A command the menus handed back runs as its key would.

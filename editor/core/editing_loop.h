@@ -3,9 +3,13 @@
 // screen blanker and the menu shortcut up to date, and dispatches the key.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct EditLoopState {
   bool quit = false;
+  // Shown once on the status row when the loop next draws it: what went
+  // wrong with a file read at start-up.
+  std::string notice;
 };
 
 extern EditLoopState gEditLoop;

@@ -8,6 +8,7 @@
 #include "common/editor_state.h"
 #include "common/keyboard.h"
 #include "common/screen_access.h"
+#include "editor/core/command_table.h"
 #include "editor/core/page_store.h"
 #include "editor/core/rescue_files.h"
 #include "editor/core/screen_file.h"
@@ -36,7 +37,7 @@ int ShutdownEditor() {
   // Every page was saved or knowingly let go: nothing is left to rescue.
   RemoveAllRescues();
   if (gEditor.SAVEPICKLIST) WritePickList();
-  // The macros are written here once they exist.
+  RunCommand(CommandId::SaveMacros);
   for (int n = 0; n <= 8; ++n) FreePage(n);
   // The pick list, BBS code and macro areas and the font are released here
   // once they exist.

@@ -108,7 +108,7 @@ int StartEditor(const std::vector<std::string>& args, const EditorOptions& optio
     RunCommand(CommandId::Load, ArgFile(&*request));
   }
   OfferRescueFiles();
-  // The macros are read from TXQ.MCR here once they exist.
+  RunCommand(CommandId::LoadMacros);
   if (options.beforeLoop) options.beforeLoop();
 
   EditingLoop();

@@ -60,7 +60,7 @@ TEST_F(BufferedFileTest, OtherKindsOfFileAreReadAsFarAsAPictureReaches) {
   std::filesystem::create_symlink("/dev/zero", dir_ + "endless");
   ASSERT_TRUE(OpenBuffered(dir_ + "endless", 'R'));
   EXPECT_EQ(ReadAllBuffered().size(), kPictureReadLimit);
-  EXPECT_EQ(gBufferedFile.cut, "only the first 5222400 bytes are read; the rest is left out");
+  EXPECT_EQ(gBufferedFile.cut, "only the first " + std::to_string(kPictureReadLimit) + " bytes are read; the rest is left out");
   EXPECT_TRUE(CloseBuffered().ok);
   // A longer file keeps its record at the end all the same.
   std::string big(kPictureReadLimit + 10, 'x');
@@ -69,7 +69,7 @@ TEST_F(BufferedFileTest, OtherKindsOfFileAreReadAsFarAsAPictureReaches) {
   WriteTestFile(dir_ + "big", big);
   ASSERT_TRUE(OpenBuffered(dir_ + "big", 'R'));
   EXPECT_TRUE(gBufferedFile.sauce.present);
-  EXPECT_EQ(gBufferedFile.cut, "only the first 5222400 bytes are read; 139 bytes are left out");
+  EXPECT_EQ(gBufferedFile.cut, "only the first " + std::to_string(kPictureReadLimit) + " bytes are read; 139 bytes are left out");
   EXPECT_TRUE(CloseBuffered().ok);
   // A FIFO without a writer does not hang the open: it is empty.
   ASSERT_EQ(mkfifo((dir_ + "fifo").c_str(), 0600), 0);

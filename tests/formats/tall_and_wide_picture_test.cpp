@@ -110,7 +110,7 @@ TEST_F(BigPictureTest, AFileLongerThanALoadReadsLoadsItsFirstPart) {
   const size_t leftOut = bytes.size() - kPictureReadLimit + 12;
   bytes += "Never seen\r\n";
   StartOn("HUGE.ANS", bytes);
-  EXPECT_EQ(ed_->Trimmed(View().StatusRow), "Only the first 5222400 bytes are read; " + std::to_string(leftOut) +
+  EXPECT_EQ(ed_->Trimmed(View().StatusRow), "Only the first " + std::to_string(kPictureReadLimit) + " bytes are read; " + std::to_string(leftOut) +
                                                 " bytes are left out. Press any key");
   ed_->Keys(" ");
   EXPECT_EQ(PageText(1, 14), "The first part");

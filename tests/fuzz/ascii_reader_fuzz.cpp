@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!run.in.EndOfInput) std::abort();  // nothing stops the reader early
   CheckReaderFuzz(run);
 
-  // Plain text exactly when no escape, ^V or ^Y stands in the first 5000
-  // bytes of the picture.
+  // An escape, ^V or ^Y in the first 5000 bytes of the picture never leaves
+  // it plain text. (Plain-looking bytes may still be another format: a
+  // header, @X codes or UTF-8 text.)
   const size_t end = run.scan.pictureEnd;
   bool special = false;
   for (size_t i = 0; i < end && i < kDetectionWindow; ++i)
@@ -22,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenBufferedBytes(run.file.data(), run.file.size());
   const bool plain = DetectSourceFormat(gBufferedFile) == DetectedFormat::Ascii;
   CloseBuffered();
-  if (plain == special) std::abort();
+  if (plain && special) std::abort();
   return 0;
 }

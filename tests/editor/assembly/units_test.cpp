@@ -49,10 +49,12 @@ const std::set<std::string> kOnceBuilt = {
 const std::set<std::string> kNamedTables = {"ColourNames"};
 
 // A demangled name without "(anonymous namespace)::" and with every
-// parameter list emptied: "Draw(char, X const&)::kClear" -> "Draw()::kClear".
+// parameter list and ABI tag emptied: "Draw(char, X const&)::kClear" ->
+// "Draw()::kClear", "Glyphs[abi:cxx11]()::table" -> "Glyphs()::table".
 std::string PlainName(std::string name) {
   const std::string anon = "(anonymous namespace)::";
   for (size_t at; (at = name.find(anon)) != std::string::npos;) name.erase(at, anon.size());
+  for (size_t at; (at = name.find("[abi:")) != std::string::npos;) name.erase(at, name.find(']', at) + 1 - at);
   std::string out;
   int depth = 0;
   for (char c : name) {

@@ -22,15 +22,11 @@ namespace {
 using namespace menutest;
 
 // The commands of subsystems that do not exist yet: keys and menu items name
-// them already, and they do nothing until they are registered.
-const CommandId kNotYetThere[] = {
-    CommandId::RecordMacro,       PlayMacroCommand(1),         PlayMacroCommand(2),
-    PlayMacroCommand(3),          PlayMacroCommand(4),         PlayMacroCommand(5),
-    PlayMacroCommand(6),          PlayMacroCommand(7),         PlayMacroCommand(8),
-    PlayMacroCommand(9),          PlayMacroCommand(10),
-};
+// them already, and they do nothing until they are registered. (Every
+// subsystem is there now.)
+const std::vector<CommandId> kNotYetThere = {};
 
-bool NotYetThere(CommandId id) { return std::find(std::begin(kNotYetThere), std::end(kNotYetThere), id) != std::end(kNotYetThere); }
+bool NotYetThere(CommandId id) { return std::find(kNotYetThere.begin(), kNotYetThere.end(), id) != kNotYetThere.end(); }
 
 // The commands the menus name, with where: "FILE 3" is the third item of
 // the first menu.

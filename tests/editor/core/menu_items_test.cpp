@@ -197,7 +197,7 @@ TEST(MenuItems, DeferredActionsAreSetByTheirItems) {
   ed.Start({}, [] {
     for (CommandId id : {CommandId::ShowSolidSpaces, CommandId::RemoveSolidSpaces, CommandId::FrameScreen,
                          CommandId::FrameText, CommandId::AnimationMode, CommandId::ViewAnimation,
-                         CommandId::ViewFont, CommandId::RemoveCharacter})
+                         CommandId::ViewFont, CommandId::RemoveCharacter, CommandId::RecordMacro})
       RegisterCommand({id, [](CommandArg&) { return true; }});
   });
   const std::vector<Cell> before = Snapshot();
