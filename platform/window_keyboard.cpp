@@ -265,7 +265,7 @@ WindowKeyboard::Effect WindowKeyboard::KeyDown(const SDL_KeyboardEvent& k) {
     const bool digits = ((gBios.locks & kNumLock) != 0) != ((mods & kShift) != 0);
     KeyItem item = pad.nav == TermKey::Enter || (pad.nav != TermKey::None && !digits) ? NamedItem(pad.nav, mods)
                                                                                       : CharItem(static_cast<char32_t>(pad.ch), mods);
-    if (pad.nav == TermKey::None && pad.ch == '5' && !digits) return Effect::None;  // keypad 5 without Num Lock
+    // Keypad 5 without Num Lock has no second meaning: it types 5, as in a terminal.
     if (!ResolveKey(item, &key)) return Effect::None;
     DeliverKey(key, name);
     return Effect::Key;

@@ -33,7 +33,10 @@ pids+=("$txq_pid")
 cd - >/dev/null
 running() { kill -0 "$txq_pid" 2>/dev/null; }
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'fonts.ans - txq' 2>/dev/null | head -n 1 || true)
-[ -n "$wid" ] || fail "the window never appeared with the picture's name in its title"
+if [ -z "$wid" ]; then
+  if ! running && grep -q "needs SDL2" "$work/out/txq.log"; then skip "$(cat "$work/out/txq.log")"; fi
+  fail "the window never appeared with the picture's name in its title"
+fi
 
 # The picture rows of the window, from screen row 2, against the rendering;
 # the cell under the cursor (the picture's first, at the top left) is

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "common/keyboard.h"
 #include "platform/key_codes.h"
 #include "platform/screen_memory.h"
@@ -133,6 +135,22 @@ TEST_F(WindowBackendTest, WaitingWithNothingToDoTakesNoEvents) {
   window.PollInput(30);
   EXPECT_EQ(window.eventsTaken(), taken);
   EXPECT_TRUE(gMachine.keyBytes.empty());
+}
+
+TEST_F(WindowBackendTest, AWaitWithNoTimeLimitLastsUntilInputComes) {
+  OPEN_OR_SKIP(WindowOptions{});
+  window.PollInput(0);
+  ClearKeyBuffer();
+  // The key comes from another thread a little later, as from the desktop;
+  // the wait must still be there to take it.
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    SDL_Event e = KeyDown(SDL_SCANCODE_F5, SDLK_F5, 0);
+    LoadSdlLibrary()->SDL_PushEvent(&e);
+  });
+  window.PollInput(kWaitForInput);
+  typist.join();
+  EXPECT_EQ(Keys(), (std::vector<int>{0, scan::F5}));
 }
 
 TEST_F(WindowBackendTest, MouseAndResizesComeAsInputEventsInOrderWithTheKeys) {

@@ -137,7 +137,8 @@ TEST_F(WindowKeyboardTest, TheKeypadFollowsNumLock) {
   SetLockKeys(0, kNumLock);
   EXPECT_EQ(Feed({Down(SDL_SCANCODE_KP_8, SDLK_KP_8)}), (std::vector<int>{0, scan::Up}));
   ClearKeyBuffer();
-  EXPECT_TRUE(Feed({Down(SDL_SCANCODE_KP_5, SDLK_KP_5)}).empty()) << "keypad 5 without Num Lock is no key";
+  EXPECT_EQ(Feed({Down(SDL_SCANCODE_KP_5, SDLK_KP_5)}), std::vector<int>{'5'}) << "keypad 5 has no second meaning";
+  ClearKeyBuffer();
   EXPECT_EQ(Feed({Down(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS)}), (std::vector<int>{'+'}));
 }
 
