@@ -175,6 +175,11 @@ void WindowBackend::ApplyLook() {
   }
 }
 
+void WindowBackend::DisplaySize(int* cols, int* rows) {
+  *cols = kScreenCols;
+  *rows = painter_.look.rows;
+}
+
 void WindowBackend::Present() { PresentAt(NowMs()); }
 
 void WindowBackend::PresentAt(int64_t ms) {
@@ -286,8 +291,7 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
           // the program hears of the change as from a terminal.
           InputEvent in;
           in.kind = InputKind::Resize;
-          in.cols = kScreenCols;
-          in.rows = painter_.look.rows;
+          DisplaySize(&in.cols, &in.rows);
           DeliverInput(in);
           return true;
         }
