@@ -17,6 +17,7 @@
 #include "editor/core/paint_mode.h"
 #include "editor/core/screen_commands.h"
 #include "editor/core/screen_mode.h"
+#include "editor/core/undo_history.h"
 #include "editor/help/help_commands.h"
 #include "editor/macros/macro_commands.h"
 #include "editor/fonts/font_commands.h"
@@ -32,6 +33,7 @@ void RegisterEditorCommands() {
   RegisterEditingCommands();
   RegisterMenuCommands();
   RegisterPageCommands();
+  RegisterUndoCommands();
   RegisterFileCommands();
   RegisterScreenCommands();
   RegisterScreenModeCommands();

@@ -26,6 +26,7 @@
 #include "editor/core/screen_mode.h"
 #include "editor/files/directory_browser.h"
 #include "editor/core/typing.h"
+#include "editor/core/undo_history.h"
 #include "editor/help/help_viewer.h"
 #include "formats/font.h"
 #include "editor/fonts/large_letter.h"
@@ -48,6 +49,7 @@ void ResetRescueFiles() {
 constexpr Unit kEditorUnits[] = {
     {"gBlocks", ResetBlocks},
     {"gPages", ResetPageStore},
+    {"gUndoHistory", ResetUndoHistory},
     {"gScreenMode", ResetScreenMode},
     {"gProcess12", ResetProcess12},
     {"gDirMask", ResetDirMask},

@@ -40,6 +40,8 @@ enum class CommandId : uint16_t {
   ClearScreen,
   Undo,
   SaveUndo,
+  UndoStep,  // the page's history one step back
+  RedoStep,  // and forward
   ToggleAllChars,
   MusicMarker,
   CharChart,

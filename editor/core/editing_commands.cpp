@@ -13,6 +13,7 @@
 #include "editor/core/quit_editor.h"
 #include "editor/core/status_line.h"
 #include "editor/core/typing.h"
+#include "editor/core/undo_history.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
@@ -145,6 +146,7 @@ void TypeAndRight(uint8_t ch) {
 
 // The argument's character as it is.
 bool TypeCharCommand(CommandArg& arg) {
+  NoteTyped(arg.character);
   TypeAndRight(arg.character);
   return true;
 }
@@ -154,6 +156,7 @@ bool TypeCharCommand(CommandArg& arg) {
 bool TypeKey(CommandArg& arg) {
   const uint8_t key = arg.character;
   const bool setKey = (key >= '0' && key <= '9') || key == '+';
+  NoteTyped(key);
   TypeAndRight(setKey && CharSetKeysActive() ? CharForKey(key) : key);
   return true;
 }

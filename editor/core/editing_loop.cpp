@@ -11,6 +11,7 @@
 #include "editor/core/rescue_files.h"
 #include "editor/core/status_line.h"
 #include "editor/core/typing.h"
+#include "editor/core/undo_history.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
@@ -38,6 +39,8 @@ void EditingLoop() {
   wait.cursorMark = InvertedCursorCell;
   gEditLoop.quit = false;
   while (!gEditLoop.quit) {
+    // What the last command changed is a step of the page's history.
+    RecordPageSteps();
     // The screen shows the page as it is: the moment to refresh the rescue copies.
     PrepareRescues();
     StatusLine();

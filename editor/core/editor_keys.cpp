@@ -77,6 +77,8 @@ constexpr KeyBinding kEditingBindings[] = {
     {ExtKey(scan::AltS), CommandId::BbsCodes},
     {ExtKey(scan::AltU), CommandId::UnfurlBbsCodes},
     {ExtKey(scan::AltZ), CommandId::OsShell},
+    {ExtKey(scan::AltBackspace), CommandId::UndoStep},
+    {ExtKey(scan::AltEquals), CommandId::RedoStep},
     {ExtKey(scan::F2), CommandId::Save},
     {ExtKey(scan::F3), CommandId::LoadMenu},
     {ExtKey(scan::AltF1 + 2), CommandId::PickMenu},

@@ -10,7 +10,7 @@
 
 #include "editor/core/command_table.h"
 
-constexpr int kMenuItemSlots = 12;
+constexpr int kMenuItemSlots = 14;
 
 // One level of the menus: the bar, a pull-down or a submenu.
 struct MenuState {

@@ -246,6 +246,18 @@ void FreePage(int page) {
   p.Top = 1;
 }
 
+void SetPageLines(int page, int lines) {
+  Page& p = PageRec(page);
+  lines = std::clamp(lines, kMinPageLines, kMaxTallPageLines);
+  if (p.Lines == 0 || lines == p.Lines) return;
+  p.Buffer.resize(static_cast<size_t>(lines) * kScreenCols, BlankCell());
+  p.Buffer.shrink_to_fit();
+  NoteHeapUse(BufferBytes(lines - p.Lines));
+  p.Lines = lines;
+  const int maxTop = std::max(1, p.Lines + View().FirstRow - View().LastRow);
+  p.Top = std::clamp(p.Top, 1, maxTop);
+}
+
 void SaveUndo(int page, bool announce) {
   FreePage(0);
   AllocPage(0, PageRec(page).Lines, true);
@@ -273,9 +285,15 @@ void Undo(int page) {
   StorePage(page);
   Page& p = PageRec(page);
   Page& u = PageRec(0);
-  // The undo copy always has the current page's size; guard anyway so a
-  // missing copy can never corrupt the page.
-  if (u.Lines == p.Lines) std::swap(p.Buffer, u.Buffer);
+  // The undo copy has the page's size unless a step of the undo history
+  // took a load's growth back since: the page then takes the copy's size.
+  // A missing copy can never corrupt the page.
+  if (u.Lines != 0) {
+    std::swap(p.Buffer, u.Buffer);
+    std::swap(p.Lines, u.Lines);
+    const int maxTop = std::max(1, p.Lines + View().FirstRow - View().LastRow);
+    p.Top = std::clamp(p.Top, 1, maxTop);
+  }
   ShowPage(page);
   std::swap(gPages.Changes, gPages.UndoChanges);
   std::swap(gBlocks.LastBlock, gPages.undoLastBlock);

@@ -90,6 +90,11 @@ bool AllocPage(int page, int lines, bool force);
 // now has at least that many lines.
 bool GrowPage(int page, int lines);
 void FreePage(int page);
+// Makes an allocated page exactly `lines` lines long (within kMinPageLines..
+// kMaxTallPageLines), keeping its cells (new lines blank) and its view
+// within the page; no memory check. The undo history uses it to take a
+// page's growth back and to redo it.
+void SetPageLines(int page, int lines);
 void SaveUndo(int page, bool announce);
 void Undo(int page);
 void InitPages();

@@ -9,6 +9,7 @@
 #include "common/keyboard.h"
 #include "common/screen_access.h"
 #include "editor/core/page_store.h"
+#include "editor/core/undo_history.h"
 #include "editor/files/file_status.h"
 #include "editor/files/pick_list.h"
 #include "editor/files/picture_load_state.h"
@@ -161,6 +162,7 @@ void FinishPictureLoad(const PictureLoad& load) {
   gEditor.INSERT = load.insert;
   gPages.Changes = 0;
   SaveUndo(gPages.CurrentPage, false);
+  NotePageLoaded(gPages.CurrentPage);
 }
 
 std::string SaveTargetAt(const FileInfo& f, const std::string& path) {

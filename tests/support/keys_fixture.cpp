@@ -228,6 +228,11 @@ std::string ParseLine(LineReader& r, FixtureStep* step) {
     step->kind = FixtureStep::Kind::Keys;
     return ParseKeys(r, &step->keys);
   }
+  if (verb == "pause") {
+    step->kind = FixtureStep::Kind::Pause;
+    if (!Number(r.Word(), 10, &step->x) || step->x < 0) return "expected pause MILLISECONDS";
+    return r.AtEnd() ? "" : "unexpected words at the end";
+  }
   if (verb == "program") {
     step->kind = FixtureStep::Kind::Program;
     step->text = r.Word();
@@ -509,6 +514,10 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture, FixtureDi
         const std::string differs = WindowDiffersFromRendering(window->window(), CursorX(), CursorY());
         if (!differs.empty()) failures.push_back({s.line, differs});
       }
+      continue;
+    }
+    if (s.kind == FixtureStep::Kind::Pause) {
+      session.machine().Pause(s.x);
       continue;
     }
     if (s.kind == FixtureStep::Kind::ExpectEnded) {

@@ -17,6 +17,7 @@ struct FixtureStep {
     Open,                          // the home directory's file (text) on the editor's command line
     HomeFile,
     Glyph, FontMargins,  // the font in memory when the editor starts
+    Pause,               // the user does nothing for x milliseconds
   };
   Kind kind = Kind::Keys;
   int line = 0;               // in the fixture file

@@ -203,8 +203,8 @@ TEST(MenuPullDown, UpAndDownWrapAndTheLastModesItemIsReachedByArrowsOnly) {
   ed.Start();
   ed.Keys(kF10 + "M" + kUp);
   const PullDownMenu& modes = kMenus[4];
-  EXPECT_EQ(ed.Text(modes.x + 2, modes.y + 11, 18), "Record Macro    F6");
-  EXPECT_EQ(ScreenAttrAt(modes.x + 3, modes.y + 11), SubmenuHiAttr());
+  EXPECT_EQ(ed.Text(modes.x + 2, modes.y + 13, 18), "Record Macro    F6");
+  EXPECT_EQ(ScreenAttrAt(modes.x + 3, modes.y + 13), SubmenuHiAttr());
   ed.Keys(kDown);
   EXPECT_EQ(ScreenAttrAt(modes.x + 3, modes.y + 1), SubmenuHiAttr());
   ed.Keys(kEsc);
