@@ -69,6 +69,8 @@ TEST_F(WindowKeyboardTest, TypesThePcCodesOfKeysWithTheirModifiers) {
       {"Shift-Tab", {kShiftDown, Down(SDL_SCANCODE_TAB, SDLK_TAB, shift)}, {0, scan::ShiftTab}},
       {"Alt-X, and its text is not typed again", {kLAltDown, Down(SDL_SCANCODE_X, 'x', alt), TextEvent("x")}, {0, scan::AltX}},
       {"Alt-1", {kLAltDown, Down(SDL_SCANCODE_1, '1', alt)}, {0, scan::Alt1}},
+      {"Alt-Backspace (a step back)", {kLAltDown, Down(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, alt)}, {0, scan::AltBackspace}},
+      {"Alt-= (a step forward)", {kLAltDown, Down(SDL_SCANCODE_EQUALS, '=', alt)}, {0, scan::AltEquals}},
       {"Ctrl-Alt-Y is Alt-Y", {kCtrlDown, kLAltDown, Down(SDL_SCANCODE_Y, 'y', ctrl | alt)}, {0, scan::AltY}},
       {"Shift-F5", {kShiftDown, Down(SDL_SCANCODE_F5, SDLK_F5, shift)}, {0, scan::ShiftF1 + 4}},
       {"Alt-F12", {kLAltDown, Down(SDL_SCANCODE_F12, SDLK_F12, alt)}, {0, scan::AltF12}},

@@ -518,6 +518,9 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture, FixtureDi
     }
     if (s.kind == FixtureStep::Kind::Pause) {
       session.machine().Pause(s.x);
+      // The window's keys do not wait behind the script: the pause is let
+      // pass before the next keys are typed.
+      if (window) session.WaitUntilWaiting();
       continue;
     }
     if (s.kind == FixtureStep::Kind::ExpectEnded) {
