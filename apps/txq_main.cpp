@@ -1,6 +1,9 @@
 // txq: the screen-art editor. What the program does with its arguments: the
 // editor, the key viewer, or a command-line tool that needs no terminal.
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,17 +14,20 @@
 #include "editor/assembly/run_editor.h"
 #include "cli/command_line_tools.h"
 #include "cli/key_viewer.h"
+#include "cli/window_options.h"
 #include "formats/terminal_text_writer.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/screen_memory.h"
 #include "platform/terminal_backend.h"
 #include "platform/visible_text.h"
+#include "platform/window_backend.h"
 
 namespace {
 
 const char kUsage[] =
     "Usage: txq [FILE] [/IMPORT=CONFIG]\n"
+    "       txq --window [--scale N] [--letter-spacing 8|9|picture] [--full-screen] [FILE]\n"
     "       txq --keys\n"
     "       txq --rescue\n"
     "       txq --terminal\n"
@@ -35,29 +41,13 @@ const char kUsage[] =
     "  --terminal       say how txq uses this terminal (colours, keyboard) and why\n"
     "  --help           this text\n";
 
-bool HasArg(int argc, char** argv, std::string_view arg) {
-  for (int i = 1; i < argc; ++i)
-    if (argv[i] == arg) return true;
-  return false;
+bool HasArg(const std::vector<std::string>& args, std::string_view arg) {
+  return std::find(args.begin(), args.end(), arg) != args.end();
 }
 
-// True when the arguments ask for something that runs in the terminal (the
-// editor, the key viewer); false for --help and the like.
-bool TxqWantsTerminal(int argc, char** argv) {
-  return !HasArg(argc, argv, "--help") && !HasArg(argc, argv, "--rescue") &&
-         !WantsCommandLineTool(std::vector<std::string>(argv + 1, argv + argc));
-}
-
-int TxqMain(int argc, char** argv, const TerminalBackend& terminal) {
-  if (HasArg(argc, argv, "--help")) {
-    std::fputs(kUsage, stdout);
-    std::fputs(CommandLineToolsUsage(), stdout);
-    return 0;
-  }
-  if (HasArg(argc, argv, "--rescue")) return ListRescuesCommand();
-  if (WantsCommandLineTool(std::vector<std::string>(argv + 1, argv + argc))) return RunCommandLineTool(argc, argv);
-  if (HasArg(argc, argv, "--keys")) return RunKeyViewerFor(terminal.Summary(), terminal.kittyKeyboard());
-  return RunEditor(std::vector<std::string>(argv + 1, argv + argc));
+int TxqMain(const std::vector<std::string>& args, const std::string& displaySummary, bool modifiersAlone) {
+  if (HasArg(args, "--keys")) return RunKeyViewerFor(displaySummary, modifiersAlone);
+  return RunEditor(args);
 }
 
 // The editor leaves its end screen in the screen memory, drawn on the
@@ -81,25 +71,57 @@ void WriteEndScreen(const TerminalBackend& terminal) {
   std::fflush(stdout);
 }
 
+int RunInWindow(const std::vector<std::string>& args, const WindowOptions& options) {
+  WindowBackend window;
+  std::string error;
+  if (!window.Open(options, &error)) {
+    std::fprintf(stderr, "txq: %s\n", VisibleText(error).c_str());
+    return 1;
+  }
+  SetBackend(&window);
+  const int code = TxqMain(args, "a window: every key as the PC has it", true);
+  window.Close();
+  SetBackend(nullptr);
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  TerminalBackend terminal;
-  if (!TxqWantsTerminal(argc, argv)) return TxqMain(argc, argv, terminal);
+  const auto started = std::chrono::steady_clock::now();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (HasArg(args, "--help")) {
+    std::fputs(kUsage, stdout);
+    std::fputs(DisplayOptionsUsage(), stdout);
+    std::fputs(CommandLineToolsUsage(), stdout);
+    return 0;
+  }
+  if (HasArg(args, "--rescue")) return ListRescuesCommand();
+  if (WantsCommandLineTool(args)) return RunCommandLineTool(argc, argv);
+  DisplayRequest display;
   std::string error;
-  terminal.SetColourSetting(ConfiguredTerminalColours(std::vector<std::string>(argv + 1, argv + argc)));
+  if (!TakeDisplayOptions(&args, &display, &error)) {
+    std::fprintf(stderr, "txq: %s\n", error.c_str());
+    return 2;
+  }
+  display.options.programStart = started;
+  const bool haveTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  if (ChooseWindow(display, haveTerminal, DisplayAvailable()) && !HasArg(args, "--terminal"))
+    return RunInWindow(args, display.options);
+  TerminalBackend terminal;
+  terminal.SetColourSetting(ConfiguredTerminalColours(args));
   if (!terminal.Open(&error)) {
     std::fprintf(stderr, "txq: %s\n", VisibleText(error).c_str());
     return 1;
   }
-  if (HasArg(argc, argv, "--terminal")) {
+  if (HasArg(args, "--terminal")) {
     terminal.Close();
     std::fputs(terminal.Report().c_str(), stdout);
     return 0;
   }
   SetBackend(&terminal);
-  bool editor = !HasArg(argc, argv, "--keys");
-  int code = TxqMain(argc, argv, terminal);
+  const bool editor = !HasArg(args, "--keys");
+  const int code = TxqMain(args, terminal.Summary(), terminal.kittyKeyboard());
   terminal.Close();
   SetBackend(nullptr);
   if (editor) WriteEndScreen(terminal);

@@ -27,6 +27,9 @@ constexpr uint8_t kSauceTypePcBoard = 4;
 constexpr uint8_t kSauceTypeTundra = 8;
 
 constexpr uint8_t kSauceFlagIceColours = 0x01;
+// The letter spacing bits: 01 asks for 8-pixel cells, 10 for the VGA's 9-pixel ones.
+constexpr uint8_t kSauceLetterSpacing = 0x06;
+constexpr uint8_t kSauceNinePixels = 0x04;
 
 struct SauceRecord {
   bool present = false;
@@ -40,6 +43,7 @@ struct SauceRecord {
   std::vector<std::string> comments;
 
   bool IceColours() const { return (flags & kSauceFlagIceColours) != 0; }
+  bool NinePixelCells() const { return (flags & kSauceLetterSpacing) == kSauceNinePixels; }
   bool operator==(const SauceRecord&) const = default;
 };
 

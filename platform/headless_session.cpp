@@ -5,7 +5,7 @@
 #include "platform/platform_units.h"
 #include "platform/screen_memory.h"
 
-HeadlessSession::HeadlessSession() {
+HeadlessSession::HeadlessSession(HeadlessBackend* machine) : backend_(machine ? *machine : own_) {
   ResetMachineUnits();
   SetBackend(&backend_);
 }

@@ -10,8 +10,10 @@
 
 class HeadlessSession {
  public:
-  // Resets the machine (screen, BIOS data, key buffer) and installs the backend.
-  HeadlessSession();
+  // Resets the machine (screen, BIOS data, key buffer) and installs the
+  // backend: its own, or the one given (not owned), which may show the screen
+  // elsewhere or take its input another way.
+  explicit HeadlessSession(HeadlessBackend* machine = nullptr);
   ~HeadlessSession();  // closes the script and waits for the program to end
 
   HeadlessBackend& machine() { return backend_; }
@@ -31,7 +33,8 @@ class HeadlessSession {
   int exitCode() const { return exitCode_; }
 
  private:
-  HeadlessBackend backend_;
+  HeadlessBackend own_;
+  HeadlessBackend& backend_;
   std::thread thread_;
   int exitCode_ = -1;
 };

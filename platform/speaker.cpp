@@ -1,7 +1,5 @@
 #include "platform/speaker.h"
 
-#include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/sdl_library.h"
 #include "platform/tune_playback.h"
 
 namespace {
@@ -17,45 +16,10 @@ namespace {
 // SDL2 and the sound libraries behind it are loaded only when the first tone
 // plays: most runs never make a sound, and loading them costs every start
 // some twenty milliseconds.
-struct SdlCalls {
-  bool loaded = false;
-  decltype(&SDL_LogSetOutputFunction) LogSetOutputFunction = nullptr;
-  decltype(&SDL_SetHint) SetHint = nullptr;
-  decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
-  decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
-  decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
-  decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
-  decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
-  decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
-  decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
-};
+// Every call below comes after a device was opened, so the library is there.
+const SdlLibrary* Sdl() { return LoadSdlLibrary(); }
 
-SdlCalls gSdl;
-
-template <typename Fn>
-bool Bind(void* lib, const char* name, Fn& fn) {
-  fn = reinterpret_cast<Fn>(dlsym(lib, name));
-  return fn != nullptr;
-}
-
-bool LoadSdl() {
-  if (gSdl.loaded) return true;
-  void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (!lib) return false;
-  bool ok = Bind(lib, "SDL_LogSetOutputFunction", gSdl.LogSetOutputFunction) && Bind(lib, "SDL_SetHint", gSdl.SetHint) &&
-            Bind(lib, "SDL_InitSubSystem", gSdl.InitSubSystem) && Bind(lib, "SDL_QuitSubSystem", gSdl.QuitSubSystem) &&
-            Bind(lib, "SDL_OpenAudioDevice", gSdl.OpenAudioDevice) &&
-            Bind(lib, "SDL_PauseAudioDevice", gSdl.PauseAudioDevice) &&
-            Bind(lib, "SDL_CloseAudioDevice", gSdl.CloseAudioDevice) &&
-            Bind(lib, "SDL_LockAudioDevice", gSdl.LockAudioDevice) &&
-            Bind(lib, "SDL_UnlockAudioDevice", gSdl.UnlockAudioDevice);
-  if (!ok) {
-    dlclose(lib);
-    return false;
-  }
-  gSdl.loaded = true;  // stays loaded: its audio thread may still run
-  return true;
-}
+bool LoadSdl() { return LoadSdlLibrary() != nullptr; }
 
 constexpr int16_t kAmplitude = 6000;  // well below full scale: a PC speaker is a small, quiet thing
 
@@ -108,17 +72,17 @@ void SleepMs(int64_t ms) {
 // never sees half of it.
 void SetDeviceTune(std::vector<ToneSpan> spans, bool active) {
   if (gSpeaker.device == 0) return;
-  gSdl.LockAudioDevice(gSpeaker.device);
+  Sdl()->SDL_LockAudioDevice(gSpeaker.device);
   StartTune(gSpeaker.tune, std::move(spans));
   gSpeaker.tuneActive = active;
-  gSdl.UnlockAudioDevice(gSpeaker.device);
+  Sdl()->SDL_UnlockAudioDevice(gSpeaker.device);
 }
 
 bool DeviceTuneFinished() {
   if (gSpeaker.device == 0 || !gSpeaker.tuneActive) return true;
-  gSdl.LockAudioDevice(gSpeaker.device);
+  Sdl()->SDL_LockAudioDevice(gSpeaker.device);
   const bool finished = gSpeaker.tune.finished;
-  gSdl.UnlockAudioDevice(gSpeaker.device);
+  Sdl()->SDL_UnlockAudioDevice(gSpeaker.device);
   return finished;
 }
 
@@ -152,9 +116,9 @@ bool OpenDevice() {
   gSpeaker.tried = true;
   QuietStderr quiet;
   if (!LoadSdl()) return false;
-  gSdl.LogSetOutputFunction(DiscardLog, nullptr);
-  gSdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (gSdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Sdl()->SDL_LogSetOutputFunction(DiscardLog, nullptr);
+  Sdl()->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (Sdl()->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
@@ -163,9 +127,9 @@ bool OpenDevice() {
   want.callback = FillAudio;
   SDL_AudioSpec have{};
   gSpeaker.phase = 0;
-  gSpeaker.device = gSdl.OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  gSpeaker.device = Sdl()->SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (gSpeaker.device == 0) {
-    gSdl.QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl()->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   gSpeaker.sampleRate = have.freq > 0 ? have.freq : want.freq;
@@ -195,19 +159,19 @@ void SpeakerTone(int hz) {
   SpeakerStopBackground();
   if (hz <= 0) {
     gSpeaker.hz = 0;
-    if (gSpeaker.device != 0) gSdl.PauseAudioDevice(gSpeaker.device, 1);
+    if (gSpeaker.device != 0) Sdl()->SDL_PauseAudioDevice(gSpeaker.device, 1);
     return;
   }
   if (!OpenDevice()) return;
   gSpeaker.hz = hz;
-  gSdl.PauseAudioDevice(gSpeaker.device, 0);
+  Sdl()->SDL_PauseAudioDevice(gSpeaker.device, 0);
 }
 
 void SpeakerClose() {
   SpeakerStopBackground();
   if (gSpeaker.device != 0) {
-    gSdl.CloseAudioDevice(gSpeaker.device);
-    gSdl.QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl()->SDL_CloseAudioDevice(gSpeaker.device);
+    Sdl()->SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   gSpeaker.device = 0;
   gSpeaker.tried = false;
@@ -235,7 +199,7 @@ bool SpeakerPlayInBackground(const std::vector<ToneSpan>& spans) {
   if (TuneMillis(spans) == 0 || !OpenDevice()) return false;
   gSpeaker.hz = 0;
   SetDeviceTune(spans, true);
-  gSdl.PauseAudioDevice(gSpeaker.device, 0);
+  Sdl()->SDL_PauseAudioDevice(gSpeaker.device, 0);
   return true;
 }
 
@@ -259,7 +223,7 @@ void SpeakerStopBackground() {
   if (!gSpeaker.background) return;
   gSpeaker.background = false;
   SetDeviceTune({}, false);
-  if (gSpeaker.device != 0 && gSpeaker.hz == 0) gSdl.PauseAudioDevice(gSpeaker.device, 1);
+  if (gSpeaker.device != 0 && gSpeaker.hz == 0) Sdl()->SDL_PauseAudioDevice(gSpeaker.device, 1);
 }
 
 void SpeakerSetClock(SpeakerClock clock) { gSpeaker.clock = clock; }

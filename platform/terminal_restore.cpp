@@ -163,6 +163,8 @@ void SetTerminalRestoreBytes(std::string_view restoreBytes) {
   gRestore.length = static_cast<sig_atomic_t>(n);
 }
 
+void CatchEndingSignals() { Install(); }
+
 void SetChildRunning(bool running) { gRestore.childRunning = running ? 1 : 0; }
 
 void DisarmTerminalRestore() { gRestore.armed = 0; }

@@ -13,6 +13,9 @@
 void ArmTerminalRestore(int inFd, int outFd, const termios& saved, std::string_view restoreBytes);
 // Replaces the bytes written on the way out (when the keyboard mode changes).
 void SetTerminalRestoreBytes(std::string_view restoreBytes);
+// Installs the handlers without a terminal to restore (a window of its
+// own): the signals that end the program still write the rescue copies.
+void CatchEndingSignals();
 // The terminal is given back normally: the handlers stay but do nothing.
 void DisarmTerminalRestore();
 // While a child program has the terminal, Ctrl-C, Ctrl-\ and Ctrl-Z there

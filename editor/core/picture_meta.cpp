@@ -12,7 +12,11 @@ bool PageIceColours() {
 
 int BackgroundCount() { return PageIceColours() ? 16 : 8; }
 
-void SyncIceColours() { gMachine.iceColours = PageIceColours(); }
+void SyncIceColours() {
+  gMachine.iceColours = PageIceColours();
+  const SauceRecord& r = gPages.CurrentMeta.Sauce;
+  gMachine.nineDotCells = r.present && r.NinePixelCells();
+}
 
 std::string SauceDateToday() {
   const std::time_t now = std::time(nullptr);

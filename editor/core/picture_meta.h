@@ -29,7 +29,8 @@ bool PageIceColours();
 // mode (the blink bit is the bright half), 8 otherwise.
 int BackgroundCount();
 // Hands the current page's mode to the machine, which shows the screen with
-// bright backgrounds while it is on.
+// bright backgrounds while it is on; and its letter spacing, which a window
+// may follow (9-pixel cells).
 void SyncIceColours();
 // A fresh record, switched on, for a page that had none: dated today, every
 // text field empty.

@@ -9,6 +9,7 @@
 #include "common/text_utils.h"
 #include "editor/core/page_store.h"
 #include "editor/core/picture_meta.h"
+#include "editor/core/window_title.h"
 #include "platform/bios.h"
 #include "platform/console.h"
 
@@ -88,8 +89,9 @@ void StatusLine() {
   SetCursorPos(cx, cy);
   SetInsertModeCursor();
   // Drawn after every command: the screen follows the page's mode however
-  // the page changed.
+  // the page changed, and a window's title its name and changed mark.
   SyncIceColours();
+  SyncWindowTitle();
 }
 
 void ShowPosition() {

@@ -3,7 +3,8 @@
 # prefix, then, from another directory and without TXQ set, the installed
 # txq draws a picture, its F1 shows the help found under share/txq, a
 # setting changed with the installed txqcfg lands in the user's XDG folder
-# and nowhere else, and the manual page renders. Last, the Debian package
+# and nowhere else, and the manual page renders; the desktop entry and its
+# icon are in place. Last, the Debian package
 # made by cpack holds the programs, the manual pages and share/txq.
 # Usage: install_test.sh PATH-TO-TXQ (in its build folder)
 set -euo pipefail
@@ -17,7 +18,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
   fail "cmake --install failed"
 }
 for f in bin/txq bin/txqcfg share/txq/TXQ.HLP share/txq/TXQ.CFG share/txq/TxqIntro.bin share/txq/BLOCK.FNT share/txq/PCBOARD.CFG \
-  share/man/man1/txq.1.gz share/man/man1/txqcfg.1.gz; do
+  share/man/man1/txq.1.gz share/man/man1/txqcfg.1.gz share/applications/txq.desktop \
+  share/icons/hicolor/48x48/apps/txq.png; do
   [ -e "$prefix/$f" ] || fail "the install has no $f"
 done
 

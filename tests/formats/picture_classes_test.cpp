@@ -55,7 +55,7 @@ ClassLoaded ReadClassPicture(const PictureFormatEntry& format, std::string_view 
   return l;
 }
 
-std::string Save(const PictureFormatEntry& format, const ClassLoaded& l, bool forceCr) {
+std::string SaveClass(const PictureFormatEntry& format, const ClassLoaded& l, bool forceCr) {
   WriteOptions options;
   options.ClearScreen = l.t.clearScreen;
   options.ExtraLines = l.t.extraLines;
@@ -124,7 +124,7 @@ TEST(PictureClasses, SaveInEveryFormatReadBackAndSaveAgain) {
         const PictureFormatEntry& out = FormatEntry(to);
         SCOPED_TRACE(std::string(f.name) + " saved as " + out.name + (forceCr ? " with" : " without") +
                      " FORCEASCIICR");
-        const std::string first = Save(out, original, forceCr);
+        const std::string first = SaveClass(out, original, forceCr);
 
         // Compared in a reader that starts in another colour.
         const ClassLoaded back = ReadClassPicture(out, first, 15, 0);
@@ -157,7 +157,7 @@ TEST(PictureClasses, SaveInEveryFormatReadBackAndSaveAgain) {
         // (An ASCII file has no lines of coloured blanks: its record may
         // count fewer lines the second time, the picture stays.)
         const ClassLoaded again = ReadClassPicture(out, first, 7, 0);
-        const std::string second = Save(out, again, forceCr);
+        const std::string second = SaveClass(out, again, forceCr);
         if (to == PictureFormat::Ascii)
           EXPECT_EQ(PictureBytes(second), PictureBytes(first));
         else

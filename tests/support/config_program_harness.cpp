@@ -31,7 +31,7 @@ void GiveBack(const char* name, const std::string& value, bool had) {
 
 }  // namespace
 
-ConfigProgramHarness::ConfigProgramHarness(bool shippedConfig) {
+ConfigProgramHarness::ConfigProgramHarness(bool shippedConfig, HeadlessBackend* machine) : session_(machine) {
   char tmpl[] = "/tmp/txqcfg-home-XXXXXX";
   home_ = mkdtemp(tmpl);
   std::error_code ec;

@@ -13,7 +13,8 @@ class ConfigProgramHarness {
  public:
   // A temporary home directory (named by TXQ, with the user configuration
   // directory inside it), holding the shipped TXQ.CFG unless told otherwise.
-  explicit ConfigProgramHarness(bool shippedConfig = true);
+  // machine: the headless machine to run on instead of the session's own.
+  explicit ConfigProgramHarness(bool shippedConfig = true, HeadlessBackend* machine = nullptr);
   // Ends the program, gives the environment back and removes the directory.
   ~ConfigProgramHarness();
 

@@ -23,7 +23,7 @@ void SendKeys(HeadlessBackend& machine, std::string_view keys, uint8_t modifiers
   }
 }
 
-EditorHarness::EditorHarness() {
+EditorHarness::EditorHarness(HeadlessBackend* machine) : session_(machine) {
   char tmpl[] = "/tmp/txq-home-XXXXXX";
   home_ = mkdtemp(tmpl);
   std::error_code ec;

@@ -22,7 +22,8 @@ class EditorHarness {
   // the help file, named by TXQ, with the rescue directory under it
   // (XDG_STATE_HOME is home/state) and the user's configuration directory
   // beside it (XDG_CONFIG_HOME is home/config).
-  EditorHarness();
+  // machine: the headless machine to run on instead of the session's own.
+  explicit EditorHarness(HeadlessBackend* machine = nullptr);
   // Ends the editor, gives TXQ and the current directory back and removes
   // the home directory.
   ~EditorHarness();

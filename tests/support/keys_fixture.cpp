@@ -16,6 +16,7 @@
 #include "platform/screen_memory.h"
 #include "tests/support/config_program_harness.h"
 #include "tests/support/editor_harness.h"
+#include "tests/support/window_machine.h"
 
 namespace {
 
@@ -496,19 +497,31 @@ KeysFixture ParseKeysFixture(std::string_view text) {
   return fixture;
 }
 
-std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
+bool WindowFixturesPossible(std::string* why) {
+  WindowMachine machine;
+  return machine.Open(why);
+}
+
+std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture, FixtureDisplay display) {
   std::vector<FixtureFailure> failures;
   bool configProgram = false;
   for (const FixtureStep& s : fixture.steps)
     if (s.kind == FixtureStep::Kind::Program) configProgram = s.text == "txqcfg";
+  std::optional<WindowMachine> window;
+  if (display == FixtureDisplay::Window) {
+    window.emplace();
+    std::string error;
+    if (!window->Open(&error)) return {{0, "no window: " + error}};
+  }
+  HeadlessBackend* machine = window ? &*window : nullptr;
   // Only the program named is started; its harness gives the home directory
   // and the session.
   std::optional<EditorHarness> ed;
   std::optional<ConfigProgramHarness> cfg;
   if (configProgram)
-    cfg.emplace();
+    cfg.emplace(true, machine);
   else
-    ed.emplace();
+    ed.emplace(machine);
   HeadlessSession& session = configProgram ? cfg->session() : ed->session();
   const std::string home = configProgram ? cfg->home() : ed->home();
 
@@ -547,15 +560,30 @@ std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture) {
     const FixtureStep& s = fixture.steps[i];
     if (s.kind == FixtureStep::Kind::Keys || s.kind == FixtureStep::Kind::Mouse ||
         s.kind == FixtureStep::Kind::Resize) {
-      for (const KeyEvent& key : s.keys) session.machine().Key(key);
+      // In the window the keys are typed as keyboard events; the mouse and
+      // resizes come through the machine's script on either display.
+      if (window) {
+        for (const KeyEvent& key : s.keys) window->TypeKey(key);
+        window->Wake();
+      } else {
+        for (const KeyEvent& key : s.keys) session.machine().Key(key);
+      }
       for (const MouseInput& m : s.mice) session.machine().Mouse(m);
       if (s.kind == FixtureStep::Kind::Resize) session.machine().Resize(s.x, s.y);
       const bool endExpected = i + 1 < fixture.steps.size() && fixture.steps[i + 1].kind == FixtureStep::Kind::ExpectEnded;
-      if (!session.WaitUntilWaiting() && !endExpected) failures.push_back({s.line, configProgram ? "the program ended" : "the editor ended"});
+      const bool running = session.WaitUntilWaiting();
+      if (!running && !endExpected) failures.push_back({s.line, configProgram ? "the program ended" : "the editor ended"});
+      if (running && window) {
+        const std::string differs = WindowDiffersFromRendering(window->window(), CursorX(), CursorY());
+        if (!differs.empty()) failures.push_back({s.line, differs});
+      }
       continue;
     }
     if (s.kind == FixtureStep::Kind::Pause) {
       session.machine().Pause(s.x);
+      // The window's keys do not wait behind the script: the pause is let
+      // pass before the next keys are typed.
+      if (window) session.WaitUntilWaiting();
       continue;
     }
     if (s.kind == FixtureStep::Kind::ExpectEnded) {

@@ -53,7 +53,15 @@ KeysFixture ParseKeysFixture(std::string_view text);
 // The key a name stands for: the names the key viewer shows ("Alt-I",
 // "Ins", "Enter", "Ctrl-A"), in any case. False for an unknown name.
 bool KeyByName(std::string_view name, KeyEvent* key);
+// Where the program runs: the headless machine, or the window backend driven
+// headless (WindowMachine), which takes the keys as SDL keyboard events and
+// must show the screen as the PNG rendering does after every keys step.
+enum class FixtureDisplay { Headless, Window };
+
 // Starts the program (the editor unless a "program txqcfg" step names the
 // configuration program) with the fixture's settings and runs its steps;
 // the expectations that failed.
-std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture);
+std::vector<FixtureFailure> RunKeysFixture(const KeysFixture& fixture, FixtureDisplay display = FixtureDisplay::Headless);
+// Whether the window backend can run here (SDL2 with its offscreen or dummy
+// video driver); the reason when not.
+bool WindowFixturesPossible(std::string* why);

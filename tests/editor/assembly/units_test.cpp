@@ -28,9 +28,10 @@ namespace {
 
 // Writable data that is not a program run's state: the signal handlers'
 // restore record, the temporary files they remove and the rescue copies they
-// write, and the sound library with its device, which the terminal backend
-// opens and closes, belong to the process.
-const std::set<std::string> kProcessWide = {"gOpenTemps", "gRestore", "gRescueSlots", "gSdl", "gSpeaker"};
+// write, the sound library with its device, which the terminal backend
+// opens and closes, and whether a window is open for the way out at exit,
+// belong to the process.
+const std::set<std::string> kProcessWide = {"gOpenTemps", "gRestore", "gRescueSlots", "gSdl", "gSpeaker", "gWindowExit"};
 
 // Function-local statics, each with why it is no run's state: tables built
 // once from constant data on first use, a memo of a pure function, the

@@ -51,6 +51,27 @@ TEST_P(KeysFixtureFile, Holds) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, KeysFixtureFile, ::testing::ValuesIn(FixtureFiles()), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeysFixtureFile);
 
+// The same fixtures on the window backend: the keys go in as SDL keyboard
+// events, and after every keys step the window must show the screen as
+// the PNG rendering does.
+class KeysFixtureInWindow : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KeysFixtureInWindow, Holds) {
+  static std::string why;
+  static const bool possible = WindowFixturesPossible(&why);
+  if (!possible) GTEST_SKIP() << "no window here: " << why;
+  const std::string path = (kFixtureDir / GetParam()).string();
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << "cannot read " << path;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const KeysFixture fixture = ParseKeysFixture(text);
+  if (!fixture.errors.empty()) return;  // reported by the headless run
+  for (const FixtureFailure& f : RunKeysFixture(fixture, FixtureDisplay::Window)) ADD_FAILURE_AT(path.c_str(), f.line) << f.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowFixtures, KeysFixtureInWindow, ::testing::ValuesIn(FixtureFiles()), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeysFixtureInWindow);
+
 // The reader itself: each malformed line is named with its line number.
 TEST(KeysFixtureReader, NamesTheLinesItCannotRead) {
   struct Case {
