@@ -62,6 +62,12 @@ struct Machine {
   // The blink bit of the screen's cells selects a bright background instead
   // (the picture being edited asks for it); the display follows this.
   bool iceColours = false;
+  // What a window shows beside the screen: its title (the page's file name
+  // and changed mark, set by the editor) and whether the picture asks for
+  // the VGA's 9-pixel-wide cells (its letter spacing). A terminal has
+  // neither.
+  std::string windowTitle;
+  bool nineDotCells = false;
   // How often the program went idle (IdleWait calls): an idle editor should
   // wake up only when something is due.
   int64_t idleWakeups = 0;
