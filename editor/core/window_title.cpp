@@ -10,7 +10,11 @@ std::string WindowTitleText() {
   std::string name = f.Name;
   if (!f.LastExt.empty()) name += "." + f.LastExt;
   // A file name is bytes; the title is UTF-8 text, with no control characters.
-  return (gPages.Changes != 0 ? "*" : "") + VisibleText(name) + " - txq";
+  // Built by appending: GCC 12's -O3 sees a false overlap in "*" + string.
+  std::string title = gPages.Changes != 0 ? "*" : "";
+  title.append(VisibleText(name));
+  title.append(" - txq");
+  return title;
 }
 
 void SyncWindowTitle() { gMachine.windowTitle = WindowTitleText(); }
