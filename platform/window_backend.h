@@ -50,7 +50,7 @@ class WindowBackend : public Backend {
   int MaxTextRows() override { return 50; }
   // The display's size in cells: 80 by the rows of the text mode shown,
   // whatever size the window has (its cells grow or shrink instead).
-  void DisplaySize(int* cols, int* rows);
+  void DisplaySize(int* cols, int* rows) override;
   // No terminal to hand to a child program: the OS shell says so.
   bool CanRunShell() override { return false; }
   void Suspend(const TextLines&) override {}
