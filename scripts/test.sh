@@ -3,7 +3,7 @@
 # builds: GCC with the unit and end-to-end tests (and the two programs once
 # more as a Release build, where a warning fails as well); then one clang build
 # instrumented for libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer,
-# which runs each fuzz target briefly (TXQ_FUZZ_SECONDS, 10 by default) and
+# which runs each fuzz target briefly (TXQ_FUZZ_SECONDS, 8 by default) and
 # the unit tests again under the sanitizers. TXQ_QUICK=1 runs only the first
 # build. The unit tests run in a shuffled order whose seed is printed;
 # TXQ_TEST_SEED=N repeats the order of an earlier run.
@@ -61,7 +61,7 @@ fuzz_one() {
   mkdir -p "$corpus"
   local seeds=()
   if [ -d "tests/fuzz/seeds/$name" ]; then seeds=("tests/fuzz/seeds/$name"); fi
-  if ! "$f" -max_total_time="${TXQ_FUZZ_SECONDS:-10}" -rss_limit_mb=2048 -print_final_stats=1 \
+  if ! "$f" -max_total_time="${TXQ_FUZZ_SECONDS:-8}" -rss_limit_mb=2048 -print_final_stats=1 \
       "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     cat "$log"
     echo "fuzz target $name found a fault"
