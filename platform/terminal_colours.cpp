@@ -95,7 +95,7 @@ std::string PaletteQueryBytes() {
 }
 
 bool NotePaletteAnswer(std::string_view body, FoundPalette* found) {
-  constexpr size_t kLongestSpec = 40;  // rgb:ffff/ffff/ffff and the like, with room to spare
+  constexpr size_t kLongestColour = 40;  // rgb:ffff/ffff/ffff and the like, with room to spare
   if (body.substr(0, 2) != "4;") return false;
   body.remove_prefix(2);
   size_t semicolon = body.find(';');
@@ -105,11 +105,11 @@ bool NotePaletteAnswer(std::string_view body, FoundPalette* found) {
     if (c < '0' || c > '9') return false;
     n = n * 10 + (c - '0');
   }
-  std::string_view spec = body.substr(semicolon + 1);
-  if (n > 15 || spec.empty() || spec.size() > kLongestSpec) return false;
-  for (char c : spec)
+  std::string_view colour = body.substr(semicolon + 1);
+  if (n > 15 || colour.empty() || colour.size() > kLongestColour) return false;
+  for (char c : colour)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != ':' && c != '/' && c != '#' && c != '.') return false;
-  found->entries[static_cast<size_t>(n)] = std::string(spec);
+  found->entries[static_cast<size_t>(n)] = std::string(colour);
   return true;
 }
 

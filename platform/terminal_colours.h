@@ -62,8 +62,8 @@ ColourChoice ChooseTerminalColours(const ColourEnvironment& env, const ColourRep
 struct FoundPalette {
   std::array<std::string, 16> entries;
 };
-// Keeps the colour of an OSC 4 answer ("4;N;SPEC" without the introducer and
-// the terminator) when N is 0..15 and SPEC is a plain colour name of a
+// Keeps the colour of an OSC 4 answer ("4;N;COLOUR" without the introducer and
+// the terminator) when N is 0..15 and COLOUR is a plain colour name of a
 // sensible length, so that writing it back can do no harm. True when kept.
 bool NotePaletteAnswer(std::string_view body, FoundPalette* found);
 // Asks for palette entries 0..15 (OSC 4 with "?").

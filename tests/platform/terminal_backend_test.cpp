@@ -448,10 +448,10 @@ TEST_F(TerminalBackendTest, TheTerminalIsGivenBackAsItWasFound) {
   std::string palette;  // the user's own colours: entry n is rgb:n0n0/1111/2222
   FoundPalette found;
   for (int n = 0; n < 16; ++n) {
-    char spec[32];
-    std::snprintf(spec, sizeof spec, "rgb:%02x%02x/1111/2222", n, n);
-    found.entries[static_cast<size_t>(n)] = spec;
-    palette += "\x1b]4;" + std::to_string(n) + ";" + spec + "\x1b\\";
+    char colour[32];
+    std::snprintf(colour, sizeof colour, "rgb:%02x%02x/1111/2222", n, n);
+    found.entries[static_cast<size_t>(n)] = colour;
+    palette += "\x1b]4;" + std::to_string(n) + ";" + colour + "\x1b\\";
   }
   const std::string kIndexed = "\x1bP1$r0;48;5;16m\x1b\\";
   struct Case {
